@@ -1,0 +1,35 @@
+# Shared build settings and the two helpers every folder uses.
+
+add_library(brackwyn_warnings INTERFACE)
+target_compile_options(brackwyn_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(BRACKWYN_WARNINGS_AS_ERRORS)
+  target_compile_options(brackwyn_warnings INTERFACE -Werror)
+endif()
+
+# brackwyn_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library; headers are included by their path from the project root.
+function(brackwyn_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE brackwyn_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# brackwyn_tests(<library> SOURCES ... [DEPS ...])
+# One test executable a library, registered with CTest under the library's name.
+function(brackwyn_tests library)
+  if(NOT BRACKWYN_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  add_executable(${library}_tests ${ARG_SOURCES})
+  target_link_libraries(${library}_tests PRIVATE ${library} ${ARG_DEPS} brackwyn_warnings
+                        GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${library}_tests PRIVATE
+                             BRACKWYN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${library} COMMAND ${library}_tests)
+  set_tests_properties(${library} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()

@@ -1,0 +1,28 @@
+#include "engine/core/Object.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace engine {
+
+Object::Object() : token_(detail::LifeToken::Acquire(new detail::LifeToken{this, 0})) {}
+
+Object::~Object() {
+    token_->object = nullptr;
+    detail::LifeToken::Release(token_);
+}
+
+std::string Object::TypeName() const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);
+    const std::string full =
+        status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(*this).name());
+    const std::size_t qualifierEnd = full.rfind("::", full.find('<'));
+    return qualifierEnd == std::string::npos ? full : full.substr(qualifierEnd + 2);
+}
+
+}  // namespace engine

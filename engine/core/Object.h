@@ -1,0 +1,134 @@
+#pragma once
+// Base of everything that can be destroyed (scene objects and components) and the weak reference
+// that others hold to it.
+//
+// Destroying is deferred to the end of the frame, but a destroyed object reads as destroyed at once:
+// every Ref to it turns empty the moment Destroy is called. Never keep a raw pointer to an object
+// owned elsewhere across frames; keep a Ref.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+
+// Shared between an object and every Ref to it. `object` turns null when the object is destroyed.
+// Only the main thread touches these, so the count is a plain integer.
+struct LifeToken {
+    Object* object = nullptr;
+    std::uint32_t refs = 0;
+
+    static LifeToken* Acquire(LifeToken* token) {
+        if (token != nullptr) {
+            ++token->refs;
+        }
+        return token;
+    }
+    static void Release(LifeToken* token) {
+        if (token != nullptr && --token->refs == 0) {
+            delete token;
+        }
+    }
+};
+
+}  // namespace detail
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    virtual std::string Name() const = 0;
+    // The class name of the most derived type, without its namespaces ("MainThreadDispatcher").
+    std::string TypeName() const;
+    bool IsDestroyed() const { return token_->object == nullptr; }
+
+protected:
+    Object();
+
+private:
+    template <class T>
+    friend class Ref;
+    friend class Engine;
+
+    void MarkDestroyed() { token_->object = nullptr; }
+
+    detail::LifeToken* token_;
+};
+
+// A weak reference: empty once its object is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like a null pointer
+    Ref(T* object) : token_(object != nullptr ? Acquire(object) : nullptr) {}  // NOLINT
+    Ref(T& object) : token_(Acquire(&object)) {}                               // NOLINT
+
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : token_(detail::LifeToken::Acquire(other.token_)) {}  // NOLINT
+
+    Ref(const Ref& other) : token_(detail::LifeToken::Acquire(other.token_)) {}
+    Ref(Ref&& other) noexcept : token_(other.token_) { other.token_ = nullptr; }
+    Ref& operator=(const Ref& other) {
+        if (this != &other) {
+            detail::LifeToken* previous = token_;
+            token_ = detail::LifeToken::Acquire(other.token_);
+            detail::LifeToken::Release(previous);
+        }
+        return *this;
+    }
+    Ref& operator=(Ref&& other) noexcept {
+        if (this != &other) {
+            detail::LifeToken::Release(token_);
+            token_ = other.token_;
+            other.token_ = nullptr;
+        }
+        return *this;
+    }
+    ~Ref() { detail::LifeToken::Release(token_); }
+
+    // The object, or null once it is destroyed (or when none was set).
+    T* Get() const {
+        if (token_ == nullptr || token_->object == nullptr) {
+            return nullptr;
+        }
+        return static_cast<T*>(token_->object);
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    void Reset() { *this = Ref(); }
+
+    // A reference of a derived type when the object is one, else empty.
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
+
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
+    bool operator==(const T* object) const { return Get() == object; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+private:
+    template <class U>
+    friend class Ref;
+
+    static detail::LifeToken* Acquire(T* object) {
+        return detail::LifeToken::Acquire(static_cast<Object*>(object)->token_);
+    }
+
+    detail::LifeToken* token_ = nullptr;
+};
+
+}  // namespace engine
