@@ -70,6 +70,14 @@ void Engine::SetTargetFrameRate(int framesPerSecond) {
     clock_->SetTargetFrameRate(framesPerSecond);
 }
 
+void Engine::SetFixedStep(double seconds) {
+    if (seconds <= 0.0) {
+        Log::Error("The fixed step must be above 0 seconds");
+        return;
+    }
+    settings_.fixedStep = seconds;
+}
+
 void Engine::Tick() {
     const double realDelta = clock_->NextFrame();
     time_.frameCount += 1;

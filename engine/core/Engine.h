@@ -27,6 +27,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
@@ -73,6 +74,9 @@ public:
     const EngineSettings& Settings() const { return settings_; }
     Clock& FrameClock() { return *clock_; }
     void SetTargetFrameRate(int framesPerSecond);
+    void SetFixedStep(double seconds);
+
+    LayerTable& Layers() { return layers_; }
 
     // Scenes. New objects go into the active scene.
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -179,6 +183,7 @@ private:
     std::vector<EngineSystem*> systems_;
     SequenceScheduler sequences_;
     DelayedCalls calls_;
+    LayerTable layers_;
     bool quitRequested_ = false;
 };
 
