@@ -50,6 +50,8 @@ Engine::~Engine() {
         }
         FinishDestruction();
     }
+    systems_.clear();
+    ownedSystems_.clear();
     current_ = nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -101,6 +102,11 @@ public:
 
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
+    // The engine's own system of type T: made and added to the frame on first use (media systems
+    // come into being when the first component needs them), destroyed with the engine after every
+    // object, so that destroy steps may still reach it.
+    template <class T>
+    T& OwnedSystem();
 
     void SendApplicationFocus(bool focused);
     void SendApplicationPause(bool paused);
@@ -181,6 +187,7 @@ private:
     std::vector<Ref<SceneObject>> constructed_;
 
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     SequenceScheduler sequences_;
     DelayedCalls calls_;
     LayerTable layers_;
@@ -225,6 +232,21 @@ T* Engine::FindFirstActive() const {
         }
     }
     return nullptr;
+}
+
+template <class T>
+T& Engine::OwnedSystem() {
+    static_assert(std::is_base_of_v<EngineSystem, T>, "owned systems derive from engine::EngineSystem");
+    for (const std::unique_ptr<EngineSystem>& system : ownedSystems_) {
+        if (T* match = dynamic_cast<T*>(system.get())) {
+            return *match;
+        }
+    }
+    auto made = std::make_unique<T>();
+    T& system = *made;
+    ownedSystems_.push_back(std::move(made));
+    AddSystem(system);
+    return system;
 }
 
 template <class T>

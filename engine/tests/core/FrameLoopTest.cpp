@@ -137,5 +137,37 @@ TEST(FrameOrderTest, WaitsParkedInStartResumeAtTheirPoints) {
     EXPECT_EQ(journal, (Journal{"physics wait", "frame step", "frame step", "frame wait"}));
 }
 
+// An owned system that counts its frames and says when it goes.
+class CountingSystem : public EngineSystem {
+public:
+    ~CountingSystem() override { *gone = true; }
+    void UpdateFrame(float) override { ++frames; }
+    int frames = 0;
+    bool* gone = nullptr;
+};
+
+// Reaches the owned system from its destroy step, as media components do when they leave.
+class SystemUser : public Component {
+public:
+    int* framesSeen = nullptr;
+    void DestroyStep() override { *framesSeen = Engine::Get().OwnedSystem<CountingSystem>().frames; }
+};
+
+TEST(OwnedSystemTest, IsMadeOnceJoinsTheFrameAndOutlivesEveryObject) {
+    bool gone = false;
+    int framesSeen = -1;
+    {
+        Engine engine{std::make_unique<FixedClock>(0.02)};
+        CountingSystem& system = engine.OwnedSystem<CountingSystem>();
+        system.gone = &gone;
+        EXPECT_EQ(&engine.OwnedSystem<CountingSystem>(), &system);
+        SceneObject::Create("user").AddComponent<SystemUser>().framesSeen = &framesSeen;
+        engine.RunFrames(3);
+        EXPECT_EQ(system.frames, 3);
+    }
+    EXPECT_EQ(framesSeen, 3);
+    EXPECT_TRUE(gone);
+}
+
 }  // namespace
 }  // namespace engine::testing
