@@ -1,0 +1,83 @@
+#pragma once
+// The engine's audio output. It makes no sound: it plays every sound it is given for its clip's
+// length in real time (faster or slower by the source's pitch, looping while the source loops), and
+// keeps what sounds now and what sounded, for tests and the headless game. A real device would sit
+// in its place behind the same calls from AudioSource.
+//
+// Playback advances once a frame, in the systems' frame update, by the real time since the last
+// one; a sound started during a frame begins at that frame's time.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// One sound as it began.
+struct SoundRecord {
+    std::string clip;     // clip name
+    std::string group;    // output group name; empty when the source plays straight out
+    float volume = 1.0f;  // source volume times the one-shot scale
+    float pitch = 1.0f;   // source pitch
+    Vec3 position{0.0f};  // world position of the source
+    double time = 0.0;    // real seconds since the engine started
+    bool loop = false;    // the source looped the clip
+    bool oneShot = false;
+    Ref<AudioSource> source;  // empty once the source is destroyed
+};
+
+class NullAudioDevice final : public EngineSystem {
+public:
+    // The running engine's device, made when first needed.
+    static NullAudioDevice& Get();
+
+    // Every sound that began, in the order it began.
+    const std::vector<SoundRecord>& History() const { return history_; }
+    void ClearHistory() { history_.clear(); }
+    // Sounds in progress that are heard now: begun, not paused, their source not muted.
+    std::vector<SoundRecord> Sounding() const;
+    bool IsSounding(std::string_view clip) const;
+    // The first live listener, or null.
+    AudioListener* Listener() const;
+
+    void UpdateFrame(float deltaSeconds) override;
+
+private:
+    friend class AudioSource;
+
+    struct Voice {
+        Ref<AudioSource> source;
+        const AudioClip* clip = nullptr;
+        bool oneShot = false;
+        float volumeScale = 1.0f;
+        double delay = 0.0;       // real seconds left before it begins
+        double played = 0.0;      // seconds into the clip
+        double advancedTo = 0.0;  // real time that `played` and `delay` are counted up to
+        bool paused = false;
+        bool begun = false;
+        SoundRecord sound;  // filled when it begins
+    };
+
+    void Start(AudioSource& source, const AudioClip& clip, double delaySeconds, bool oneShot,
+               float volumeScale);
+    void StopClip(const AudioSource& source);
+    void StopAll(const AudioSource& source);
+    void SetPaused(const AudioSource& source, bool paused);
+    bool IsPlaying(const AudioSource& source) const;
+
+    void Begin(Voice& voice, double time);
+    // False once the voice's source is gone or no longer holds the clip the voice plays.
+    static bool Current(const Voice& voice);
+    // Advances a voice to `now`; false when its sound has ended.
+    bool Advance(Voice& voice, double now);
+    static bool Heard(const Voice& voice);
+
+    std::vector<Voice> voices_;
+    std::vector<SoundRecord> history_;
+};
+
+}  // namespace engine
