@@ -9,10 +9,14 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
 class Object;
+
+// The class name of a type without its namespaces ("MainThreadDispatcher").
+std::string ShortTypeName(const std::type_info& type);
 
 namespace detail {
 
