@@ -1,0 +1,16 @@
+#pragma once
+// Where the game keeps what it writes on the device: the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share) followed by the game's own folder.
+
+#include <filesystem>
+
+namespace platform {
+
+// The game's folder in the user's data folder. Made (owner-only) when missing; on failure the path is
+// still returned and the writer that needs it reports the error.
+std::filesystem::path UserDataFolder();
+
+// Makes `folder` and its missing parents, the last one readable only by its owner. False on failure.
+bool MakePrivateFolder(const std::filesystem::path& folder);
+
+}  // namespace platform
