@@ -36,6 +36,20 @@ std::optional<Bytes> AesCbc(ByteView key, ByteView iv, ByteView input, bool encr
     return output;
 }
 
+std::optional<Bytes> Pbkdf2(ByteView password, ByteView salt, int iterations, std::size_t length,
+                            const EVP_MD* digest) {
+    if (iterations <= 0 || length == 0) {
+        return std::nullopt;
+    }
+    Bytes key(length);
+    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
+                          salt.data(), static_cast<int>(salt.size()), iterations, digest, static_cast<int>(length),
+                          key.data()) != 1) {
+        return std::nullopt;
+    }
+    return key;
+}
+
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kBase64UrlAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -111,16 +125,11 @@ std::optional<Bytes> Decode(std::string_view text, const char* alphabet, bool pa
 }  // namespace
 
 std::optional<Bytes> Crypto::Pbkdf2Sha1(ByteView password, ByteView salt, int iterations, std::size_t length) {
-    if (iterations <= 0 || length == 0) {
-        return std::nullopt;
-    }
-    Bytes key(length);
-    if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                          salt.data(), static_cast<int>(salt.size()), iterations, EVP_sha1(),
-                          static_cast<int>(length), key.data()) != 1) {
-        return std::nullopt;
-    }
-    return key;
+    return Pbkdf2(password, salt, iterations, length, EVP_sha1());
+}
+
+std::optional<Bytes> Crypto::Pbkdf2Sha256(ByteView password, ByteView salt, int iterations, std::size_t length) {
+    return Pbkdf2(password, salt, iterations, length, EVP_sha256());
 }
 
 std::optional<Bytes> Crypto::AesCbcEncrypt(ByteView key, ByteView iv, ByteView plain) {

@@ -27,6 +27,8 @@ public:
 
     // PBKDF2 with HMAC-SHA1; empty when `iterations` or `length` is not positive.
     static std::optional<Bytes> Pbkdf2Sha1(ByteView password, ByteView salt, int iterations, std::size_t length);
+    // The same with HMAC-SHA256, for stored password hashes.
+    static std::optional<Bytes> Pbkdf2Sha256(ByteView password, ByteView salt, int iterations, std::size_t length);
 
     // AES-256 in CBC mode with no padding: the key is 32 bytes, the IV 16, and the data a whole number
     // of 16-byte blocks. Empty when any of these does not hold.

@@ -19,6 +19,9 @@ TEST(CryptoTest, KnownAnswers) {
     // openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:password -kdfopt salt:salt -kdfopt iter:2 PBKDF2
     EXPECT_EQ(Crypto::ToHex(*Crypto::Pbkdf2Sha1(AsBytes("password"), AsBytes("salt"), 2, 32)),
               "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957cae93136266537a8d7bf4b76");
+    // The same with -kdfopt digest:SHA256
+    EXPECT_EQ(Crypto::ToHex(*Crypto::Pbkdf2Sha256(AsBytes("password"), AsBytes("salt"), 2, 32)),
+              "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
     // openssl enc -aes-256-cbc -K 0001..1f -iv 0f0e..00 -nopad
     const Bytes key = FromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
     const Bytes iv = FromHex("0f0e0d0c0b0a09080706050403020100");
@@ -40,6 +43,7 @@ TEST(CryptoTest, AesRefusesWrongSizes) {
     EXPECT_FALSE(Crypto::AesCbcDecrypt(key, Bytes(15, 2), Bytes(16, 0)));
     EXPECT_TRUE(Crypto::AesCbcEncrypt(key, iv, Bytes{}));
     EXPECT_FALSE(Crypto::Pbkdf2Sha1(AsBytes("p"), AsBytes("s"), 0, 32));
+    EXPECT_FALSE(Crypto::Pbkdf2Sha256(AsBytes("p"), AsBytes("s"), 1, 0));
 }
 
 TEST(CryptoTest, Base64RoundTripsAndRejectsBadText) {
