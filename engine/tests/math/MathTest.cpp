@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -88,6 +91,17 @@ TEST(MathTest, RoundsHalfToEven) {
     EXPECT_EQ(Sign(0.0f), 1.0f);
     EXPECT_EQ(CeilToInt(1.01f), 2);
     EXPECT_EQ(FloorToInt(-0.5f), -1);
+}
+
+TEST(BoundsTest, TransformedBoxEnclosesTheTurnedScaledAndMovedCorners) {
+    const Bounds wheel{{0.0f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.1f}};
+    const Mat4 transform = glm::translate(Mat4{1.0f}, Vec3{10.0f, 0.0f, 0.0f}) *
+                           glm::mat4_cast(Euler(0.0f, 90.0f, 0.0f)) * glm::scale(Mat4{1.0f}, Vec3{2.0f});
+    const Bounds world = TransformBounds(transform, wheel);
+    ExpectNear(world.center, {10.0f, 1.0f, 0.0f});
+    ExpectNear(world.Size(), {0.4f, 2.0f, 2.0f});
+    EXPECT_TRUE(world.Contains({10.1f, 1.9f, -0.9f}));
+    EXPECT_FALSE(world.Contains({10.3f, 1.0f, 0.0f}));
 }
 
 }  // namespace
