@@ -19,12 +19,22 @@ struct Color {
     bool operator==(const Color& other) const = default;
 };
 
-constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
+constexpr Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+constexpr Color operator*(const Color& c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
 
-inline Color LerpUnclamped(const Color& from, const Color& to, float t) { return from + (to - from) * t; }
-inline Color Lerp(const Color& from, const Color& to, float t) { return LerpUnclamped(from, to, Clamp01(t)); }
+inline Color LerpUnclamped(const Color& from, const Color& to, float t) {
+    return from + (to - from) * t;
+}
+inline Color Lerp(const Color& from, const Color& to, float t) {
+    return LerpUnclamped(from, to, Clamp01(t));
+}
 
 namespace colors {
 inline constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
