@@ -1,0 +1,177 @@
+#include "backend/Database.h"
+
+#include "backend/AccessRules.h"
+
+namespace backend {
+namespace {
+
+DatabaseReply Denied() { return {DatabaseReply::Outcome::Denied, nullptr, {}}; }
+DatabaseReply Invalid(std::string problem) { return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem)}; }
+
+StreamEvent Event(std::string name, const std::string& path, nlohmann::json data) {
+    return {std::move(name), {{"path", path}, {"data", std::move(data)}}};
+}
+
+}  // namespace
+
+std::optional<StreamEvent> DatabaseListener::Next(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_until(lock, deadline, [this] { return closed_ || !events_.empty(); });
+    if (closed_ || events_.empty()) {
+        return std::nullopt;
+    }
+    StreamEvent event = std::move(events_.front());
+    events_.pop_front();
+    return event;
+}
+
+bool DatabaseListener::Closed() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
+
+void DatabaseListener::Queue(StreamEvent event) {
+    {
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::move(event));
+    }
+    changed_.notify_all();
+}
+
+void DatabaseListener::Close() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+}
+
+Database::Database(SqliteConnection& connection, WallClock clock)
+    : tree_(connection), connection_(connection), clock_(std::move(clock)) {}
+
+DatabaseReply Database::Get(const DatabasePath& path, std::string_view uid) {
+    if (!AccessRules::CanRead(path, uid)) {
+        return Denied();
+    }
+    std::lock_guard lock(mutex_);
+    return {DatabaseReply::Outcome::Done, tree_.Read(path), {}};
+}
+
+DatabaseReply Database::Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid) {
+    return Apply(path, {{path, value}}, false, uid, value);
+}
+
+DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& children, std::string_view uid) {
+    if (!children.is_object()) {
+        return Invalid("Invalid data; an update must be a JSON object");
+    }
+    std::vector<Write> writes;
+    for (const auto& [key, value] : children.items()) {
+        const std::optional<DatabasePath> relative = DatabasePath::Parse(key);
+        const std::optional<DatabasePath> target = relative ? path.Joined(*relative) : std::nullopt;
+        if (!target || relative->IsRoot()) {
+            return Invalid("Invalid key in the update: " + nlohmann::json(key).dump(-1, ' ', false,
+                                                                               nlohmann::json::error_handler_t::replace));
+        }
+        writes.push_back({*target, value});
+    }
+    return Apply(path, std::move(writes), true, uid, children);
+}
+
+DatabaseReply Database::Push(const DatabasePath& path, const nlohmann::json& value, std::string_view uid) {
+    const std::string key = pushKeys_.Next(clock_());
+    const std::optional<DatabasePath> child = path.Joined(*DatabasePath::Parse(key));
+    if (!child) {
+        return Invalid("The path is too deep to append to");
+    }
+    return Apply(*child, {{*child, value}}, false, uid, {{"name", key}});
+}
+
+DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid) {
+    return Apply(path, {{path, nullptr}}, false, uid, nullptr);
+}
+
+DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch, std::string_view uid,
+                              nlohmann::json answer) {
+    for (const Write& write : writes) {
+        if (!AccessRules::CanWrite(write.path, uid)) {
+            return Denied();
+        }
+        if (std::optional<std::string> problem = TreeStore::Problem(write.path, write.value)) {
+            return Invalid(std::move(*problem));
+        }
+    }
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_);
+    for (const Write& write : writes) {
+        tree_.Write(write.path, write.value);
+    }
+    transaction.Commit();
+    Notify(base, writes, isPatch);
+    return {DatabaseReply::Outcome::Done, std::move(answer), {}};
+}
+
+std::shared_ptr<DatabaseListener> Database::Listen(const DatabasePath& path, std::string_view uid) {
+    if (!AccessRules::CanRead(path, uid)) {
+        return nullptr;
+    }
+    auto listener = std::make_shared<DatabaseListener>(path);
+    std::lock_guard lock(mutex_);
+    if (closing_) {
+        listener->Close();
+        return listener;
+    }
+    listener->Queue(Event("put", "/", tree_.Read(path)));
+    listeners_.push_back(listener);
+    return listener;
+}
+
+void Database::Seed(const DatabasePath& path, const nlohmann::json& value) {
+    std::lock_guard lock(mutex_);
+    SqliteTransaction transaction(connection_);
+    tree_.Write(path, value);
+    transaction.Commit();
+    Notify(path, {{path, value}}, false);
+}
+
+void Database::CloseListeners() {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+    for (const std::weak_ptr<DatabaseListener>& weak : listeners_) {
+        if (std::shared_ptr<DatabaseListener> listener = weak.lock()) {
+            listener->Close();
+        }
+    }
+    listeners_.clear();
+}
+
+void Database::Notify(const DatabasePath& base, const std::vector<Write>& writes, bool isPatch) {
+    std::erase_if(listeners_, [](const std::weak_ptr<DatabaseListener>& weak) { return weak.expired(); });
+    for (const std::weak_ptr<DatabaseListener>& weak : listeners_) {
+        const std::shared_ptr<DatabaseListener> listener = weak.lock();
+        if (!listener) {
+            continue;
+        }
+        const DatabasePath& listened = listener->Path();
+        // Events carry what a read would now answer, so arrays and removed empty objects look the same
+        // to a listener as to a reader.
+        if (listened.Contains(base) && isPatch) {
+            nlohmann::json children = nlohmann::json::object();
+            for (const Write& write : writes) {
+                children[base.EventPathOf(write.path).substr(1)] = tree_.Read(write.path);
+            }
+            listener->Queue(Event("patch", listened.EventPathOf(base), std::move(children)));
+        } else if (listened.Contains(base)) {
+            listener->Queue(Event("put", listened.EventPathOf(base), tree_.Read(base)));
+        } else {
+            for (const Write& write : writes) {
+                if (write.path.Contains(listened) || listened.Contains(write.path)) {
+                    listener->Queue(Event("put", "/", tree_.Read(listened)));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace backend

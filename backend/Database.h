@@ -1,0 +1,101 @@
+#pragma once
+// The realtime database: the stored tree, the access rules in front of it and the listeners that
+// stream its changes. Every operation names the caller by the uid of a verified token (empty for
+// none); the REST routes and the cloud functions both come through here, under the same rules.
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/DatabasePath.h"
+#include "backend/PushKeys.h"
+#include "backend/TreeStore.h"
+#include "backend/WallClock.h"
+
+namespace backend {
+
+struct DatabaseReply {
+    enum class Outcome { Done, Denied, Invalid };
+    Outcome outcome = Outcome::Done;
+    nlohmann::json value;  // the answer when done
+    std::string problem;   // why the request was invalid
+};
+
+// One server-sent event of a listener: "put" or "patch" with {"path", "data"}.
+struct StreamEvent {
+    std::string name;
+    nlohmann::json data;
+};
+
+// A streamed listener on one path. The database queues its events; the stream takes them in order.
+class DatabaseListener {
+public:
+    explicit DatabaseListener(DatabasePath path) : path_(std::move(path)) {}
+
+    // The next event, waiting until `deadline`; empty when the deadline came first or the listener
+    // was closed (then Closed() holds).
+    std::optional<StreamEvent> Next(std::chrono::steady_clock::time_point deadline);
+    bool Closed() const;
+    const DatabasePath& Path() const { return path_; }
+
+private:
+    friend class Database;
+    void Queue(StreamEvent event);
+    void Close();
+
+    const DatabasePath path_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<StreamEvent> events_;
+    bool closed_ = false;
+};
+
+class Database {
+public:
+    Database(SqliteConnection& connection, WallClock clock);
+
+    DatabaseReply Get(const DatabasePath& path, std::string_view uid);
+    // Replaces the subtree; answers the written value.
+    DatabaseReply Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid);
+    // Replaces each named child (keys may be paths like "a/b") in one step; answers the given object.
+    DatabaseReply Update(const DatabasePath& path, const nlohmann::json& children, std::string_view uid);
+    // Appends a child under a new time-ordered key; answers {"name": key}.
+    DatabaseReply Push(const DatabasePath& path, const nlohmann::json& value, std::string_view uid);
+    DatabaseReply Remove(const DatabasePath& path, std::string_view uid);
+
+    // A listener whose first event is the put of the current value; empty when reading is denied.
+    // The listener stops receiving once the caller drops it.
+    std::shared_ptr<DatabaseListener> Listen(const DatabasePath& path, std::string_view uid);
+
+    // The backend's own write of game data, past the rules that keep clients out of it.
+    void Seed(const DatabasePath& path, const nlohmann::json& value);
+    // Ends every listener, and every one asked for later, for a server that is stopping.
+    void CloseListeners();
+
+private:
+    struct Write {
+        DatabasePath path;
+        nlohmann::json value;
+    };
+    DatabaseReply Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch, std::string_view uid,
+                        nlohmann::json answer);
+    void Notify(const DatabasePath& base, const std::vector<Write>& writes, bool isPatch);
+
+    std::mutex mutex_;  // one writer at a time, and events leave in the order of the writes
+    TreeStore tree_;
+    SqliteConnection& connection_;
+    WallClock clock_;
+    PushKeys pushKeys_;
+    std::vector<std::weak_ptr<DatabaseListener>> listeners_;
+    bool closing_ = false;
+};
+
+}  // namespace backend

@@ -1,0 +1,72 @@
+#include "backend/FormFields.h"
+
+namespace backend {
+namespace {
+
+int HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return digit - 'A' + 10;
+    }
+    return -1;
+}
+
+std::optional<std::string> Decode(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            decoded += ' ';
+        } else if (text[i] != '%') {
+            decoded += text[i];
+        } else {
+            const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+            const int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+            if (high < 0 || low < 0) {
+                return std::nullopt;
+            }
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        }
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::optional<FormFields> FormFields::Parse(std::string_view body) {
+    FormFields form;
+    while (!body.empty()) {
+        const std::size_t amp = body.find('&');
+        const std::string_view pair = body.substr(0, amp);
+        body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
+        if (pair.empty()) {
+            continue;
+        }
+        const std::size_t equals = pair.find('=');
+        std::optional<std::string> name = Decode(pair.substr(0, equals));
+        std::optional<std::string> value =
+            Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+        if (!name || !value) {
+            return std::nullopt;
+        }
+        form.fields_.emplace_back(std::move(*name), std::move(*value));
+    }
+    return form;
+}
+
+std::optional<std::string> FormFields::Find(std::string_view name) const {
+    for (const auto& [fieldName, value] : fields_) {
+        if (fieldName == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace backend

@@ -1,0 +1,39 @@
+#pragma once
+// The smaller services: the remote-configuration fetch, analytics and crash ingest, and the
+// cloud-function router.
+
+#include <httplib.h>
+
+#include "backend/BackendContent.h"
+#include "backend/BackendSettings.h"
+#include "backend/CloudFunctions.h"
+#include "backend/IdTokens.h"
+#include "backend/Telemetry.h"
+
+namespace backend {
+
+class ServiceRoutes {
+public:
+    ServiceRoutes(const BackendSettings& settings, const BackendContent& content, Telemetry& telemetry,
+                  CloudFunctions& functions, Database& database, const IdTokens& tokens)
+        : settings_(settings),
+          content_(content),
+          telemetry_(telemetry),
+          functions_(functions),
+          database_(database),
+          tokens_(tokens) {}
+    void Mount(httplib::Server& server);
+
+private:
+    void Ingest(Telemetry::Kind kind, const httplib::Request& request, httplib::Response& response);
+    void CallFunction(const httplib::Request& request, httplib::Response& response);
+
+    const BackendSettings& settings_;
+    const BackendContent& content_;
+    Telemetry& telemetry_;
+    CloudFunctions& functions_;
+    Database& database_;
+    const IdTokens& tokens_;
+};
+
+}  // namespace backend

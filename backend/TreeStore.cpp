@@ -1,0 +1,162 @@
+#include "backend/TreeStore.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace backend {
+namespace {
+
+// Range of stored keys beneath `pathText`: '/' sorts just below '0', so every descendant's key lies
+// in [path + "/", path + "0").
+std::pair<std::string, std::string> DescendantRange(const std::string& pathText) {
+    return {pathText + "/", pathText + "0"};
+}
+
+std::optional<std::size_t> ArrayIndex(const std::string& key) {
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+    const bool canonical = key == "0" || key.front() != '0';
+    if (error != std::errc() || end != key.data() + key.size() || !canonical) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+// Objects whose keys are exactly "0" to "n-1" become arrays again.
+void RestoreArrays(nlohmann::json& value) {
+    if (!value.is_object()) {
+        return;
+    }
+    for (auto& [key, child] : value.items()) {
+        RestoreArrays(child);
+    }
+    std::vector<nlohmann::json*> elements(value.size(), nullptr);
+    for (auto& [key, child] : value.items()) {
+        const std::optional<std::size_t> index = ArrayIndex(key);
+        if (!index || *index >= elements.size()) {
+            return;
+        }
+        elements[*index] = &child;
+    }
+    nlohmann::json array = nlohmann::json::array();
+    for (nlohmann::json* element : elements) {
+        array.push_back(std::move(*element));
+    }
+    value = std::move(array);
+}
+
+std::string Dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t depth) {
+    if (!value.is_object() && !value.is_array()) {
+        return std::nullopt;
+    }
+    if (depth >= DatabasePath::kMaxDepth && !value.empty()) {
+        return "Data is nested deeper than " + std::to_string(DatabasePath::kMaxDepth) + " levels";
+    }
+    if (value.is_object()) {
+        for (const auto& [key, child] : value.items()) {
+            if (!DatabasePath::IsValidKey(key)) {
+                return "Invalid key \"" + Dump(key).substr(1) + " in the data";
+            }
+            if (auto problem = ValueProblem(child, depth + 1)) {
+                return problem;
+            }
+        }
+    } else {
+        for (const nlohmann::json& child : value) {
+            if (auto problem = ValueProblem(child, depth + 1)) {
+                return problem;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TreeStore::TreeStore(SqliteConnection& connection) : connection_(connection) {
+    connection_.Execute("CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+}
+
+nlohmann::json TreeStore::Read(const DatabasePath& path) {
+    const std::string pathText = path.Text();
+    SqliteStatement select = connection_.Prepare(
+        path.IsRoot() ? "SELECT path, value FROM nodes"
+                      : "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
+    if (!path.IsRoot()) {
+        const auto [from, to] = DescendantRange(pathText);
+        select.Bind(1, pathText).Bind(2, from).Bind(3, to);
+    }
+    nlohmann::json tree;
+    const std::size_t prefixLength = path.IsRoot() ? 0 : pathText.size() + 1;
+    while (select.Step()) {
+        nlohmann::json leaf = nlohmann::json::parse(select.Text(1), nullptr, false);
+        const std::string leafPath = select.Text(0);
+        const std::optional<DatabasePath> relative =
+            DatabasePath::Parse(std::string_view(leafPath).substr(std::min(prefixLength, leafPath.size())));
+        if (leaf.is_discarded() || !relative) {
+            throw BackendError("the database store holds a damaged entry at \"" + leafPath + "\"");
+        }
+        if (leafPath == pathText) {
+            return leaf;  // a leaf here has nothing beneath it
+        }
+        nlohmann::json* node = &tree;
+        for (const std::string& key : relative->Keys()) {
+            node = &(*node)[key];
+        }
+        *node = std::move(leaf);
+    }
+    RestoreArrays(tree);
+    return tree;
+}
+
+void TreeStore::Write(const DatabasePath& path, const nlohmann::json& value) {
+    const std::string pathText = path.Text();
+    if (path.IsRoot()) {
+        connection_.Execute("DELETE FROM nodes");
+    } else {
+        const auto [from, to] = DescendantRange(pathText);
+        connection_.Prepare("DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)")
+            .Bind(1, pathText)
+            .Bind(2, from)
+            .Bind(3, to)
+            .Run();
+        // A leaf above the written place would hide it.
+        SqliteStatement removeLeaf = connection_.Prepare("DELETE FROM nodes WHERE path = ?1");
+        std::string ancestor;
+        for (std::size_t i = 0; i + 1 < path.Keys().size(); ++i) {
+            ancestor += (i == 0 ? "" : "/") + path.Keys()[i];
+            removeLeaf.Bind(1, ancestor).Run();
+            removeLeaf.Reset();
+        }
+    }
+    SqliteStatement insert = connection_.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
+    WriteLeaves(insert, pathText, value);
+}
+
+void TreeStore::WriteLeaves(SqliteStatement& insert, const std::string& pathText, const nlohmann::json& value) {
+    const auto childPath = [&pathText](const std::string& key) {
+        return pathText.empty() ? key : pathText + "/" + key;
+    };
+    if (value.is_object()) {
+        for (const auto& [key, child] : value.items()) {
+            WriteLeaves(insert, childPath(key), child);
+        }
+    } else if (value.is_array()) {
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            WriteLeaves(insert, childPath(std::to_string(index)), value[index]);
+        }
+    } else if (!value.is_null()) {
+        insert.Bind(1, pathText).Bind(2, Dump(value)).Run();
+        insert.Reset();
+    }
+}
+
+std::optional<std::string> TreeStore::Problem(const DatabasePath& path, const nlohmann::json& value) {
+    return ValueProblem(value, path.Keys().size());
+}
+
+}  // namespace backend

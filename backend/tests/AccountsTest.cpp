@@ -1,0 +1,189 @@
+// The account and token services through their REST routes: sign-up and sign-in in every form,
+// linking, refresh, and what is refused.
+
+#include <sys/stat.h>
+
+#include "backend/tests/BackendFixture.h"
+#include "engine/core/Log.h"
+
+namespace backend {
+namespace {
+
+class AccountsTest : public BackendFixture {
+protected:
+    void SetUp() override { Start(); }
+
+    Reply Refresh(const std::string& refreshToken) {
+        return Send("POST", "/securetoken/v1/token?key=" + backend_->Settings().apiKey,
+                    "grant_type=refresh_token&refresh_token=" + refreshToken, "application/x-www-form-urlencoded");
+    }
+    Reply SignUpEmail(const std::string& email, const std::string& password) {
+        return Account("signUp", {{"email", email}, {"password", password}, {"returnSecureToken", true}});
+    }
+    Reply SignInEmail(const std::string& email, const std::string& password) {
+        return Account("signInWithPassword", {{"email", email}, {"password", password}, {"returnSecureToken", true}});
+    }
+    Reply SignInWithIdp(const std::string& providerId, const std::string& credential, const std::string& idToken = "") {
+        const std::string field = providerId == "playgames.google.com" ? "serverAuthCode" : "id_token";
+        nlohmann::json body = {{"postBody", "providerId=" + providerId + "&" + field + "=" + credential},
+                               {"requestUri", "http://localhost"},
+                               {"returnSecureToken", true}};
+        if (!idToken.empty()) {
+            body["idToken"] = idToken;
+        }
+        return Account("signInWithIdp", body);
+    }
+    std::string ErrorCode(const Reply& reply) {
+        EXPECT_EQ(reply.status, 400);
+        return reply.body["error"]["message"];
+    }
+    // The record a user's own token can write: proof that the token names that user.
+    void ExpectOwnsRecord(const nlohmann::json& answer) {
+        const std::string uid = answer["localId"];
+        EXPECT_EQ(Database("PUT", "Users/" + uid + "/Probe", answer["idToken"], 1).status, 200) << uid;
+    }
+};
+
+TEST_F(AccountsTest, AnonymousSignUpGivesAUserWithTokens) {
+    const nlohmann::json first = SignUpAnonymous();
+    const nlohmann::json second = SignUpAnonymous();
+    EXPECT_NE(first["localId"], second["localId"]);
+    EXPECT_EQ(first["expiresIn"], "3600");
+    EXPECT_FALSE(first.contains("email"));
+    const std::optional<nlohmann::json> claims = platform::SignedToken::ReadClaims(first["idToken"].get<std::string>());
+    EXPECT_EQ((*claims)["sub"], first["localId"]);
+    EXPECT_EQ((*claims)["aud"], backend_->Settings().projectId);
+    EXPECT_EQ((*claims)["exp"].get<std::int64_t>(), (*claims)["iat"].get<std::int64_t>() + 3600);
+    EXPECT_EQ((*claims)["firebase"]["sign_in_provider"], "anonymous");
+    ExpectOwnsRecord(first);
+}
+
+TEST_F(AccountsTest, EmailSignUpAndSignIn) {
+    const Reply created = SignUpEmail("Ada@Example.org", "secret-1");
+    ASSERT_EQ(created.status, 200);
+    EXPECT_EQ(created.body["email"], "ada@example.org");
+    const Reply signedIn = SignInEmail("ada@example.org", "secret-1");
+    ASSERT_EQ(signedIn.status, 200);
+    EXPECT_EQ(signedIn.body["localId"], created.body["localId"]);
+    EXPECT_EQ(signedIn.body["registered"], true);
+    ExpectOwnsRecord(signedIn.body);
+
+    EXPECT_EQ(ErrorCode(SignUpEmail("ADA@example.org", "another-1")), "EMAIL_EXISTS");
+    EXPECT_EQ(ErrorCode(SignUpEmail("bob@example.org", "12345")), "WEAK_PASSWORD");
+    EXPECT_EQ(ErrorCode(SignUpEmail("bob@example.org", "")), "MISSING_PASSWORD");
+    EXPECT_EQ(ErrorCode(SignUpEmail("not-an-address", "secret-1")), "INVALID_EMAIL");
+    EXPECT_EQ(ErrorCode(SignInEmail("ada@example.org", "secret-2")), "INVALID_PASSWORD");
+    EXPECT_EQ(ErrorCode(SignInEmail("nobody@example.org", "secret-1")), "EMAIL_NOT_FOUND");
+    const Reply wrongKey = Send("POST", "/identitytoolkit/v1/accounts:signUp?key=other", "{}");
+    EXPECT_EQ(ErrorCode(wrongKey), "INVALID_API_KEY");
+}
+
+TEST_F(AccountsTest, ProviderSignInCreatesOnceAndLinkingJoinsAccounts) {
+    const std::string credential = ProviderCredential("playgames.google.com", "player-7");
+    const Reply first = SignInWithIdp("playgames.google.com", credential);
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.body["providerId"], "playgames.google.com");
+    EXPECT_EQ(first.body["federatedId"], "player-7");
+    EXPECT_EQ(first.body["displayName"], "Player player-7");
+    EXPECT_EQ(SignInWithIdp("playgames.google.com", credential).body["localId"], first.body["localId"]);
+
+    // A guest links a new provider account and keeps its uid.
+    const nlohmann::json guest = SignUpAnonymous();
+    const Reply linked = SignInWithIdp("apple.com", ProviderCredential("apple.com", "apple-1"), guest["idToken"]);
+    ASSERT_EQ(linked.status, 200);
+    EXPECT_EQ(linked.body["localId"], guest["localId"]);
+    EXPECT_EQ(SignInWithIdp("apple.com", ProviderCredential("apple.com", "apple-1")).body["localId"], guest["localId"]);
+    const Reply lookup = Account("lookup", {{"idToken", linked.body["idToken"]}});
+    EXPECT_EQ(lookup.body["users"][0]["providerUserInfo"][0]["providerId"], "apple.com");
+
+    // The games-services account already belongs to the first user.
+    EXPECT_EQ(ErrorCode(SignInWithIdp("playgames.google.com", credential, guest["idToken"])),
+              "FEDERATED_USER_ID_ALREADY_LINKED");
+}
+
+TEST_F(AccountsTest, UnverifiableCredentialsAreRefused) {
+    const std::string forged = platform::SignedToken::Sign(
+        {{"iss", "playgames.google.com"}, {"sub", "player-7"}, {"exp", NowSeconds() + 600}}, platform::AsBytes("guess"));
+    for (const auto& [provider, credential] : std::vector<std::pair<std::string, std::string>>{
+             {"playgames.google.com", forged},
+             {"playgames.google.com", ProviderCredential("google.com", "player-7")},  // issued for another provider
+             {"playgames.google.com", ProviderCredential("playgames.google.com", "player-7", -1)},  // expired
+             {"unknown.example", ProviderCredential("unknown.example", "player-7")},
+             {"playgames.google.com", ""},
+         }) {
+        EXPECT_EQ(ErrorCode(SignInWithIdp(provider, credential)), "INVALID_IDP_RESPONSE") << provider;
+    }
+}
+
+TEST_F(AccountsTest, GuestLinksAnEmailAndChangesNeedARecentSignIn) {
+    const nlohmann::json guest = SignUpAnonymous();
+    const Reply linked = Account("update", {{"idToken", guest["idToken"]}, {"email", "guest@example.org"},
+                                            {"password", "secret-1"}, {"displayName", "Guest"}, {"returnSecureToken", true}});
+    ASSERT_EQ(linked.status, 200);
+    EXPECT_EQ(linked.body["localId"], guest["localId"]);
+    EXPECT_EQ(linked.body["displayName"], "Guest");
+    EXPECT_EQ(SignInEmail("guest@example.org", "secret-1").body["localId"], guest["localId"]);
+
+    const nlohmann::json other = SignUpAnonymous();
+    EXPECT_EQ(ErrorCode(Account("update", {{"idToken", other["idToken"]}, {"email", "guest@example.org"}})),
+              "EMAIL_EXISTS");
+
+    AdvanceSeconds(10 * 60);
+    EXPECT_EQ(ErrorCode(Account("update", {{"idToken", linked.body["idToken"]}, {"password", "secret-2"}})),
+              "CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
+    EXPECT_EQ(Account("update", {{"idToken", linked.body["idToken"]}, {"displayName", "Renamed"}}).status, 200);
+    EXPECT_EQ(ErrorCode(Account("update", {{"idToken", "forged"}, {"displayName", "X"}})), "INVALID_ID_TOKEN");
+}
+
+TEST_F(AccountsTest, RefreshGivesAFreshTokenForTheSameUser) {
+    const nlohmann::json user = SignUpAnonymous();
+    AdvanceSeconds(IdTokens::kLifetimeSeconds + 60);
+    EXPECT_EQ(ErrorCode(Account("lookup", {{"idToken", user["idToken"]}})), "TOKEN_EXPIRED");
+    const Reply refreshed = Refresh(user["refreshToken"]);
+    ASSERT_EQ(refreshed.status, 200);
+    EXPECT_EQ(refreshed.body["user_id"], user["localId"]);
+    EXPECT_EQ(refreshed.body["token_type"], "Bearer");
+    EXPECT_EQ(refreshed.body["expires_in"], "3600");
+    ExpectOwnsRecord({{"localId", user["localId"]}, {"idToken", refreshed.body["id_token"]}});
+    EXPECT_EQ(ErrorCode(Refresh("unknown")), "INVALID_REFRESH_TOKEN");
+}
+
+TEST_F(AccountsTest, PasswordResetIsRecordedForKnownAddressesOnly) {
+    SignUpEmail("ada@example.org", "secret-1");
+    const Reply sent = Account("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "ada@example.org"}});
+    EXPECT_EQ(sent.status, 200);
+    EXPECT_EQ(sent.body["email"], "ada@example.org");
+    EXPECT_EQ(ErrorCode(Account("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "x@example.org"}})),
+              "EMAIL_NOT_FOUND");
+}
+
+TEST_F(AccountsTest, NoSecretReachesTheLogOrTheStoreInTheClear) {
+    engine::LogCapture log;
+    Stop();
+    Start();
+    const Reply created = SignUpEmail("ada@example.org", "password-in-clear");
+    const std::string credential = ProviderCredential("playgames.google.com", "player-7");
+    const Reply provider = SignInWithIdp("playgames.google.com", credential);
+    Send("PUT", "/Users/x.json?auth=" + created.body["idToken"].get<std::string>(), "{");  // a refused write
+    Stop();
+    const std::vector<std::string> secrets = {"password-in-clear", created.body["idToken"], created.body["refreshToken"],
+                                              credential, provider.body["idToken"]};
+    for (const engine::LogLine& line : log.Lines()) {
+        for (const std::string& secret : secrets) {
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+        }
+    }
+    std::ifstream store(dataFolder_ / "backend.sqlite", std::ios::binary);
+    std::ifstream journal(dataFolder_ / "backend.sqlite-wal", std::ios::binary);
+    const std::string bytes = std::string(std::istreambuf_iterator<char>(store), {}) +
+                              std::string(std::istreambuf_iterator<char>(journal), {});
+    EXPECT_EQ(bytes.find("password-in-clear"), std::string::npos);
+    EXPECT_EQ(bytes.find(created.body["refreshToken"].get<std::string>()), std::string::npos);
+
+    struct stat status {};
+    ASSERT_EQ(::stat((dataFolder_ / "token_secret").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+}  // namespace
+}  // namespace backend

@@ -1,0 +1,112 @@
+#include "backend/tests/BackendFixture.h"
+
+#include <fstream>
+
+namespace backend {
+
+EventReader::EventReader(const std::string& origin, const std::string& target) : client_(origin) {
+    client_.set_read_timeout(60);
+    thread_ = std::thread([this, target] {
+        client_.Get(target, {{"Accept", "text/event-stream"}}, [this](const char* data, std::size_t length) {
+            Consume(data, length);
+            return true;
+        });
+    });
+}
+
+EventReader::~EventReader() {
+    client_.stop();
+    thread_.join();
+}
+
+void EventReader::Consume(const char* data, std::size_t length) {
+    std::lock_guard lock(mutex_);
+    buffer_.append(data, length);
+    for (std::size_t end = buffer_.find("\n\n"); end != std::string::npos; end = buffer_.find("\n\n")) {
+        const std::string block = buffer_.substr(0, end);
+        buffer_.erase(0, end + 2);
+        const std::size_t newline = block.find('\n');
+        const std::string name = block.substr(std::string("event: ").size(), newline - std::string("event: ").size());
+        const std::string payload = block.substr(newline + std::string("\ndata: ").size());
+        events_.push_back({{"event", name}, {"data", nlohmann::json::parse(payload, nullptr, false)}});
+    }
+    arrived_.notify_all();
+}
+
+std::vector<nlohmann::json> EventReader::WaitFor(std::size_t count, double seconds) {
+    std::unique_lock lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return events_.size() >= count; });
+    return events_;
+}
+
+BackendFixture::BackendFixture()
+    : folder_(std::filesystem::temp_directory_path() /
+              ("backend-test-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(8)))),
+      dataFolder_(folder_ / "data"),
+      contentFolder_(folder_ / "content"),
+      clock_(std::make_shared<std::atomic<std::int64_t>>(SystemMilliseconds())),
+      nowMilliseconds_(*clock_) {
+    std::filesystem::create_directories(contentFolder_);
+}
+
+BackendFixture::~BackendFixture() {
+    client_.reset();
+    backend_.reset();
+    std::filesystem::remove_all(folder_);
+}
+
+BackendSettings BackendFixture::TestSettings() const {
+    BackendSettings settings;
+    settings.dataFolder = dataFolder_;
+    settings.contentFolder = contentFolder_;
+    settings.passwordIterations = 1000;
+    return settings;
+}
+
+void BackendFixture::Start(BackendSettings settings) {
+    client_.reset();
+    backend_.reset();
+    backend_ = std::make_unique<Backend>(std::move(settings), [clock = clock_] { return clock->load(); });
+    client_ = std::make_unique<httplib::Client>(backend_->Origin());
+}
+
+Reply BackendFixture::Send(const std::string& method, const std::string& target, const std::string& body,
+                           const std::string& contentType) {
+    httplib::Result result = method == "GET"      ? client_->Get(target.c_str())
+                             : method == "PUT"    ? client_->Put(target.c_str(), body, contentType.c_str())
+                             : method == "PATCH"  ? client_->Patch(target.c_str(), body, contentType.c_str())
+                             : method == "DELETE" ? client_->Delete(target.c_str())
+                                                  : client_->Post(target.c_str(), body, contentType.c_str());
+    if (!result) {
+        ADD_FAILURE() << method << " " << target << " failed: " << httplib::to_string(result.error());
+        return {};
+    }
+    return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
+}
+
+Reply BackendFixture::Database(const std::string& method, const std::string& path, const std::string& token,
+                               const nlohmann::json& body) {
+    const std::string target = "/" + path + ".json" + (token.empty() ? "" : "?auth=" + token);
+    return Send(method, target, body.dump());
+}
+
+Reply BackendFixture::Account(const std::string& operation, const nlohmann::json& body) {
+    return Send("POST", "/identitytoolkit/v1/accounts:" + operation + "?key=" + backend_->Settings().apiKey,
+                body.dump());
+}
+
+nlohmann::json BackendFixture::SignUpAnonymous() {
+    const Reply reply = Account("signUp", {{"returnSecureToken", true}});
+    EXPECT_EQ(reply.status, 200);
+    return reply.body;
+}
+
+std::string BackendFixture::ProviderCredential(const std::string& providerId, const std::string& playerId,
+                                               std::int64_t lifetimeSeconds) const {
+    const std::string& secret = backend_->Settings().providerSecret;
+    return platform::SignedToken::Sign(
+        {{"iss", providerId}, {"sub", playerId}, {"name", "Player " + playerId}, {"exp", NowSeconds() + lifetimeSeconds}},
+        platform::AsBytes(secret));
+}
+
+}  // namespace backend
