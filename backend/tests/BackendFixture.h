@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Backend.h"
+#include "backend/BackendContent.h"
 #include "backend/IdTokens.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/crypto/SignedToken.h"
