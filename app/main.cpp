@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/MainThreadDispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "menus/LanguageSelector.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
         clock = std::make_unique<engine::FixedClock>(1.0 / settings.targetFrameRate);
     }
     engine::Engine engine(std::move(clock), settings);
+    Brackwyn::Common::MainThreadDispatcher::Init();
+    LanguageSelector::ConnectLanguageSource();
     engine.RunFor(options.seconds);
     engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     return 0;
