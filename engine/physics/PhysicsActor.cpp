@@ -1,0 +1,238 @@
+#include "engine/physics/PhysicsActor.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine::detail {
+namespace {
+
+// Shapes thinner than this confuse Bullet's collision margins.
+constexpr float kMinimumSize = 1e-3f;
+// Bodies slower than these (metres and radians per second) for two seconds fall asleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
+float Largest(float a, float b) {
+    return std::max(std::abs(a), std::abs(b));
+}
+
+std::unique_ptr<btTriangleMesh> MakeTriangles(const TriangleMeshData& mesh, const Vec3& scale,
+                                              const Object& owner) {
+    const std::size_t count = mesh.indices.size();
+    const bool indicesValid =
+        std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                    [&mesh](std::uint32_t index) { return index < mesh.vertices.size(); });
+    if (count == 0 || count % 3 != 0 || !indicesValid) {
+        Log::Error("A mesh collider needs whole triangles whose indices name its vertices; " + owner.Name() +
+                       " is left out of physics",
+                   &owner);
+        return nullptr;
+    }
+    auto triangles = std::make_unique<btTriangleMesh>();
+    for (std::size_t i = 0; i < count; i += 3) {
+        triangles->addTriangle(ToBullet(mesh.vertices[mesh.indices[i]] * scale),
+                               ToBullet(mesh.vertices[mesh.indices[i + 1]] * scale),
+                               ToBullet(mesh.vertices[mesh.indices[i + 2]] * scale));
+    }
+    return triangles;
+}
+
+// Null when the shape cannot be built (the reason is logged).
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3& scale,
+                                            std::vector<std::unique_ptr<btTriangleMesh>>& meshes) {
+    const ShapeSpec spec = collider.Shape();
+    const Vec3 size = glm::abs(scale);
+    switch (spec.kind) {
+        case ShapeSpec::Kind::Sphere:
+            return std::make_unique<btSphereShape>(
+                std::max(spec.radius * std::max({size.x, size.y, size.z}), kMinimumSize));
+        case ShapeSpec::Kind::Box:
+            return std::make_unique<btBoxShape>(
+                ToBullet(glm::max(spec.size * size * 0.5f, Vec3{kMinimumSize})));
+        case ShapeSpec::Kind::Capsule: {
+            const int axis = std::clamp(spec.direction, 0, 2);
+            const float across = axis == 0 ? Largest(size.y, size.z)
+                                           : (axis == 1 ? Largest(size.x, size.z) : Largest(size.x, size.y));
+            const float radius = std::max(spec.radius * across, kMinimumSize);
+            const float between = std::max(spec.height * size[axis] - 2.0f * radius, 0.0f);
+            if (axis == 0) {
+                return std::make_unique<btCapsuleShapeX>(radius, between);
+            }
+            if (axis == 1) {
+                return std::make_unique<btCapsuleShape>(radius, between);
+            }
+            return std::make_unique<btCapsuleShapeZ>(radius, between);
+        }
+        case ShapeSpec::Kind::Mesh: {
+            if (spec.mesh == nullptr) {
+                Log::Error("A mesh collider has no mesh; " + collider.Name() + " is left out of physics",
+                           &collider.Owner());
+                return nullptr;
+            }
+            std::unique_ptr<btTriangleMesh> triangles = MakeTriangles(*spec.mesh, scale, collider.Owner());
+            if (triangles == nullptr) {
+                return nullptr;
+            }
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+            meshes.push_back(std::move(triangles));
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+// Bullet scales velocity by (1 - damping) ^ step; drag is meant as a loss of drag x step each step.
+float DampingFor(float drag, float stepSeconds) {
+    if (drag <= 0.0f || stepSeconds <= 0.0f) {
+        return 0.0f;
+    }
+    const float kept = 1.0f - drag * stepSeconds;
+    return kept <= 0.0f ? 1.0f : 1.0f - std::pow(kept, 1.0f / stepSeconds);
+}
+
+}  // namespace
+
+Pose Pose::Of(const SceneObject& object) {
+    return Pose{object.Position(), object.Rotation(), object.LossyScale()};
+}
+
+btTransform Pose::Transform() const {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+PhysicsActor::PhysicsActor(RigidBody& rigidBody)
+    : kind(Kind::Body),
+      body(&rigidBody),
+      owner(&rigidBody.Owner()),
+      object(std::make_unique<btRigidBody>(1.0f, nullptr, nullptr, btVector3(0, 0, 0))) {
+    object->setUserPointer(this);
+}
+
+PhysicsActor::PhysicsActor(Collider& collider, RigidBody* movesWith)
+    : kind(collider.IsTrigger() ? Kind::Trigger : Kind::Static),
+      body(movesWith),
+      owner(&collider.Owner()),
+      parts{&collider},
+      object(std::make_unique<btCollisionObject>()) {
+    object->setUserPointer(this);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (kind == Kind::Trigger) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object->setCollisionFlags(flags);
+}
+
+PhysicsActor::~PhysicsActor() = default;
+
+Collider* PhysicsActor::PartAt(int index) const {
+    if (!compound) {
+        return parts.empty() ? nullptr : parts.front();
+    }
+    return index >= 0 && static_cast<std::size_t>(index) < parts.size()
+               ? parts[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+btTransform PhysicsActor::PartTransform(const Collider& part, const Pose& reference) const {
+    const Pose partPose = Pose::Of(part.Owner());
+    const Vec3 world = partPose.position + partPose.rotation * (part.Center() * partPose.scale);
+    const Quat inverse = glm::inverse(reference.rotation);
+    return btTransform(ToBullet(inverse * partPose.rotation),
+                       ToBullet(inverse * (world - reference.position)));
+}
+
+void PhysicsActor::Rebuild() {
+    std::erase(parts, nullptr);
+    std::vector<std::unique_ptr<btCollisionShape>> built;
+    std::vector<std::unique_ptr<btTriangleMesh>> builtMeshes;
+    std::vector<Collider*> kept;
+    for (Collider* part : parts) {
+        std::unique_ptr<btCollisionShape> shape = MakeShape(*part, part->Owner().LossyScale(), builtMeshes);
+        if (shape == nullptr) {
+            part->actor_ = nullptr;
+            continue;
+        }
+        part->part_ = static_cast<int>(kept.size());
+        kept.push_back(part);
+        built.push_back(std::move(shape));
+    }
+    parts = std::move(kept);
+
+    pose = Pose::Of(*owner);
+    const Pose reference = kind == Kind::Body ? pose : Pose{};
+    const bool single =
+        parts.size() == 1 &&
+        (kind != Kind::Body || (&parts.front()->Owner() == owner && parts.front()->Center() == Vec3{0.0f}));
+    partTransforms.clear();
+    btCollisionShape* shape = nullptr;
+    if (single) {
+        shape = built.front().get();
+        compound = false;
+    } else {
+        auto children = std::make_unique<btCompoundShape>();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            partTransforms.push_back(PartTransform(*parts[i], reference));
+            children->addChildShape(partTransforms.back(), built[i].get());
+        }
+        shape = children.get();
+        built.push_back(std::move(children));
+        compound = true;
+    }
+    object->setCollisionShape(shape);
+    shapes = std::move(built);
+    meshes = std::move(builtMeshes);
+
+    const btTransform placed =
+        kind == Kind::Body || compound ? pose.Transform() : PartTransform(*parts.front(), {});
+    object->setWorldTransform(placed);
+    object->setInterpolationWorldTransform(placed);
+    if (!parts.empty()) {
+        object->setFriction(parts.front()->Friction());
+        object->setRestitution(parts.front()->Bounciness());
+    }
+    RefreshLayers();
+    needsRebuild = false;
+}
+
+void PhysicsActor::ApplyBodySettings(const btVector3& gravity, float stepSeconds) {
+    btRigidBody* rigid = Rigid();
+    const int flags = rigid->getCollisionFlags() &
+                      ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (body->IsKinematic()) {
+        rigid->setMassProps(0.0f, btVector3(0, 0, 0));
+        rigid->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(0, 0, 0);
+        if (!parts.empty()) {
+            rigid->getCollisionShape()->calculateLocalInertia(body->Mass(), inertia);
+        }
+        rigid->setCollisionFlags(flags);
+        rigid->setMassProps(body->Mass(), inertia);
+        if (rigid->getActivationState() == DISABLE_DEACTIVATION) {
+            rigid->forceActivationState(ACTIVE_TAG);
+        }
+    }
+    rigid->updateInertiaTensor();
+    rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid->setGravity(body->UseGravity() ? gravity : btVector3(0, 0, 0));
+    rigid->setDamping(DampingFor(body->Drag(), stepSeconds), DampingFor(body->AngularDrag(), stepSeconds));
+    rigid->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+}
+
+void PhysicsActor::RefreshLayers() {
+    layer = owner->Layer();
+    partLayers = 0;
+    for (const Collider* part : parts) {
+        if (part != nullptr) {
+            partLayers |= LayerMask{1} << part->Owner().Layer();
+        }
+    }
+}
+
+}  // namespace engine::detail
