@@ -14,6 +14,8 @@ bool AccessRules::CanRead(const DatabasePath& path, std::string_view uid) {
     return IsOwnRecord(path, uid) || (!path.IsRoot() && path.Keys()[0] == kGameSettings);
 }
 
-bool AccessRules::CanWrite(const DatabasePath& path, std::string_view uid) { return IsOwnRecord(path, uid); }
+bool AccessRules::CanWrite(const DatabasePath& path, std::string_view uid) {
+    return IsOwnRecord(path, uid);
+}
 
 }  // namespace backend

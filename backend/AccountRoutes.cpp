@@ -33,7 +33,8 @@ void ReplyAuthError(httplib::Response& response, int status, const std::string& 
 void AccountRoutes::Mount(httplib::Server& server) {
     // Both services check the key and report refusals the same way.
     const auto guarded = [this](std::function<nlohmann::json(const httplib::Request&)> answer) {
-        return [this, answer = std::move(answer)](const httplib::Request& request, httplib::Response& response) {
+        return [this, answer = std::move(answer)](const httplib::Request& request,
+                                                  httplib::Response& response) {
             const std::string key = request.get_param_value("key");
             if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(key), platform::AsBytes(apiKey_))) {
                 ReplyAuthError(response, 400, "INVALID_API_KEY");

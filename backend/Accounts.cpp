@@ -28,9 +28,10 @@ std::string LowerCase(std::string_view text) {
 // Accounts are found by e-mail without regard to letter case.
 std::string CheckedEmail(std::string_view email) {
     const std::size_t at = email.find('@');
-    const bool wellFormed = at != std::string_view::npos && at > 0 && at + 1 < email.size() &&
-                            email.find('@', at + 1) == std::string_view::npos && email.size() <= 254 &&
-                            std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' '; });
+    const bool wellFormed =
+        at != std::string_view::npos && at > 0 && at + 1 < email.size() &&
+        email.find('@', at + 1) == std::string_view::npos && email.size() <= 254 &&
+        std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' '; });
     if (!wellFormed) {
         throw AuthError("INVALID_EMAIL");
     }
@@ -46,9 +47,13 @@ void CheckPassword(std::string_view password) {
     }
 }
 
-std::string RandomText(std::size_t bytes) { return Crypto::Base64UrlEncode(Crypto::RandomBytes(bytes)); }
+std::string RandomText(std::size_t bytes) {
+    return Crypto::Base64UrlEncode(Crypto::RandomBytes(bytes));
+}
 
-std::string HashOf(std::string_view secret) { return Crypto::ToHex(Crypto::Sha256(platform::AsBytes(secret))); }
+std::string HashOf(std::string_view secret) {
+    return Crypto::ToHex(Crypto::Sha256(platform::AsBytes(secret)));
+}
 
 void PutIfNotEmpty(nlohmann::json& object, const char* name, const std::string& value) {
     if (!value.empty()) {
@@ -72,18 +77,24 @@ struct Accounts::Session {
     std::string refreshToken;
 };
 
-Accounts::Accounts(SqliteConnection& connection, const IdTokens& tokens, const ProviderCredentials& credentials,
-                   int passwordIterations)
-    : connection_(connection), tokens_(tokens), credentials_(credentials), passwordIterations_(passwordIterations) {
+Accounts::Accounts(SqliteConnection& connection, const IdTokens& tokens,
+                   const ProviderCredentials& credentials, int passwordIterations)
+    : connection_(connection),
+      tokens_(tokens),
+      credentials_(credentials),
+      passwordIterations_(passwordIterations) {
     connection_.Execute(
         "CREATE TABLE IF NOT EXISTS users (uid TEXT PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT,"
-        " display_name TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL, last_login_at INTEGER NOT NULL);"
+        " display_name TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL, last_login_at INTEGER NOT "
+        "NULL);"
         "CREATE TABLE IF NOT EXISTS providers (provider_id TEXT NOT NULL, federated_id TEXT NOT NULL,"
         " uid TEXT NOT NULL REFERENCES users(uid), display_name TEXT NOT NULL DEFAULT '',"
         " email TEXT NOT NULL DEFAULT '', PRIMARY KEY (provider_id, federated_id));"
-        "CREATE TABLE IF NOT EXISTS refresh_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL REFERENCES users(uid),"
+        "CREATE TABLE IF NOT EXISTS refresh_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL "
+        "REFERENCES users(uid),"
         " sign_in_provider TEXT NOT NULL, auth_time INTEGER NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY, request_type TEXT NOT NULL, email TEXT NOT NULL,"
+        "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY, request_type TEXT NOT NULL, email TEXT "
+        "NOT NULL,"
         " uid TEXT NOT NULL, created_at INTEGER NOT NULL);");
 }
 
@@ -100,12 +111,14 @@ TokenHolder Accounts::Holder(const nlohmann::json& request) const {
 
 std::optional<Accounts::User> Accounts::FindUser(std::string_view uid) {
     SqliteStatement select = connection_.Prepare(
-        "SELECT uid, email, password_hash, display_name, created_at, last_login_at FROM users WHERE uid = ?1");
+        "SELECT uid, email, password_hash, display_name, created_at, last_login_at FROM users WHERE uid = "
+        "?1");
     select.Bind(1, uid);
     if (!select.Step()) {
         return std::nullopt;
     }
-    return User{select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Integer(4), select.Integer(5)};
+    return User{select.Text(0), select.Text(1),    select.Text(2),
+                select.Text(3), select.Integer(4), select.Integer(5)};
 }
 
 std::optional<Accounts::User> Accounts::FindUserByEmail(std::string_view email) {
@@ -117,10 +130,12 @@ std::optional<Accounts::User> Accounts::FindUserByEmail(std::string_view email) 
 nlohmann::json Accounts::ProviderEntries(const User& user) {
     nlohmann::json entries = nlohmann::json::array();
     if (!user.email.empty()) {
-        entries.push_back({{"providerId", kPasswordProvider}, {"federatedId", user.email}, {"email", user.email}});
+        entries.push_back(
+            {{"providerId", kPasswordProvider}, {"federatedId", user.email}, {"email", user.email}});
     }
     SqliteStatement select = connection_.Prepare(
-        "SELECT provider_id, federated_id, display_name, email FROM providers WHERE uid = ?1 ORDER BY provider_id");
+        "SELECT provider_id, federated_id, display_name, email FROM providers WHERE uid = ?1 ORDER BY "
+        "provider_id");
     select.Bind(1, user.uid);
     while (select.Step()) {
         nlohmann::json entry = {{"providerId", select.Text(0)}, {"federatedId", select.Text(1)}};
@@ -131,7 +146,8 @@ nlohmann::json Accounts::ProviderEntries(const User& user) {
     return entries;
 }
 
-std::string Accounts::CreateUser(std::string_view email, std::string_view passwordHash, std::string_view displayName) {
+std::string Accounts::CreateUser(std::string_view email, std::string_view passwordHash,
+                                 std::string_view displayName) {
     const std::string uid = RandomText(21);
     SqliteStatement insert = connection_.Prepare(
         "INSERT INTO users (uid, email, password_hash, display_name, created_at, last_login_at)"
@@ -143,9 +159,13 @@ std::string Accounts::CreateUser(std::string_view email, std::string_view passwo
     return uid;
 }
 
-Accounts::Session Accounts::StartSession(const User& user, std::string_view signInProvider, std::int64_t authTime) {
+Accounts::Session Accounts::StartSession(const User& user, std::string_view signInProvider,
+                                         std::int64_t authTime) {
     Session session{tokens_.Issue(user.uid, signInProvider, authTime), RandomText(32)};
-    connection_.Prepare("INSERT INTO refresh_tokens (token_hash, uid, sign_in_provider, auth_time) VALUES (?1, ?2, ?3, ?4)")
+    connection_
+        .Prepare(
+            "INSERT INTO refresh_tokens (token_hash, uid, sign_in_provider, auth_time) VALUES (?1, ?2, ?3, "
+            "?4)")
         .Bind(1, HashOf(session.refreshToken))
         .Bind(2, user.uid)
         .Bind(3, signInProvider)
@@ -164,7 +184,10 @@ nlohmann::json Accounts::SessionAnswer(const User& user, const Session& session)
 }
 
 void Accounts::TouchLogin(std::string_view uid) {
-    connection_.Prepare("UPDATE users SET last_login_at = ?2 WHERE uid = ?1").Bind(1, uid).Bind(2, NowMilliseconds()).Run();
+    connection_.Prepare("UPDATE users SET last_login_at = ?2 WHERE uid = ?1")
+        .Bind(1, uid)
+        .Bind(2, NowMilliseconds())
+        .Run();
 }
 
 nlohmann::json Accounts::SignUp(const nlohmann::json& request) {
@@ -182,7 +205,8 @@ nlohmann::json Accounts::SignUp(const nlohmann::json& request) {
     }
     SqliteTransaction transaction(connection_);
     const User user = *FindUser(CreateUser(email, passwordHash, ""));
-    const Session session = StartSession(user, withEmail ? kPasswordProvider : "anonymous", tokens_.NowSeconds());
+    const Session session =
+        StartSession(user, withEmail ? kPasswordProvider : "anonymous", tokens_.NowSeconds());
     transaction.Commit();
     return SessionAnswer(user, session);
 }
@@ -228,7 +252,8 @@ nlohmann::json Accounts::SignInWithIdp(const nlohmann::json& request) {
 
     std::lock_guard lock(mutex_);
     SqliteTransaction transaction(connection_);
-    SqliteStatement owner = connection_.Prepare("SELECT uid FROM providers WHERE provider_id = ?1 AND federated_id = ?2");
+    SqliteStatement owner =
+        connection_.Prepare("SELECT uid FROM providers WHERE provider_id = ?1 AND federated_id = ?2");
     owner.Bind(1, providerId).Bind(2, identity->federatedId);
     std::string uid = owner.Step() ? owner.Text(0) : std::string();
     if (linkingHolder && !uid.empty() && uid != linkingHolder->uid) {
@@ -239,7 +264,10 @@ nlohmann::json Accounts::SignInWithIdp(const nlohmann::json& request) {
     }
     if (uid.empty()) {
         uid = linkingHolder ? linkingHolder->uid : CreateUser("", "", identity->displayName);
-        connection_.Prepare("INSERT INTO providers (provider_id, federated_id, uid, display_name, email) VALUES (?1, ?2, ?3, ?4, ?5)")
+        connection_
+            .Prepare(
+                "INSERT INTO providers (provider_id, federated_id, uid, display_name, email) VALUES (?1, ?2, "
+                "?3, ?4, ?5)")
             .Bind(1, providerId)
             .Bind(2, identity->federatedId)
             .Bind(3, uid)
@@ -292,8 +320,8 @@ nlohmann::json Accounts::Update(const nlohmann::json& request) {
         user->displayName = TextField(request, "displayName");
     }
     SqliteTransaction transaction(connection_);
-    SqliteStatement update =
-        connection_.Prepare("UPDATE users SET email = ?2, password_hash = ?3, display_name = ?4 WHERE uid = ?1");
+    SqliteStatement update = connection_.Prepare(
+        "UPDATE users SET email = ?2, password_hash = ?3, display_name = ?4 WHERE uid = ?1");
     update.Bind(1, user->uid);
     user->email.empty() ? update.BindNull(2) : update.Bind(2, user->email);
     user->passwordHash.empty() ? update.BindNull(3) : update.Bind(3, user->passwordHash);
@@ -336,7 +364,9 @@ nlohmann::json Accounts::SendOobCode(const nlohmann::json& request) {
         throw AuthError("EMAIL_NOT_FOUND");
     }
     // No mail leaves this machine: the request is kept where a developer can look it up.
-    connection_.Prepare("INSERT INTO mails (request_type, email, uid, created_at) VALUES ('PASSWORD_RESET', ?1, ?2, ?3)")
+    connection_
+        .Prepare(
+            "INSERT INTO mails (request_type, email, uid, created_at) VALUES ('PASSWORD_RESET', ?1, ?2, ?3)")
         .Bind(1, email)
         .Bind(2, user->uid)
         .Bind(3, NowMilliseconds())
@@ -352,8 +382,8 @@ nlohmann::json Accounts::Refresh(std::string_view grantType, std::string_view re
         throw AuthError("MISSING_REFRESH_TOKEN");
     }
     std::lock_guard lock(mutex_);
-    SqliteStatement select =
-        connection_.Prepare("SELECT uid, sign_in_provider, auth_time FROM refresh_tokens WHERE token_hash = ?1");
+    SqliteStatement select = connection_.Prepare(
+        "SELECT uid, sign_in_provider, auth_time FROM refresh_tokens WHERE token_hash = ?1");
     select.Bind(1, HashOf(refreshToken));
     if (!select.Step()) {
         throw AuthError("INVALID_REFRESH_TOKEN");

@@ -46,7 +46,8 @@ private:
     std::optional<User> FindUser(std::string_view uid);
     std::optional<User> FindUserByEmail(std::string_view email);
     nlohmann::json ProviderEntries(const User& user);
-    std::string CreateUser(std::string_view email, std::string_view passwordHash, std::string_view displayName);
+    std::string CreateUser(std::string_view email, std::string_view passwordHash,
+                           std::string_view displayName);
     Session StartSession(const User& user, std::string_view signInProvider, std::int64_t authTime);
     nlohmann::json SessionAnswer(const User& user, const Session& session);
     void TouchLogin(std::string_view uid);

@@ -22,7 +22,8 @@ std::filesystem::path PreparedDataFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw BackendError("cannot make the backend's data folder " + folder.string() + ": " + error.message());
+        throw BackendError("cannot make the backend's data folder " + folder.string() + ": " +
+                           error.message());
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     return folder;
@@ -82,28 +83,30 @@ Backend::Backend(BackendSettings settings, WallClock clock)
     const auto threads = static_cast<std::size_t>(parts.settings.serverThreads);
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(kMaxRequestBytes);
-    server.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
-        std::string what = "unknown error";
-        try {
-            std::rethrow_exception(thrown);
-        } catch (const std::exception& error) {
-            what = error.what();
-        } catch (...) {
-        }
-        // The path only: queries carry tokens and keys.
-        engine::Log::Error("[Backend]: " + request.method + " " + request.path + " failed: " + what);
-        ReplyJson(response, 500, {{"error", "Internal error"}});
-    });
+    server.set_exception_handler(
+        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(thrown);
+            } catch (const std::exception& error) {
+                what = error.what();
+            } catch (...) {
+            }
+            // The path only: queries carry tokens and keys.
+            engine::Log::Error("[Backend]: " + request.method + " " + request.path + " failed: " + what);
+            ReplyJson(response, 500, {{"error", "Internal error"}});
+        });
     parts.databaseRoutes.Mount(server);
     parts.accountRoutes.Mount(server);
     parts.serviceRoutes.Mount(server);
 
-    parts.port = parts.settings.port == 0 ? server.bind_to_any_port(parts.settings.host)
-                                          : (server.bind_to_port(parts.settings.host, parts.settings.port)
-                                                 ? parts.settings.port
-                                                 : -1);
+    parts.port =
+        parts.settings.port == 0
+            ? server.bind_to_any_port(parts.settings.host)
+            : (server.bind_to_port(parts.settings.host, parts.settings.port) ? parts.settings.port : -1);
     if (parts.port <= 0) {
-        throw BackendError("cannot serve on " + parts.settings.host + ":" + std::to_string(parts.settings.port));
+        throw BackendError("cannot serve on " + parts.settings.host + ":" +
+                           std::to_string(parts.settings.port));
     }
     parts.serving = std::thread([&server] { server.listen_after_bind(); });
     // Stopping a server that has not begun to listen would leave it listening forever.
@@ -119,16 +122,24 @@ Backend::~Backend() {
     parts_->serving.join();
 }
 
-int Backend::Port() const { return parts_->port; }
+int Backend::Port() const {
+    return parts_->port;
+}
 
-std::string Backend::Origin() const { return "http://" + parts_->settings.host + ":" + std::to_string(parts_->port); }
+std::string Backend::Origin() const {
+    return "http://" + parts_->settings.host + ":" + std::to_string(parts_->port);
+}
 
-const BackendSettings& Backend::Settings() const { return parts_->settings; }
+const BackendSettings& Backend::Settings() const {
+    return parts_->settings;
+}
 
 void Backend::RegisterFunction(std::string name, CloudFunction function) {
     parts_->functions.Register(std::move(name), std::move(function));
 }
 
-std::vector<nlohmann::json> Backend::Received(Telemetry::Kind kind) { return parts_->telemetry.Stored(kind); }
+std::vector<nlohmann::json> Backend::Received(Telemetry::Kind kind) {
+    return parts_->telemetry.Stored(kind);
+}
 
 }  // namespace backend

@@ -81,8 +81,9 @@ platform::Bytes TokenSecret::LoadOrCreate(const std::filesystem::path& dataFolde
     if (created >= 0) {
         platform::Bytes secret = platform::Crypto::RandomBytes(kSecretBytes);
         const std::string encoded = platform::Crypto::Base64Encode(secret);
-        const bool written = ::write(created, encoded.data(), encoded.size()) == static_cast<ssize_t>(encoded.size()) &&
-                             ::fsync(created) == 0;
+        const bool written =
+            ::write(created, encoded.data(), encoded.size()) == static_cast<ssize_t>(encoded.size()) &&
+            ::fsync(created) == 0;
         ::close(created);
         if (!written) {
             std::filesystem::remove(file);
@@ -112,8 +113,9 @@ platform::Bytes TokenSecret::LoadOrCreate(const std::filesystem::path& dataFolde
     }
     const std::optional<platform::Bytes> secret = platform::Crypto::Base64Decode(encoded);
     if (!in.is_open() || !secret || secret->size() < kSecretBytes) {
-        throw BackendError("the token secret " + file.string() +
-                           " is damaged; remove it to make a new one (signed-in players will need to sign in again)");
+        throw BackendError(
+            "the token secret " + file.string() +
+            " is damaged; remove it to make a new one (signed-in players will need to sign in again)");
     }
     return *secret;
 }

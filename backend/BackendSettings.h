@@ -16,8 +16,8 @@ struct BackendSettings {
     int port = 0;                         // 0 chooses a free port
     std::filesystem::path dataFolder;     // the store and the token secret; made when missing
     std::filesystem::path contentFolder;  // content/backend: game data seed and remote-config template
-    std::string apiKey = "brackwyn-local-api-key";        // "key" every account call must carry
-    std::string projectId = "brackwyn-local";             // the ID tokens' audience
+    std::string apiKey = "brackwyn-local-api-key";             // "key" every account call must carry
+    std::string projectId = "brackwyn-local";                  // the ID tokens' audience
     std::string analyticsSecret = "brackwyn-local-analytics";  // "api_secret" of analytics batches
     // Shared with the sign-in stand-ins, which sign their provider credentials with it.
     std::string providerSecret = "brackwyn-local-provider-stand-in";

@@ -30,15 +30,16 @@ public:
     DatabaseReply Remove(std::string_view path);
 
 private:
-    DatabaseReply WithPath(std::string_view path, const std::function<DatabaseReply(const DatabasePath&)>& operation);
+    DatabaseReply WithPath(std::string_view path,
+                           const std::function<DatabaseReply(const DatabasePath&)>& operation);
 
     Database& database_;
     std::string uid_;
 };
 
 struct FunctionCall {
-    const std::string& uid;     // from the verified token, never from the form
-    const FormFields& fields;   // every field as sent, the token among them
+    const std::string& uid;    // from the verified token, never from the form
+    const FormFields& fields;  // every field as sent, the token among them
     DatabaseAccess& database;
 };
 

@@ -5,8 +5,12 @@
 namespace backend {
 namespace {
 
-DatabaseReply Denied() { return {DatabaseReply::Outcome::Denied, nullptr, {}}; }
-DatabaseReply Invalid(std::string problem) { return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem)}; }
+DatabaseReply Denied() {
+    return {DatabaseReply::Outcome::Denied, nullptr, {}};
+}
+DatabaseReply Invalid(std::string problem) {
+    return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem)};
+}
 
 StreamEvent Event(std::string name, const std::string& path, nlohmann::json data) {
     return {std::move(name), {{"path", path}, {"data", std::move(data)}}};
@@ -61,7 +65,8 @@ DatabaseReply Database::Set(const DatabasePath& path, const nlohmann::json& valu
     return Apply(path, {{path, value}}, false, uid, value);
 }
 
-DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& children, std::string_view uid) {
+DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& children,
+                               std::string_view uid) {
     if (!children.is_object()) {
         return Invalid("Invalid data; an update must be a JSON object");
     }
@@ -70,8 +75,9 @@ DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& c
         const std::optional<DatabasePath> relative = DatabasePath::Parse(key);
         const std::optional<DatabasePath> target = relative ? path.Joined(*relative) : std::nullopt;
         if (!target || relative->IsRoot()) {
-            return Invalid("Invalid key in the update: " + nlohmann::json(key).dump(-1, ' ', false,
-                                                                               nlohmann::json::error_handler_t::replace));
+            return Invalid(
+                "Invalid key in the update: " +
+                nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         }
         writes.push_back({*target, value});
     }
@@ -91,8 +97,8 @@ DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid) {
     return Apply(path, {{path, nullptr}}, false, uid, nullptr);
 }
 
-DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch, std::string_view uid,
-                              nlohmann::json answer) {
+DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
+                              std::string_view uid, nlohmann::json answer) {
     for (const Write& write : writes) {
         if (!AccessRules::CanWrite(write.path, uid)) {
             return Denied();

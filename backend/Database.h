@@ -85,8 +85,8 @@ private:
         DatabasePath path;
         nlohmann::json value;
     };
-    DatabaseReply Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch, std::string_view uid,
-                        nlohmann::json answer);
+    DatabaseReply Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
+                        std::string_view uid, nlohmann::json answer);
     void Notify(const DatabasePath& base, const std::vector<Write>& writes, bool isPatch);
 
     std::mutex mutex_;  // one writer at a time, and events leave in the order of the writes

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/SplitText.h"
+
 namespace backend {
 namespace {
 
@@ -47,7 +49,8 @@ bool DatabasePath::IsValidKey(std::string_view key) {
     }
     for (std::size_t i = 0; i < key.size();) {
         const auto byte = static_cast<unsigned char>(key[i]);
-        if (byte < 0x20 || byte == 0x7F || std::string_view(".#$[]/").find(key[i]) != std::string_view::npos) {
+        if (byte < 0x20 || byte == 0x7F ||
+            std::string_view(".#$[]/").find(key[i]) != std::string_view::npos) {
             return false;
         }
         const std::size_t length = Utf8SequenceLength(key, i);
@@ -61,10 +64,7 @@ bool DatabasePath::IsValidKey(std::string_view key) {
 
 std::optional<DatabasePath> DatabasePath::Parse(std::string_view text) {
     DatabasePath path;
-    while (!text.empty()) {
-        const std::size_t slash = text.find('/');
-        const std::string_view key = text.substr(0, slash);
-        text = slash == std::string_view::npos ? std::string_view() : text.substr(slash + 1);
+    for (const std::string_view key : SplitText(text, '/')) {
         if (key.empty()) {
             continue;  // "a//b" and outer slashes name the same place as "a/b"
         }

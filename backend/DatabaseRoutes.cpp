@@ -12,8 +12,8 @@ constexpr char kPathPattern[] = R"((/.*)\.json)";
 constexpr std::chrono::seconds kTokenRecheckInterval{1};
 
 std::string EventText(const StreamEvent& event) {
-    return "event: " + event.name + "\ndata: " +
-           event.data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n\n";
+    return "event: " + event.name +
+           "\ndata: " + event.data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n\n";
 }
 
 // The single event of a stream that cannot go on: a denied read or an unusable token.
@@ -48,12 +48,15 @@ void DatabaseRoutes::Mount(httplib::Server& server) {
         return [this, operation, needsBody](const httplib::Request& request, httplib::Response& response) {
             const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str());
             if (!path) {
-                ReplyJson(response, 400, {{"error", "Invalid path: keys may not contain \".\", \"#\", \"$\", \"[\" or \"]\""}});
+                ReplyJson(
+                    response, 400,
+                    {{"error", "Invalid path: keys may not contain \".\", \"#\", \"$\", \"[\" or \"]\""}});
                 return;
             }
             const nlohmann::json body = needsBody ? ParsedBody(request) : nlohmann::json();
             if (body.is_discarded()) {
-                ReplyJson(response, 400, {{"error", "Invalid data; couldn't parse JSON object, array, or value."}});
+                ReplyJson(response, 400,
+                          {{"error", "Invalid data; couldn't parse JSON object, array, or value."}});
                 return;
             }
             std::string uid;
@@ -68,33 +71,35 @@ void DatabaseRoutes::Mount(httplib::Server& server) {
             ReplyDatabase(response, operation(*path, body, uid));
         };
     };
-    server.Get(kPathPattern, [this, read = route(
-                                        [this](const DatabasePath& path, const nlohmann::json&, const std::string& uid) {
-                                            return database_.Get(path, uid);
-                                        },
-                                        false)](const httplib::Request& request, httplib::Response& response) {
-        const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str());
-        if (WantsStream(request) && path) {
-            Stream(request, response, *path);
-        } else {
-            read(request, response);
-        }
-    });
-    server.Put(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json& body, const std::string& uid) {
-        return database_.Set(path, body, uid);
-    }, true));
-    server.Patch(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json& body, const std::string& uid) {
-        return database_.Update(path, body, uid);
-    }, true));
-    server.Post(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json& body, const std::string& uid) {
-        return database_.Push(path, body, uid);
-    }, true));
-    server.Delete(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json&, const std::string& uid) {
-        return database_.Remove(path, uid);
-    }, false));
+    server.Get(kPathPattern,
+               [this, read = route([this](const DatabasePath& path, const nlohmann::json&,
+                                          const std::string& uid) { return database_.Get(path, uid); },
+                                   false)](const httplib::Request& request, httplib::Response& response) {
+                   const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str());
+                   if (WantsStream(request) && path) {
+                       Stream(request, response, *path);
+                   } else {
+                       read(request, response);
+                   }
+               });
+    server.Put(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json& body,
+                                          const std::string& uid) { return database_.Set(path, body, uid); },
+                                   true));
+    server.Patch(kPathPattern,
+                 route([this](const DatabasePath& path, const nlohmann::json& body,
+                              const std::string& uid) { return database_.Update(path, body, uid); },
+                       true));
+    server.Post(kPathPattern,
+                route([this](const DatabasePath& path, const nlohmann::json& body,
+                             const std::string& uid) { return database_.Push(path, body, uid); },
+                      true));
+    server.Delete(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json&,
+                                             const std::string& uid) { return database_.Remove(path, uid); },
+                                      false));
 }
 
-void DatabaseRoutes::Stream(const httplib::Request& request, httplib::Response& response, const DatabasePath& path) {
+void DatabaseRoutes::Stream(const httplib::Request& request, httplib::Response& response,
+                            const DatabasePath& path) {
     const std::string token = request.get_param_value("auth");
     std::string uid;
     if (request.has_param("auth")) {
@@ -121,36 +126,39 @@ void DatabaseRoutes::Stream(const httplib::Request& request, httplib::Response& 
         bool ended = false;
         std::chrono::steady_clock::time_point keepAliveDue;
     };
-    auto state = std::make_shared<StreamState>(StreamState{std::move(listener), token, !uid.empty(), false,
-                                                           std::chrono::steady_clock::now() + kKeepAliveInterval});
+    auto state =
+        std::make_shared<StreamState>(StreamState{std::move(listener), token, !uid.empty(), false,
+                                                  std::chrono::steady_clock::now() + kKeepAliveInterval});
     response.set_header("Cache-Control", "no-cache");
-    response.set_chunked_content_provider("text/event-stream", [this, state](std::size_t, httplib::DataSink& sink) {
-        const auto send = [&sink, &state](const StreamEvent& event) {
-            const std::string text = EventText(event);
-            state->keepAliveDue = std::chrono::steady_clock::now() + kKeepAliveInterval;
-            return sink.write(text.data(), text.size());
-        };
-        if (state->ended) {
-            sink.done();
+    response.set_chunked_content_provider(
+        "text/event-stream", [this, state](std::size_t, httplib::DataSink& sink) {
+            const auto send = [&sink, &state](const StreamEvent& event) {
+                const std::string text = EventText(event);
+                state->keepAliveDue = std::chrono::steady_clock::now() + kKeepAliveInterval;
+                return sink.write(text.data(), text.size());
+            };
+            if (state->ended) {
+                sink.done();
+                return true;
+            }
+            const auto wakeUp =
+                std::min(state->keepAliveDue, std::chrono::steady_clock::now() + kTokenRecheckInterval);
+            if (std::optional<StreamEvent> event = state->listener->Next(wakeUp)) {
+                return send(*event);
+            }
+            if (state->listener->Closed()) {
+                sink.done();
+                return true;
+            }
+            if (state->signedIn && tokens_.Check(state->token).status != TokenCheck::Status::Valid) {
+                state->ended = true;
+                return send({"auth_revoked", "credential is no longer valid"});
+            }
+            if (std::chrono::steady_clock::now() >= state->keepAliveDue) {
+                return send({"keep-alive", nullptr});
+            }
             return true;
-        }
-        const auto wakeUp = std::min(state->keepAliveDue, std::chrono::steady_clock::now() + kTokenRecheckInterval);
-        if (std::optional<StreamEvent> event = state->listener->Next(wakeUp)) {
-            return send(*event);
-        }
-        if (state->listener->Closed()) {
-            sink.done();
-            return true;
-        }
-        if (state->signedIn && tokens_.Check(state->token).status != TokenCheck::Status::Valid) {
-            state->ended = true;
-            return send({"auth_revoked", "credential is no longer valid"});
-        }
-        if (std::chrono::steady_clock::now() >= state->keepAliveDue) {
-            return send({"keep-alive", nullptr});
-        }
-        return true;
-    });
+        });
 }
 
 }  // namespace backend

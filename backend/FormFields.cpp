@@ -1,5 +1,7 @@
 #include "backend/FormFields.h"
 
+#include "backend/SplitText.h"
+
 namespace backend {
 namespace {
 
@@ -41,10 +43,7 @@ std::optional<std::string> Decode(std::string_view text) {
 
 std::optional<FormFields> FormFields::Parse(std::string_view body) {
     FormFields form;
-    while (!body.empty()) {
-        const std::size_t amp = body.find('&');
-        const std::string_view pair = body.substr(0, amp);
-        body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
+    for (const std::string_view pair : SplitText(body, '&')) {
         if (pair.empty()) {
             continue;
         }

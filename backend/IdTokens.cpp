@@ -8,9 +8,12 @@ namespace backend {
 IdTokens::IdTokens(platform::Bytes secret, std::string projectId, WallClock clock)
     : secret_(std::move(secret)), projectId_(std::move(projectId)), clock_(std::move(clock)) {}
 
-std::string IdTokens::Issuer() const { return "local-backend/securetoken/" + projectId_; }
+std::string IdTokens::Issuer() const {
+    return "local-backend/securetoken/" + projectId_;
+}
 
-std::string IdTokens::Issue(std::string_view uid, std::string_view signInProvider, std::int64_t authTime) const {
+std::string IdTokens::Issue(std::string_view uid, std::string_view signInProvider,
+                            std::int64_t authTime) const {
     const std::int64_t now = NowSeconds();
     const nlohmann::json claims = {
         {"iss", Issuer()},
@@ -33,10 +36,10 @@ TokenCheck IdTokens::Check(std::string_view token) const {
     const std::optional<std::int64_t> expiresAt = IntegerField(*claims, "exp");
     const std::optional<std::int64_t> authTime = IntegerField(*claims, "auth_time");
     const nlohmann::json provider = claims->value("firebase", nlohmann::json());
-    TokenHolder holder{TextField(*claims, "sub"), TextField(provider, "sign_in_provider"), authTime.value_or(0),
-                       expiresAt.value_or(0)};
-    if (TextField(*claims, "iss") != Issuer() || TextField(*claims, "aud") != projectId_ || holder.uid.empty() ||
-        !expiresAt || !authTime || holder.signInProvider.empty()) {
+    TokenHolder holder{TextField(*claims, "sub"), TextField(provider, "sign_in_provider"),
+                       authTime.value_or(0), expiresAt.value_or(0)};
+    if (TextField(*claims, "iss") != Issuer() || TextField(*claims, "aud") != projectId_ ||
+        holder.uid.empty() || !expiresAt || !authTime || holder.signInProvider.empty()) {
         return {};
     }
     if (holder.expiresAt <= NowSeconds()) {

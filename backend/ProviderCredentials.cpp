@@ -36,7 +36,8 @@ std::optional<FederatedIdentity> ProviderCredentials::Verify(std::string_view pr
         *expiresAt <= nowSeconds) {
         return std::nullopt;
     }
-    return FederatedIdentity{TextField(*claims, "sub"), TextField(*claims, "name"), TextField(*claims, "email")};
+    return FederatedIdentity{TextField(*claims, "sub"), TextField(*claims, "name"),
+                             TextField(*claims, "email")};
 }
 
 }  // namespace backend

@@ -7,24 +7,27 @@
 namespace backend {
 
 void ServiceRoutes::Mount(httplib::Server& server) {
-    server.Post(R"(/remoteconfig/v1/projects/([^/]+)/namespaces/firebase:fetch)",
+    server.Post(
+        R"(/remoteconfig/v1/projects/([^/]+)/namespaces/firebase:fetch)",
+        [this](const httplib::Request& request, httplib::Response& response) {
+            if (request.matches[1].str() != settings_.projectId) {
+                ReplyJson(response, 404, {{"error", "Unknown project"}});
+            } else if (const std::optional<nlohmann::json>& entries = content_.RemoteConfigEntries()) {
+                ReplyJson(response, 200, {{"entries", *entries}, {"state", "UPDATE"}});
+            } else {
+                ReplyJson(response, 200, {{"state", "NO_TEMPLATE"}});
+            }
+        });
+    server.Post("/analytics/mp/collect",
                 [this](const httplib::Request& request, httplib::Response& response) {
-                    if (request.matches[1].str() != settings_.projectId) {
-                        ReplyJson(response, 404, {{"error", "Unknown project"}});
-                    } else if (const std::optional<nlohmann::json>& entries = content_.RemoteConfigEntries()) {
-                        ReplyJson(response, 200, {{"entries", *entries}, {"state", "UPDATE"}});
-                    } else {
-                        ReplyJson(response, 200, {{"state", "NO_TEMPLATE"}});
+                    const std::string secret = request.get_param_value("api_secret");
+                    if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(secret),
+                                                              platform::AsBytes(settings_.analyticsSecret))) {
+                        ReplyJson(response, 403, {{"error", "Unknown api_secret"}});
+                        return;
                     }
+                    Ingest(Telemetry::Kind::Analytics, request, response);
                 });
-    server.Post("/analytics/mp/collect", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string secret = request.get_param_value("api_secret");
-        if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(secret), platform::AsBytes(settings_.analyticsSecret))) {
-            ReplyJson(response, 403, {{"error", "Unknown api_secret"}});
-            return;
-        }
-        Ingest(Telemetry::Kind::Analytics, request, response);
-    });
     server.Post("/crash/v1/reports", [this](const httplib::Request& request, httplib::Response& response) {
         Ingest(Telemetry::Kind::Crash, request, response);
     });
@@ -33,7 +36,8 @@ void ServiceRoutes::Mount(httplib::Server& server) {
     });
 }
 
-void ServiceRoutes::Ingest(Telemetry::Kind kind, const httplib::Request& request, httplib::Response& response) {
+void ServiceRoutes::Ingest(Telemetry::Kind kind, const httplib::Request& request,
+                           httplib::Response& response) {
     if (const std::optional<std::string> problem = telemetry_.Store(kind, ParsedBody(request))) {
         ReplyJson(response, 400, {{"error", *problem}});
         return;

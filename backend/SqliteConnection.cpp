@@ -18,7 +18,9 @@ SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql) : co
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
     if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
@@ -65,16 +67,22 @@ void SqliteStatement::Reset() {
 
 std::string SqliteStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text == nullptr ? std::string()
-                           : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+    return text == nullptr
+               ? std::string()
+               : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-std::int64_t SqliteStatement::Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+std::int64_t SqliteStatement::Integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
 
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &connection_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string message = connection_ != nullptr ? sqlite3_errmsg(connection_) : "out of memory";
         sqlite3_close(connection_);
@@ -85,7 +93,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(connection_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close(connection_);
+}
 
 void SqliteConnection::Execute(std::string_view sql) {
     char* message = nullptr;
@@ -96,7 +106,9 @@ void SqliteConnection::Execute(std::string_view sql) {
     }
 }
 
-int SqliteConnection::Changes() const { return sqlite3_changes(connection_); }
+int SqliteConnection::Changes() const {
+    return sqlite3_changes(connection_);
+}
 
 SqliteTransaction::SqliteTransaction(SqliteConnection& connection) : connection_(connection) {
     connection_.Execute("BEGIN IMMEDIATE");

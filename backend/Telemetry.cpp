@@ -7,7 +7,9 @@
 namespace backend {
 namespace {
 
-bool IsNamedEvent(const nlohmann::json& event) { return !TextField(event, "name").empty(); }
+bool IsNamedEvent(const nlohmann::json& event) {
+    return !TextField(event, "name").empty();
+}
 
 std::optional<std::string> ShapeProblem(Telemetry::Kind kind, const nlohmann::json& batch) {
     if (!batch.is_object()) {
@@ -25,14 +27,19 @@ std::optional<std::string> ShapeProblem(Telemetry::Kind kind, const nlohmann::js
     return std::nullopt;
 }
 
-const char* TableOf(Telemetry::Kind kind) { return kind == Telemetry::Kind::Analytics ? "analytics" : "crashes"; }
+const char* TableOf(Telemetry::Kind kind) {
+    return kind == Telemetry::Kind::Analytics ? "analytics" : "crashes";
+}
 
 }  // namespace
 
-Telemetry::Telemetry(SqliteConnection& connection, WallClock clock) : connection_(connection), clock_(std::move(clock)) {
+Telemetry::Telemetry(SqliteConnection& connection, WallClock clock)
+    : connection_(connection), clock_(std::move(clock)) {
     connection_.Execute(
-        "CREATE TABLE IF NOT EXISTS analytics (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, body TEXT NOT NULL);"
-        "CREATE TABLE IF NOT EXISTS crashes (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, body TEXT NOT NULL);");
+        "CREATE TABLE IF NOT EXISTS analytics (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, body "
+        "TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS crashes (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, body TEXT "
+        "NOT NULL);");
 }
 
 std::optional<std::string> Telemetry::Store(Kind kind, const nlohmann::json& batch) {
@@ -47,7 +54,8 @@ std::optional<std::string> Telemetry::Store(Kind kind, const nlohmann::json& bat
 }
 
 std::vector<nlohmann::json> Telemetry::Stored(Kind kind) {
-    SqliteStatement select = connection_.Prepare(std::string("SELECT body FROM ") + TableOf(kind) + " ORDER BY id");
+    SqliteStatement select =
+        connection_.Prepare(std::string("SELECT body FROM ") + TableOf(kind) + " ORDER BY id");
     std::vector<nlohmann::json> batches;
     while (select.Step()) {
         batches.push_back(nlohmann::json::parse(select.Text(0), nullptr, false));

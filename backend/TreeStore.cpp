@@ -78,7 +78,8 @@ std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t
 }  // namespace
 
 TreeStore::TreeStore(SqliteConnection& connection) : connection_(connection) {
-    connection_.Execute("CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    connection_.Execute(
+        "CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
 nlohmann::json TreeStore::Read(const DatabasePath& path) {
@@ -137,7 +138,8 @@ void TreeStore::Write(const DatabasePath& path, const nlohmann::json& value) {
     WriteLeaves(insert, pathText, value);
 }
 
-void TreeStore::WriteLeaves(SqliteStatement& insert, const std::string& pathText, const nlohmann::json& value) {
+void TreeStore::WriteLeaves(SqliteStatement& insert, const std::string& pathText,
+                            const nlohmann::json& value) {
     const auto childPath = [&pathText](const std::string& key) {
         return pathText.empty() ? key : pathText + "/" + key;
     };

@@ -10,7 +10,8 @@ namespace backend {
 using WallClock = std::function<std::int64_t()>;  // milliseconds since 1970-01-01 00:00 UTC
 
 inline std::int64_t SystemMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 

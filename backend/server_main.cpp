@@ -53,7 +53,9 @@ int main(int argc, char** argv) {
     backend::BackendSettings settings;
     try {
         if (!ApplyOptions(argc, argv, settings)) {
-            std::fprintf(stderr, "usage: brackwyn_backend [--settings FILE] [--port N] [--data FOLDER] [--content FOLDER]\n");
+            std::fprintf(
+                stderr,
+                "usage: brackwyn_backend [--settings FILE] [--port N] [--data FOLDER] [--content FOLDER]\n");
             return 2;
         }
         sigset_t stopSignals;

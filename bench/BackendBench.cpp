@@ -20,8 +20,9 @@ public:
                   ("backend-bench-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(8)))),
           backend_(Settings(folder_)),
           client_(backend_.Origin()) {
-        const httplib::Result signUp = client_.Post(
-            "/identitytoolkit/v1/accounts:signUp?key=" + backend_.Settings().apiKey, "{}", "application/json");
+        const httplib::Result signUp =
+            client_.Post("/identitytoolkit/v1/accounts:signUp?key=" + backend_.Settings().apiKey, "{}",
+                         "application/json");
         const nlohmann::json user = nlohmann::json::parse(signUp->body);
         uid_ = user["localId"];
         token_ = user["idToken"];
@@ -51,7 +52,8 @@ private:
 void DatabaseWriteAndRead(benchmark::State& state) {
     BenchBackend bench;
     const std::string target = "/Users/" + bench.Uid() + "/ProfileStats.json?auth=" + bench.Token();
-    const std::string stats = R"({"Gold": 1250, "Gems": 40, "XP": 3200, "EquippedCar": 2, "Flags": ["A", "B", "C"]})";
+    const std::string stats =
+        R"({"Gold": 1250, "Gems": 40, "XP": 3200, "EquippedCar": 2, "Flags": ["A", "B", "C"]})";
     for (auto _ : state) {
         const httplib::Result written = bench.Client().Put(target, stats, "application/json");
         const httplib::Result read = bench.Client().Get(target);

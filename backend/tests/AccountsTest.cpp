@@ -15,15 +15,18 @@ protected:
 
     Reply Refresh(const std::string& refreshToken) {
         return Send("POST", "/securetoken/v1/token?key=" + backend_->Settings().apiKey,
-                    "grant_type=refresh_token&refresh_token=" + refreshToken, "application/x-www-form-urlencoded");
+                    "grant_type=refresh_token&refresh_token=" + refreshToken,
+                    "application/x-www-form-urlencoded");
     }
     Reply SignUpEmail(const std::string& email, const std::string& password) {
         return Account("signUp", {{"email", email}, {"password", password}, {"returnSecureToken", true}});
     }
     Reply SignInEmail(const std::string& email, const std::string& password) {
-        return Account("signInWithPassword", {{"email", email}, {"password", password}, {"returnSecureToken", true}});
+        return Account("signInWithPassword",
+                       {{"email", email}, {"password", password}, {"returnSecureToken", true}});
     }
-    Reply SignInWithIdp(const std::string& providerId, const std::string& credential, const std::string& idToken = "") {
+    Reply SignInWithIdp(const std::string& providerId, const std::string& credential,
+                        const std::string& idToken = "") {
         const std::string field = providerId == "playgames.google.com" ? "serverAuthCode" : "id_token";
         nlohmann::json body = {{"postBody", "providerId=" + providerId + "&" + field + "=" + credential},
                                {"requestUri", "http://localhost"},
@@ -50,7 +53,8 @@ TEST_F(AccountsTest, AnonymousSignUpGivesAUserWithTokens) {
     EXPECT_NE(first["localId"], second["localId"]);
     EXPECT_EQ(first["expiresIn"], "3600");
     EXPECT_FALSE(first.contains("email"));
-    const std::optional<nlohmann::json> claims = platform::SignedToken::ReadClaims(first["idToken"].get<std::string>());
+    const std::optional<nlohmann::json> claims =
+        platform::SignedToken::ReadClaims(first["idToken"].get<std::string>());
     EXPECT_EQ((*claims)["sub"], first["localId"]);
     EXPECT_EQ((*claims)["aud"], backend_->Settings().projectId);
     EXPECT_EQ((*claims)["exp"].get<std::int64_t>(), (*claims)["iat"].get<std::int64_t>() + 3600);
@@ -89,10 +93,12 @@ TEST_F(AccountsTest, ProviderSignInCreatesOnceAndLinkingJoinsAccounts) {
 
     // A guest links a new provider account and keeps its uid.
     const nlohmann::json guest = SignUpAnonymous();
-    const Reply linked = SignInWithIdp("apple.com", ProviderCredential("apple.com", "apple-1"), guest["idToken"]);
+    const Reply linked =
+        SignInWithIdp("apple.com", ProviderCredential("apple.com", "apple-1"), guest["idToken"]);
     ASSERT_EQ(linked.status, 200);
     EXPECT_EQ(linked.body["localId"], guest["localId"]);
-    EXPECT_EQ(SignInWithIdp("apple.com", ProviderCredential("apple.com", "apple-1")).body["localId"], guest["localId"]);
+    EXPECT_EQ(SignInWithIdp("apple.com", ProviderCredential("apple.com", "apple-1")).body["localId"],
+              guest["localId"]);
     const Reply lookup = Account("lookup", {{"idToken", linked.body["idToken"]}});
     EXPECT_EQ(lookup.body["users"][0]["providerUserInfo"][0]["providerId"], "apple.com");
 
@@ -103,10 +109,12 @@ TEST_F(AccountsTest, ProviderSignInCreatesOnceAndLinkingJoinsAccounts) {
 
 TEST_F(AccountsTest, UnverifiableCredentialsAreRefused) {
     const std::string forged = platform::SignedToken::Sign(
-        {{"iss", "playgames.google.com"}, {"sub", "player-7"}, {"exp", NowSeconds() + 600}}, platform::AsBytes("guess"));
+        {{"iss", "playgames.google.com"}, {"sub", "player-7"}, {"exp", NowSeconds() + 600}},
+        platform::AsBytes("guess"));
     for (const auto& [provider, credential] : std::vector<std::pair<std::string, std::string>>{
              {"playgames.google.com", forged},
-             {"playgames.google.com", ProviderCredential("google.com", "player-7")},  // issued for another provider
+             {"playgames.google.com",
+              ProviderCredential("google.com", "player-7")},  // issued for another provider
              {"playgames.google.com", ProviderCredential("playgames.google.com", "player-7", -1)},  // expired
              {"unknown.example", ProviderCredential("unknown.example", "player-7")},
              {"playgames.google.com", ""},
@@ -117,8 +125,11 @@ TEST_F(AccountsTest, UnverifiableCredentialsAreRefused) {
 
 TEST_F(AccountsTest, GuestLinksAnEmailAndChangesNeedARecentSignIn) {
     const nlohmann::json guest = SignUpAnonymous();
-    const Reply linked = Account("update", {{"idToken", guest["idToken"]}, {"email", "guest@example.org"},
-                                            {"password", "secret-1"}, {"displayName", "Guest"}, {"returnSecureToken", true}});
+    const Reply linked = Account("update", {{"idToken", guest["idToken"]},
+                                            {"email", "guest@example.org"},
+                                            {"password", "secret-1"},
+                                            {"displayName", "Guest"},
+                                            {"returnSecureToken", true}});
     ASSERT_EQ(linked.status, 200);
     EXPECT_EQ(linked.body["localId"], guest["localId"]);
     EXPECT_EQ(linked.body["displayName"], "Guest");
@@ -131,8 +142,10 @@ TEST_F(AccountsTest, GuestLinksAnEmailAndChangesNeedARecentSignIn) {
     AdvanceSeconds(10 * 60);
     EXPECT_EQ(ErrorCode(Account("update", {{"idToken", linked.body["idToken"]}, {"password", "secret-2"}})),
               "CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
-    EXPECT_EQ(Account("update", {{"idToken", linked.body["idToken"]}, {"displayName", "Renamed"}}).status, 200);
-    EXPECT_EQ(ErrorCode(Account("update", {{"idToken", "forged"}, {"displayName", "X"}})), "INVALID_ID_TOKEN");
+    EXPECT_EQ(Account("update", {{"idToken", linked.body["idToken"]}, {"displayName", "Renamed"}}).status,
+              200);
+    EXPECT_EQ(ErrorCode(Account("update", {{"idToken", "forged"}, {"displayName", "X"}})),
+              "INVALID_ID_TOKEN");
 }
 
 TEST_F(AccountsTest, RefreshGivesAFreshTokenForTheSameUser) {
@@ -150,11 +163,13 @@ TEST_F(AccountsTest, RefreshGivesAFreshTokenForTheSameUser) {
 
 TEST_F(AccountsTest, PasswordResetIsRecordedForKnownAddressesOnly) {
     SignUpEmail("ada@example.org", "secret-1");
-    const Reply sent = Account("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "ada@example.org"}});
+    const Reply sent =
+        Account("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "ada@example.org"}});
     EXPECT_EQ(sent.status, 200);
     EXPECT_EQ(sent.body["email"], "ada@example.org");
-    EXPECT_EQ(ErrorCode(Account("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "x@example.org"}})),
-              "EMAIL_NOT_FOUND");
+    EXPECT_EQ(
+        ErrorCode(Account("sendOobCode", {{"requestType", "PASSWORD_RESET"}, {"email", "x@example.org"}})),
+        "EMAIL_NOT_FOUND");
 }
 
 TEST_F(AccountsTest, NoSecretReachesTheLogOrTheStoreInTheClear) {
@@ -166,8 +181,9 @@ TEST_F(AccountsTest, NoSecretReachesTheLogOrTheStoreInTheClear) {
     const Reply provider = SignInWithIdp("playgames.google.com", credential);
     Send("PUT", "/Users/x.json?auth=" + created.body["idToken"].get<std::string>(), "{");  // a refused write
     Stop();
-    const std::vector<std::string> secrets = {"password-in-clear", created.body["idToken"], created.body["refreshToken"],
-                                              credential, provider.body["idToken"]};
+    const std::vector<std::string> secrets = {"password-in-clear", created.body["idToken"],
+                                              created.body["refreshToken"], credential,
+                                              provider.body["idToken"]};
     for (const engine::LogLine& line : log.Lines()) {
         for (const std::string& secret : secrets) {
             EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;

@@ -26,7 +26,8 @@ void EventReader::Consume(const char* data, std::size_t length) {
         const std::string block = buffer_.substr(0, end);
         buffer_.erase(0, end + 2);
         const std::size_t newline = block.find('\n');
-        const std::string name = block.substr(std::string("event: ").size(), newline - std::string("event: ").size());
+        const std::string name =
+            block.substr(std::string("event: ").size(), newline - std::string("event: ").size());
         const std::string payload = block.substr(newline + std::string("\ndata: ").size());
         events_.push_back({{"event", name}, {"data", nlohmann::json::parse(payload, nullptr, false)}});
     }
@@ -104,9 +105,11 @@ nlohmann::json BackendFixture::SignUpAnonymous() {
 std::string BackendFixture::ProviderCredential(const std::string& providerId, const std::string& playerId,
                                                std::int64_t lifetimeSeconds) const {
     const std::string& secret = backend_->Settings().providerSecret;
-    return platform::SignedToken::Sign(
-        {{"iss", providerId}, {"sub", playerId}, {"name", "Player " + playerId}, {"exp", NowSeconds() + lifetimeSeconds}},
-        platform::AsBytes(secret));
+    return platform::SignedToken::Sign({{"iss", providerId},
+                                        {"sub", playerId},
+                                        {"name", "Player " + playerId},
+                                        {"exp", NowSeconds() + lifetimeSeconds}},
+                                       platform::AsBytes(secret));
 }
 
 }  // namespace backend

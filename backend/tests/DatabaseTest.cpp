@@ -42,7 +42,8 @@ TEST_F(DatabaseTest, WritesAnswerAndReadsSeeThem) {
     const std::string firstKey = pushed.body["name"];
     const std::string secondKey = second.body["name"];
     EXPECT_LT(firstKey, secondKey);
-    EXPECT_EQ(Database("GET", own_ + "/Log", token_).body, (nlohmann::json{{firstKey, "first"}, {secondKey, "second"}}));
+    EXPECT_EQ(Database("GET", own_ + "/Log", token_).body,
+              (nlohmann::json{{firstKey, "first"}, {secondKey, "second"}}));
 
     EXPECT_EQ(Database("DELETE", own_ + "/Log", token_).body, nullptr);
     EXPECT_EQ(Database("GET", own_ + "/Log", token_).body, nullptr);
@@ -50,10 +51,14 @@ TEST_F(DatabaseTest, WritesAnswerAndReadsSeeThem) {
 
 TEST_F(DatabaseTest, StoresArraysAndEmptyObjectsAsTheCloudDatabaseDoes) {
     Database("PUT", own_ + "/Shape", token_,
-             {{"list", {1, 2, 3}}, {"gap", {{"0", "a"}, {"2", "c"}}}, {"empty", nlohmann::json::object()},
+             {{"list", {1, 2, 3}},
+              {"gap", {{"0", "a"}, {"2", "c"}}},
+              {"empty", nlohmann::json::object()},
               {"leading", {{"00", 1}, {"1", 2}}}});
-    EXPECT_EQ(Database("GET", own_ + "/Shape", token_).body,
-              (nlohmann::json{{"list", {1, 2, 3}}, {"gap", {{"0", "a"}, {"2", "c"}}}, {"leading", {{"00", 1}, {"1", 2}}}}));
+    EXPECT_EQ(
+        Database("GET", own_ + "/Shape", token_).body,
+        (nlohmann::json{
+            {"list", {1, 2, 3}}, {"gap", {{"0", "a"}, {"2", "c"}}}, {"leading", {{"00", 1}, {"1", 2}}}}));
     // An array is an object by index underneath.
     EXPECT_EQ(Database("GET", own_ + "/Shape/list/1", token_).body, 2);
     Database("DELETE", own_ + "/Shape/list/2", token_);
@@ -78,7 +83,8 @@ TEST_F(DatabaseTest, BadPathsAndBodiesAreRefusedWithoutWriting) {
         {"PUT", "/" + own_ + "/a%5Bb%5D.json?auth=" + token_, "1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Send(c.method, c.target, c.body).status, 400) << c.method << " " << c.target << " " << c.body;
+        EXPECT_EQ(Send(c.method, c.target, c.body).status, 400)
+            << c.method << " " << c.target << " " << c.body;
     }
     EXPECT_EQ(Database("GET", own_ + "/Kept", token_).body, 1);
 }
@@ -90,8 +96,9 @@ TEST_F(DatabaseTest, UsersReachOnlyTheirOwnRecord) {
     Database("PUT", own_ + "/ProfileStats", token_, {{"Gold", 2}});
 
     // The token's signature part replaced by another token's, and one that expired.
-    const std::string tampered = token_.substr(0, token_.rfind('.')) +
-                                 other["idToken"].get<std::string>().substr(other["idToken"].get<std::string>().rfind('.'));
+    const std::string tampered =
+        token_.substr(0, token_.rfind('.')) +
+        other["idToken"].get<std::string>().substr(other["idToken"].get<std::string>().rfind('.'));
     const struct {
         const char* method;
         std::string path;
@@ -112,20 +119,23 @@ TEST_F(DatabaseTest, UsersReachOnlyTheirOwnRecord) {
         {"PUT", "GameSettings/v5", ""},
     };
     for (const auto& c : refused) {
-        const nlohmann::json body = std::string(c.method) == "PATCH" ? nlohmann::json{{other["localId"].get<std::string>() + "/X", 1}}
-                                                                     : nlohmann::json(5);
+        const nlohmann::json body = std::string(c.method) == "PATCH"
+                                        ? nlohmann::json{{other["localId"].get<std::string>() + "/X", 1}}
+                                        : nlohmann::json(5);
         const Reply reply = Database(c.method, c.path, c.token, body);
         EXPECT_EQ(reply.status, 401) << c.method << " " << c.path;
         EXPECT_EQ(reply.body, (nlohmann::json{{"error", "Permission denied"}}));
     }
-    EXPECT_EQ(Database("GET", otherRecord + "/ProfileStats", other["idToken"]).body, (nlohmann::json{{"Gold", 1}}));
+    EXPECT_EQ(Database("GET", otherRecord + "/ProfileStats", other["idToken"]).body,
+              (nlohmann::json{{"Gold", 1}}));
 
     AdvanceSeconds(IdTokens::kLifetimeSeconds);
     EXPECT_EQ(Database("GET", own_, token_).status, 401);
 }
 
 TEST_F(DatabaseTest, GameSettingsAreSeededFromContentAndReadableByAnyone) {
-    std::ofstream(contentFolder_ / "game_settings.json") << R"({"v5": {"GameData": {"State": 3, "Cars": [{"ID": 1}]}}})";
+    std::ofstream(contentFolder_ / "game_settings.json")
+        << R"({"v5": {"GameData": {"State": 3, "Cars": [{"ID": 1}]}}})";
     Start();
     EXPECT_EQ(Database("GET", "GameSettings/v5/GameData/State", "").body, 3);
     EXPECT_EQ(Database("GET", "GameSettings/v5/GameData/Cars/0/ID", token_).body, 1);
@@ -143,7 +153,7 @@ TEST_F(DatabaseTest, ListenerSeesTheValueThenEveryChangeInOrder) {
     Database("PUT", own_ + "/ProfileStats/Gold", token_, 2);
     Database("PATCH", own_ + "/ProfileStats", token_, {{"Gems", 4}, {"List/0", "x"}});
     Database("PUT", own_, token_, {{"ProfileStats", {{"XP", 9}}}});  // above the listened place
-    Database("PUT", own_ + "/Elsewhere", token_, 1);                   // beside it: no event
+    Database("PUT", own_ + "/Elsewhere", token_, 1);                 // beside it: no event
     Database("DELETE", own_ + "/ProfileStats", token_);
 
     const std::vector<nlohmann::json> events = reader.WaitFor(5);
@@ -159,7 +169,8 @@ TEST_F(DatabaseTest, ListenerSeesTheValueThenEveryChangeInOrder) {
 
 TEST_F(DatabaseTest, StreamsEndWhenAccessIsDeniedOrTheTokenExpires) {
     const nlohmann::json other = SignUpAnonymous();
-    EventReader denied(backend_->Origin(), "/Users/" + other["localId"].get<std::string>() + ".json?auth=" + token_);
+    EventReader denied(backend_->Origin(),
+                       "/Users/" + other["localId"].get<std::string>() + ".json?auth=" + token_);
     EXPECT_EQ(denied.WaitFor(1), (std::vector<nlohmann::json>{{{"event", "cancel"}, {"data", nullptr}}}));
 
     EventReader listening(backend_->Origin(), "/" + own_ + ".json?auth=" + token_);

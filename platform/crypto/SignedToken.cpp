@@ -18,8 +18,8 @@ std::optional<Parts> Split(std::string_view token) {
     if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos) {
         return std::nullopt;
     }
-    return Parts{token.substr(0, first), token.substr(first + 1, second - first - 1), token.substr(second + 1),
-                 token.substr(0, second)};
+    return Parts{token.substr(0, first), token.substr(first + 1, second - first - 1),
+                 token.substr(second + 1), token.substr(0, second)};
 }
 
 std::optional<nlohmann::json> DecodeObject(std::string_view encoded) {
@@ -38,8 +38,8 @@ std::optional<nlohmann::json> DecodeObject(std::string_view encoded) {
 
 std::string SignedToken::Sign(const nlohmann::json& claims, ByteView secret) {
     const std::string payload = claims.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    const std::string signedText = Crypto::Base64UrlEncode(AsBytes(kHeader)) + "." +
-                                   Crypto::Base64UrlEncode(AsBytes(payload));
+    const std::string signedText =
+        Crypto::Base64UrlEncode(AsBytes(kHeader)) + "." + Crypto::Base64UrlEncode(AsBytes(payload));
     return signedText + "." + Crypto::Base64UrlEncode(Crypto::HmacSha256(secret, AsBytes(signedText)));
 }
 

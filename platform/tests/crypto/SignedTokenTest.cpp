@@ -26,9 +26,14 @@ TEST(SignedTokenTest, RefusesAlteredOrForeignTokens) {
     const std::string noneSignedText = noneHeader + "." + otherClaims;
     for (const std::string& bad : {
              header + "." + otherClaims + "." + signature,  // claims swapped under the old signature
-             noneSignedText + ".",                           // unsigned
-             noneSignedText + "." + Crypto::Base64UrlEncode(Crypto::HmacSha256(kSecret, AsBytes(noneSignedText))),
-             token + "x", token + ".", std::string("a.b"), std::string(""), std::string(".."),
+             noneSignedText + ".",                          // unsigned
+             noneSignedText + "." +
+                 Crypto::Base64UrlEncode(Crypto::HmacSha256(kSecret, AsBytes(noneSignedText))),
+             token + "x",
+             token + ".",
+             std::string("a.b"),
+             std::string(""),
+             std::string(".."),
          }) {
         EXPECT_FALSE(SignedToken::Verify(bad, kSecret)) << bad;
     }
