@@ -90,17 +90,15 @@ protected:
 };
 
 template <class T>
-class InstancerPersistant : public engine::Component {
+class InstancerPersistant : public Instancer<T> {
 public:
-    // The live instance, or null when no active T is loaded.
-    static T* Instance() { return detail::InstanceSlot<T>::Find(); }
     // Stores `instance` in the slot as it is.
     static void SetInstance(T* instance) { detail::InstanceSlot<T>::Store(instance); }
 
     // True when an instance exists and lives on another object than this one.
     bool IsDifferentFromInstanceObject() const {
-        const T* instance = Instance();
-        return instance != nullptr && &instance->Owner() != &Owner();
+        const T* instance = Instancer<T>::Instance();
+        return instance != nullptr && &instance->Owner() != &this->Owner();
     }
 
     // A derived class with wake code of its own calls ClaimInstance first and returns at once when
@@ -114,11 +112,11 @@ protected:
     // already holds the instance.
     void ClaimInstance() {
         if (IsDifferentFromInstanceObject()) {
-            engine::Destroy(Owner());
+            engine::Destroy(this->Owner());
             return;
         }
-        detail::InstanceSlot<T>::Store(GetComponent<T>());
-        Owner().KeepAcrossLoads();
+        detail::InstanceSlot<T>::Store(this->template GetComponent<T>());
+        this->Owner().KeepAcrossLoads();
     }
 };
 

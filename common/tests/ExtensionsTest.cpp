@@ -107,56 +107,47 @@ constexpr const char* kArabicDay = "\u0645\uFEEE\uFEF3";
 constexpr const char* kArabicDays = "\u0645\uFE8E\uFEF3\u0623";
 constexpr const char* kArabicYear = "\uFE94\uFEE8\uFEB3";
 
-TEST_F(DayTextTest, DayCountsInTheirLargestUnitInThreeLanguages) {
+TEST_F(DayTextTest, DayCountsInThreeLanguages) {
+    const auto daysFormat = &Extensions::ToDaysFormat;
+    const auto absoluteDays = &Extensions::ToAbsoluteDays;
     const struct {
+        std::string (*format)(int);
         Language language;
         int days;
         std::string text;
     } cases[] = {
-        {Language::English, 1, "1 Day"},
-        {Language::English, 0, "1 Day"},
-        {Language::English, -3, "1 Day"},
-        {Language::English, 6, "6 Days"},
-        {Language::English, 13, "1 Week"},
-        {Language::English, 29, "4 Weeks"},
-        {Language::English, 59, "1 Month"},
-        {Language::English, 364, "12 Months"},
-        {Language::English, 729, "1 year"},
-        {Language::English, 800, "2 years"},
-        {Language::Hindi, 1, "1 दिन"},
-        {Language::Hindi, 14, "2 सप्ताह"},
-        {Language::Hindi, 60, "2 महीने"},
-        {Language::Hindi, 800, "2 वर्षों"},
-        {Language::Arabic, 1, std::string("1 ") + kArabicDay},
-        {Language::Arabic, 5, std::string("5 ") + kArabicDays},
-        {Language::Arabic, 400, std::string("1 ") + kArabicYear},
-        {static_cast<Language>(7), 6, "6 दिन"},  // out of range: the last language
+        // the largest whole unit
+        {daysFormat, Language::English, 1, "1 Day"},
+        {daysFormat, Language::English, 0, "1 Day"},
+        {daysFormat, Language::English, -3, "1 Day"},
+        {daysFormat, Language::English, 6, "6 Days"},
+        {daysFormat, Language::English, 13, "1 Week"},
+        {daysFormat, Language::English, 29, "4 Weeks"},
+        {daysFormat, Language::English, 59, "1 Month"},
+        {daysFormat, Language::English, 364, "12 Months"},
+        {daysFormat, Language::English, 729, "1 year"},
+        {daysFormat, Language::English, 800, "2 years"},
+        {daysFormat, Language::Hindi, 1, "1 दिन"},
+        {daysFormat, Language::Hindi, 14, "2 सप्ताह"},
+        {daysFormat, Language::Hindi, 60, "2 महीने"},
+        {daysFormat, Language::Hindi, 800, "2 वर्षों"},
+        {daysFormat, Language::Arabic, 1, std::string("1 ") + kArabicDay},
+        {daysFormat, Language::Arabic, 5, std::string("5 ") + kArabicDays},
+        {daysFormat, Language::Arabic, 400, std::string("1 ") + kArabicYear},
+        {daysFormat, static_cast<Language>(7), 6, "6 दिन"},  // out of range: the last language
+        // days only; in Arabic the word comes first and counts 3 to 10 take the plural
+        {absoluteDays, Language::English, 1, "1 Day"},
+        {absoluteDays, Language::English, 2, "2 Days"},
+        {absoluteDays, Language::English, 40, "40 Days"},
+        {absoluteDays, Language::Hindi, 3, "3 दिन"},
+        {absoluteDays, Language::Arabic, 2, std::string(kArabicDay) + " 2"},
+        {absoluteDays, Language::Arabic, 3, std::string(kArabicDays) + " 3"},
+        {absoluteDays, Language::Arabic, 10, std::string(kArabicDays) + " 10"},
+        {absoluteDays, Language::Arabic, 11, std::string(kArabicDay) + " 11"},
     };
     for (const auto& c : cases) {
         testLanguage = c.language;
-        EXPECT_EQ(Extensions::ToDaysFormat(c.days), c.text) << static_cast<int>(c.language) << " " << c.days;
-    }
-}
-
-TEST_F(DayTextTest, AbsoluteDaysPutTheArabicWordFirst) {
-    const struct {
-        Language language;
-        int days;
-        std::string text;
-    } cases[] = {
-        {Language::English, 1, "1 Day"},
-        {Language::English, 2, "2 Days"},
-        {Language::English, 40, "40 Days"},
-        {Language::Hindi, 3, "3 दिन"},
-        {Language::Arabic, 2, std::string(kArabicDay) + " 2"},
-        {Language::Arabic, 3, std::string(kArabicDays) + " 3"},
-        {Language::Arabic, 10, std::string(kArabicDays) + " 10"},
-        {Language::Arabic, 11, std::string(kArabicDay) + " 11"},
-    };
-    for (const auto& c : cases) {
-        testLanguage = c.language;
-        EXPECT_EQ(Extensions::ToAbsoluteDays(c.days), c.text)
-            << static_cast<int>(c.language) << " " << c.days;
+        EXPECT_EQ(c.format(c.days), c.text) << static_cast<int>(c.language) << " " << c.days;
     }
 }
 
