@@ -93,24 +93,18 @@ void Engine::Tick() {
         RunPhysicsStep();
     }
 
-    for (EngineSystem* system : systems_) {
-        system->SampleInput();
-    }
+    ForEachSystem([](EngineSystem& system) { system.SampleInput(); });
     RunPendingStarts();
     Dispatch(&Component::FrameStep);
 
     calls_.RunDue(time_.gameTime);
     RunDueDestructions();
     sequences_.ResumeFrameWaits();
-    for (EngineSystem* system : systems_) {
-        system->UpdateFrame(static_cast<float>(time_.delta));
-    }
+    ForEachSystem([this](EngineSystem& system) { system.UpdateFrame(static_cast<float>(time_.delta)); });
 
     Dispatch(&Component::LateFrameStep);
     sequences_.ResumeEndOfFrameWaits();
-    for (EngineSystem* system : systems_) {
-        system->EndFrame();
-    }
+    ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
 
     FinishDestruction();
 }
@@ -121,11 +115,19 @@ void Engine::RunPhysicsStep() {
     time_.inPhysicsStep = true;
     RunPendingStarts();
     Dispatch(&Component::PhysicsStep);
-    for (EngineSystem* system : systems_) {
-        system->SimulatePhysics(static_cast<float>(settings_.fixedStep));
-    }
+    ForEachSystem(
+        [this](EngineSystem& system) { system.SimulatePhysics(static_cast<float>(settings_.fixedStep)); });
     sequences_.ResumePhysicsWaits();
     time_.inPhysicsStep = false;
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& step) {
+    // A system first needed during a pass (an owned one, made when a callback switches on its first
+    // component) is appended to the list; it joins from the next pass.
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count && i < systems_.size(); ++i) {
+        step(*systems_[i]);
+    }
 }
 
 void Engine::RunFrames(int frames) {

@@ -155,6 +155,7 @@ private:
     static void RunTeardownSteps(Component& component);
     void RunPendingStarts();
     void RunPhysicsStep();
+    void ForEachSystem(const std::function<void(EngineSystem&)>& step);
     void Dispatch(void (Component::*step)());
     void Broadcast(const std::function<void(Component&)>& step);
     void RunDueDestructions();

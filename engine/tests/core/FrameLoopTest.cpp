@@ -169,5 +169,31 @@ TEST(OwnedSystemTest, IsMadeOnceJoinsTheFrameAndOutlivesEveryObject) {
     EXPECT_TRUE(gone);
 }
 
+// A system that is first needed in the middle of another system's pass, as a media system is when a
+// contact callback switches on the first effect of a match.
+class LateSystem : public EngineSystem {
+public:
+    void UpdateFrame(float) override { ++frames; }
+    int frames = 0;
+};
+
+class SpawningSystem : public EngineSystem {
+public:
+    void UpdateFrame(float) override { Engine::Get().OwnedSystem<LateSystem>(); }
+};
+
+TEST(OwnedSystemTest, ASystemMadeDuringAPassJoinsFromTheNextPass) {
+    Engine engine{std::make_unique<FixedClock>(0.02)};
+    SpawningSystem spawning;
+    LateSystem after;  // walked after the one that makes the new system
+    engine.AddSystem(spawning);
+    engine.AddSystem(after);
+    engine.RunFrames(8);
+    EXPECT_EQ(engine.OwnedSystem<LateSystem>().frames, 7);
+    EXPECT_EQ(after.frames, 8);
+    engine.RemoveSystem(spawning);
+    engine.RemoveSystem(after);
+}
+
 }  // namespace
 }  // namespace engine::testing
