@@ -7,11 +7,12 @@
 // object's own axes.
 //
 // A trigger collider takes no part in collisions: it reports other colliders entering, staying in
-// and leaving it (TriggerEnterStep, TriggerStayStep, TriggerExitStep) when at least one of the two
-// has a rigid body. Solid colliders report contacts (ContactStep, ContactStayStep, ContactExitStep)
-// when at least one of the two bodies is dynamic. Both reach the active components of each
-// collider's object and of its body's object, once per pair and physics step. A collider that is
-// switched off or destroyed leaves its pairs without an exit callback.
+// and leaving it (TriggerEnterStep, TriggerStayStep, TriggerExitStep). Solid colliders report
+// contacts (ContactStep, ContactStayStep, ContactExitStep); only dynamic bodies are pushed, but a
+// kinematic body touching a wall reports the contact too, as the game's cars need. Either kind of
+// pair meets only when at least one of the two has a rigid body. Callbacks reach the active
+// components of each collider's object and of its body's object, once per pair and physics step. A
+// collider that is switched off or destroyed leaves its pairs without an exit callback.
 
 #include <cstdint>
 #include <memory>

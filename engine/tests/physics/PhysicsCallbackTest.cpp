@@ -146,6 +146,24 @@ TEST_F(CallbackTest, LandingBodyReportsContactsWithPointsOnBothObjects) {
     EXPECT_EQ(Run(1)[0], (Journal{"Ground contact exit Ball", "Ball contact exit Ground"}));
 }
 
+TEST_F(CallbackTest, KinematicBodyReportsTouchingAWallWithoutBeingPushed) {
+    SceneObject& wall = Place("Wall", {0, 0, 3});
+    Box(wall, {4, 4, 1});
+    SceneObject& car = Place("Car", {0, 0, 0});
+    Box(car, {1, 1, 1});
+    Body(car).SetKinematic(true);
+    Watch(car);
+    for (int i = 0; i < 30; ++i) {
+        car.GetComponent<RigidBody>()->MovePosition(car.Position() + Vec3{0, 0, 0.1f});
+        engine_.Tick();
+    }
+    // It met the wall when its front reached z = 2.5 and went on through it.
+    EXPECT_NEAR(car.Position().z, 3.0f, 1e-4f);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "Car contact Wall");
+    EXPECT_EQ(journal.back(), "Car contact stay Wall");
+}
+
 TEST_F(CallbackTest, CompoundBodyReportsEachTouchingCollider) {
     SceneObject& ground = Ground();
     Watch(ground);
