@@ -1,14 +1,23 @@
-// The game executable. Runs headless with a fixed frame length unless --realtime is given.
+// The game executable. Loads the content pack, applies its settings, loads the first scene and runs
+// headless with a fixed frame length unless --realtime is given.
 //
-//   brackwyn [--seconds N] [--realtime]
+//   brackwyn [--seconds N] [--realtime] [--content DIR]
+//
+// The content pack is the folder "content" next to the executable unless --content names another.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "common/MainThreadDispatcher.h"
+#include "engine/content/Content.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,7 +28,14 @@ namespace {
 struct Options {
     double seconds = 10.0;
     bool realtime = false;
+    std::filesystem::path content;
 };
+
+std::filesystem::path PackNextToExecutable() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("content") : executable.parent_path() / "content";
+}
 
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -33,12 +49,31 @@ bool ParseOptions(int argc, char** argv, Options& options) {
                 std::fprintf(stderr, "brackwyn: --seconds needs a number of seconds, not '%s'\n", argv[i]);
                 return false;
             }
+        } else if (argument == "--content" && i + 1 < argc) {
+            options.content = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: brackwyn [--seconds N] [--realtime]\n");
+            std::fprintf(stderr, "usage: brackwyn [--seconds N] [--realtime] [--content DIR]\n");
             return false;
         }
     }
+    if (options.content.empty()) {
+        options.content = PackNextToExecutable();
+    }
     return true;
+}
+
+std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
+                                             const engine::TypeRegistry& registry) {
+    std::vector<engine::ContentError> errors;
+    std::unique_ptr<engine::Content> content = engine::Content::Load(root, registry, errors);
+    if (content == nullptr) {
+        std::fprintf(stderr, "brackwyn: the content in %s is broken, so the game does not start:\n",
+                     root.c_str());
+        for (const engine::ContentError& error : errors) {
+            std::fprintf(stderr, "  %s\n", error.ToString().c_str());
+        }
+    }
+    return content;
 }
 
 }  // namespace
@@ -48,16 +83,29 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
-    const engine::EngineSettings settings;
+    // Each library registers its content types here with its one Register...Content function, in
+    // dependency order.
+    engine::TypeRegistry registry;
+    // The content outlives the engine: components hold its assets.
+    const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
+    if (content == nullptr) {
+        return 1;
+    }
+    const engine::ContentSettings& settings = content->Settings();
     std::unique_ptr<engine::Clock> clock;
     if (options.realtime) {
-        clock = std::make_unique<engine::RealClock>(settings.targetFrameRate);
+        clock = std::make_unique<engine::RealClock>(settings.TargetFrameRate());
     } else {
-        clock = std::make_unique<engine::FixedClock>(1.0 / settings.targetFrameRate);
+        clock = std::make_unique<engine::FixedClock>(1.0 / settings.TargetFrameRate());
     }
-    engine::Engine engine(std::move(clock), settings);
+    engine::Engine engine(std::move(clock));
+    settings.ApplyTo(engine);
     Brackwyn::Common::MainThreadDispatcher::Init();
     LanguageSelector::ConnectLanguageSource();
+    if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
+        std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
+        return 1;
+    }
     engine.RunFor(options.seconds);
     engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     return 0;
