@@ -3,8 +3,8 @@
 //
 // ValueCodec<V> reads a JSON value into a V and copies one V into another. The engine provides it for
 //   numbers (whole-number types refuse fractions and values out of range), bool, std::string,
-//   enums (registered names, or a registered value's number), Vec2/Vec3/Vec4 ([x, y, z]; a colour is a
-//   Vec4 [r, g, b, a]),
+//   enums (registered names, or a registered value's number), Vec2/Vec3/Vec4 ([x, y, z]), Color
+//   ([r, g, b, a]),
 //   Quat ([x, y, z, w], or [x, y, z] Euler degrees), std::vector and std::array of any of these,
 //   plain records registered with the TypeRegistry ({"field": value}),
 //   AssetRef<T> (an asset id), Prefab (a template id, or {"object": path} inside the same tree),
@@ -35,6 +35,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -250,6 +251,15 @@ struct ValueCodec<glm::vec<L, float, glm::defaultp>> : PlainCodec<glm::vec<L, fl
     static void Read(const nlohmann::json& json, glm::vec<L, float, glm::defaultp>& value,
                      ReadContext& context) {
         detail::ReadFloats(json, &value[0], static_cast<std::size_t>(L), context);
+    }
+};
+
+template <>
+struct ValueCodec<Color> : PlainCodec<Color> {
+    static void Read(const nlohmann::json& json, Color& value, ReadContext& context) {
+        float channels[4] = {value.r, value.g, value.b, value.a};
+        detail::ReadFloats(json, channels, 4, context);
+        value = Color{channels[0], channels[1], channels[2], channels[3]};
     }
 };
 

@@ -56,7 +56,7 @@ TEST_F(ContentTest, FieldsTakeContentValuesAndKeepTheirDefaultsOtherwise) {
 
     const auto& stage = *content->FindAsset<StageAsset>("Stages/Stage1");
     EXPECT_EQ(stage.waves, (std::array<int, 3>{3, 5, 8}));
-    EXPECT_EQ(stage.colour, Vec4(1.0f, 0.5f, 0.0f, 1.0f));
+    EXPECT_EQ(stage.colour, Color(1.0f, 0.5f, 0.0f, 1.0f));
 }
 
 TEST_F(ContentTest, AfterLoadHooksRunOnceEachWhenEveryAssetHasItsFields) {

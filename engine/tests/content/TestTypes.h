@@ -57,7 +57,7 @@ public:
     AssetRef<WeaponAsset> reward;
     std::vector<AssetRef<WeaponAsset>> weapons;
     std::array<int, 3> waves{};
-    Vec4 colour{1.0f};
+    Color colour = colors::White;
 };
 
 class TextTable : public Asset {
