@@ -1,0 +1,13 @@
+#pragma once
+// The animation library's types as content knows them: materials, animation clips (timelines) and
+// controllers as assets; animators, particle systems, trails and renderers as components; curves,
+// gradients and easings as values. The app and the tests that load such content call this once,
+// after the engine's and before the game's registrations.
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterAnimContent(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+    if (!withChildren) {
+        return {this};
+    }
+    return Owner().GetComponentsInChildren<ParticleSystem>();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* system : Family(withChildren)) {
+        system->Begin();
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+    for (ParticleSystem* system : Family(withChildren)) {
+        system->Halt(behavior);
+    }
+}
+
+bool ParticleSystem::IsEmitting() const {
+    return emitting_ && emissionEnabled;
+}
+
+void ParticleSystem::Begin() {
+    // A system that is switched off cannot play; one that plays goes on as it was.
+    if (!IsActiveAndEnabled() || playing_) {
+        return;
+    }
+    playing_ = true;
+    emitting_ = true;
+    owesStopAction_ = true;
+    time_ = 0.0;
+    emitCarry_ = 0.0;
+}
+
+void ParticleSystem::Halt(ParticleStopBehavior behavior) {
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) {
+        deaths_.clear();
+    }
+    playing_ = false;
+    emitting_ = false;
+}
+
+void ParticleSystem::Advance(float deltaSeconds) {
+    const double delta = std::max(0.0f, deltaSeconds);
+    clock_ += delta;
+    std::erase_if(deaths_, [this](double death) { return death <= clock_ + kTimeTolerance; });
+    if (emitting_) {
+        // A cycle that does not loop emits only up to its end.
+        Emit(looping ? delta : std::clamp(duration - time_, 0.0, delta));
+        if (!looping && time_ + delta >= duration - kTimeTolerance) {
+            emitting_ = false;
+        }
+    }
+    if (playing_) {
+        time_ += delta;
+    }
+    if (!emitting_ && deaths_.empty()) {
+        playing_ = false;
+        if (owesStopAction_) {
+            owesStopAction_ = false;
+            RunStopAction();
+        }
+    }
+}
+
+void ParticleSystem::Emit(double seconds) {
+    if (!emissionEnabled) {
+        return;
+    }
+    emitCarry_ += std::max(0.0f, rateOverTime) * seconds;
+    const double whole = std::floor(emitCarry_ + kTimeTolerance);
+    emitCarry_ = std::max(0.0, emitCarry_ - whole);
+    for (double born = 0.0; born < whole && ParticleCount() < maxParticles; ++born) {
+        deaths_.push_back(clock_ + startLifetime);
+    }
+}
+
+void ParticleSystem::RunStopAction() {
+    switch (stopAction) {
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            Owner().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Destroy(Owner());
+            break;
+    }
+}
+
+void ParticleSystem::EnableStep() {
+    AnimationSystem::Get().ParticleSystems().Join(*this);
+    if (playOnAwake) {
+        Begin();
+    }
+}
+
+void ParticleSystem::DisableStep() {
+    AnimationSystem::Get().ParticleSystems().Leave(*this);
+    playing_ = false;
+    emitting_ = false;
+    owesStopAction_ = false;
+    deaths_.clear();
+}
+
+}  // namespace engine

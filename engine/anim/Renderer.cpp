@@ -1,0 +1,66 @@
+#include "engine/anim/Renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+
+template <class Colors>
+auto Find(Colors& colors, std::string_view property) {
+    return std::find_if(colors.begin(), colors.end(),
+                        [property](const MaterialColor& entry) { return entry.name == property; });
+}
+
+}  // namespace
+
+void Renderer::SetMaterial(AssetRef<Material> shared) {
+    material = shared;
+    ownColors_.clear();
+    ownsColors_ = false;
+}
+
+const std::vector<MaterialColor>* Renderer::Colors() const {
+    if (ownsColors_) {
+        return &ownColors_;
+    }
+    return material ? &material->colors : nullptr;
+}
+
+bool Renderer::HasColor(std::string_view property) const {
+    const std::vector<MaterialColor>* colors = Colors();
+    return colors != nullptr && Find(*colors, property) != colors->end();
+}
+
+Color Renderer::GetColor(std::string_view property) const {
+    if (const std::vector<MaterialColor>* colors = Colors()) {
+        if (const auto entry = Find(*colors, property); entry != colors->end()) {
+            return entry->color;
+        }
+    }
+    Log::Error("Material doesn't have a color property '" + std::string(property) + "'", this);
+    return colors::Clear;
+}
+
+void Renderer::SetColor(std::string_view property, const Color& color) {
+    if (!ownsColors_) {
+        if (material) {
+            ownColors_ = material->colors;
+        }
+        ownsColors_ = true;
+    }
+    if (const auto entry = Find(ownColors_, property); entry != ownColors_.end()) {
+        entry->color = color;
+    } else {
+        ownColors_.push_back({std::string(property), color});
+    }
+}
+
+Bounds Renderer::WorldBounds() const {
+    return TransformBounds(Owner().LocalToWorld(), bounds);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/anim/TrailRenderer.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::vector<Vec3> TrailRenderer::Points() const {
+    std::vector<Vec3> positions;
+    positions.reserve(points_.size());
+    for (const Point& point : points_) {
+        positions.push_back(point.position);
+    }
+    return positions;
+}
+
+void TrailRenderer::Sample(double now) {
+    while (!points_.empty() && now - points_.front().born >= time - kTimeTolerance) {
+        points_.pop_front();
+    }
+    if (!emitting) {
+        return;
+    }
+    const Vec3 position = Owner().Position();
+    if (points_.empty() || Distance(points_.back().position, position) >= minVertexDistance) {
+        points_.push_back({position, now});
+    }
+}
+
+void TrailRenderer::EnableStep() {
+    AnimationSystem::Get().Trails().Join(*this);
+}
+
+void TrailRenderer::DisableStep() {
+    AnimationSystem::Get().Trails().Leave(*this);
+}
+
+}  // namespace engine

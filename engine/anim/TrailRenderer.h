@@ -1,0 +1,41 @@
+#pragma once
+// A trail behind a moving object, as the points it would draw through. While it emits, it adds the
+// object's world position at the end of a frame once the object has moved `minVertexDistance` from
+// the newest point; each point lives `time` seconds of game time.
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class TrailRenderer : public Component {
+public:
+    float time = 5.0f;               // seconds a point lives
+    float minVertexDistance = 0.1f;  // how far the object moves before the next point
+    bool emitting = true;
+
+    void Clear() { points_.clear(); }
+    // The points, oldest first.
+    std::vector<Vec3> Points() const;
+    std::size_t PointCount() const { return points_.size(); }
+
+    // Called by the animation system at the end of each frame, with the game time.
+    void Sample(double now);
+
+    void EnableStep() override;
+    void DisableStep() override;
+
+private:
+    struct Point {
+        Vec3 position;
+        double born;  // game time
+    };
+
+    std::deque<Point> points_;
+};
+
+}  // namespace engine
