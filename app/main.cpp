@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/MainThreadDispatcher.h"
+#include "engine/anim/AnimContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     // Each library registers its content types here with its one Register...Content function, in
     // dependency order.
     engine::TypeRegistry registry;
+    engine::RegisterAnimContent(registry);
     // The content outlives the engine: components hold its assets.
     const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
     if (content == nullptr) {
