@@ -1,5 +1,10 @@
 #include "platform/prefs/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -30,6 +35,28 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, error);
     return !error;
+}
+
+bool WritePrivateFile(const std::filesystem::path& file, std::string_view text) {
+    const std::string partial = file.string() + ".partial";
+    const int descriptor =
+        ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool written = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t count = ::write(descriptor, text.data() + done, text.size() - done);
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = ::fsync(descriptor) == 0 && written;
+    written = ::close(descriptor) == 0 && written;
+    if (!written || std::rename(partial.c_str(), file.c_str()) != 0) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path UserDataFolder() {

@@ -3,6 +3,7 @@
 // ($XDG_DATA_HOME, else ~/.local/share) followed by the game's own folder.
 
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -12,5 +13,9 @@ std::filesystem::path UserDataFolder();
 
 // Makes `folder` and its missing parents, the last one readable only by its owner. False on failure.
 bool MakePrivateFolder(const std::filesystem::path& folder);
+
+// Replaces `file` with `text` whole or not at all (a partial file renamed over it), readable by its
+// owner only. False on failure.
+bool WritePrivateFile(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace platform
