@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsContent.h"
 #include "menus/LanguageSelector.h"
 
 namespace {
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     // dependency order.
     engine::TypeRegistry registry;
     engine::RegisterAnimContent(registry);
+    engine::RegisterPhysicsContent(registry);
     // The content outlives the engine: components hold its assets.
     const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
     if (content == nullptr) {

@@ -2,6 +2,11 @@
 
 add_library(brackwyn_warnings INTERFACE)
 target_compile_options(brackwyn_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+# GCC 12 at -O2 and above reports -Wrestrict inside std::string concatenation that cannot happen
+# (GCC bug 105329, fixed in 13); without this, optimised builds fail on ordinary string code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(brackwyn_warnings INTERFACE -Wno-restrict)
+endif()
 if(BRACKWYN_WARNINGS_AS_ERRORS)
   target_compile_options(brackwyn_warnings INTERFACE -Werror)
 endif()

@@ -26,6 +26,7 @@ namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
+class TypeRegistry;
 
 // Triangles of a static mesh collider: vertices in the object's own space, three indices a triangle.
 struct TriangleMeshData {
@@ -96,6 +97,7 @@ private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsActor;
     friend class detail::ContactTracker;
+    friend void RegisterPhysicsContent(TypeRegistry& registry);
 
     bool isTrigger_ = false;
     Vec3 center_{0.0f};
@@ -119,6 +121,8 @@ public:
     detail::ShapeSpec Shape() const override;
 
 private:
+    friend void RegisterPhysicsContent(TypeRegistry& registry);
+
     float radius_ = 0.5f;
 };
 
@@ -131,6 +135,8 @@ public:
     detail::ShapeSpec Shape() const override;
 
 private:
+    friend void RegisterPhysicsContent(TypeRegistry& registry);
+
     Vec3 size_{1.0f};
 };
 
@@ -148,6 +154,8 @@ public:
     detail::ShapeSpec Shape() const override;
 
 private:
+    friend void RegisterPhysicsContent(TypeRegistry& registry);
+
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -12,6 +12,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class TypeRegistry;
 
 namespace detail {
 struct PhysicsActor;
@@ -70,6 +71,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsActor;
+    friend void RegisterPhysicsContent(TypeRegistry& registry);
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
