@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "combat/CombatContent.h"
 #include "common/MainThreadDispatcher.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/content/Content.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     engine::TypeRegistry registry;
     engine::RegisterAnimContent(registry);
     engine::RegisterPhysicsContent(registry);
+    RegisterCombatContent(registry);
     // The content outlives the engine: components hold its assets.
     const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
     if (content == nullptr) {

@@ -1,74 +1,67 @@
-// Physics step costs: 40 cars driving in circles in a walled arena through the engine and the vehicle
-// controller, against a raw Bullet world holding the same bodies and doing the same physics work
-// each step (two ground rays, the drive force, the drift velocity, the body following the sphere).
+// Physics step costs: 40 cars of the content pack driving in circles in its test arena, through the
+// engine and the vehicle controller, against a raw Bullet world holding the same bodies and doing the
+// same physics work each step (two ground rays, the drive force, the drift velocity, the body
+// following the sphere).
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "combat/CombatContent.h"
 #include "combat/VehicleBehaviour.h"
+#include "engine/anim/AnimContent.h"
+#include "engine/content/Content.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsContent.h"
 #include "engine/physics/RigidBody.h"
 
 namespace {
 
 using Tarvo::VehicleController::VehicleBehaviour;
-using Tarvo::VehicleController::VehicleBehaviourSettings;
 
 constexpr int kCars = 40;
 constexpr int kSteps = 1000;
 constexpr float kStep = 0.02f;
-constexpr int kGround = 8;
-constexpr int kObstacle = 9;
-constexpr int kCarLayer = 10;
-constexpr int kSphereLayer = 11;
-constexpr float kArena = 200.0f;
-constexpr float kSphereRadius = 0.5f;
-constexpr float kSphereDrag = 1.5f;
 
-// Where car i starts: a grid in the middle of the arena.
-btVector3 StartOf(int car) {
-    return btVector3(-45.0f + 10.0f * (car % 10), kSphereRadius, -30.0f + 20.0f * (car / 10));
+btVector3 ToBullet(const engine::Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBullet(const engine::Quat& q) {
+    return {q.x, q.y, q.z, q.w};
 }
 
-struct Wall {
-    btVector3 center;
-    btVector3 halfExtents;
-    int layer;
-};
-
-// Ground and four walls around it.
-std::vector<Wall> ArenaWalls() {
-    const float half = kArena / 2.0f;
-    return {{{0, -0.5f, 0}, {half, 0.5f, half}, kGround},
-            {{0, 1, half}, {half, 1, 0.5f}, kObstacle},
-            {{0, 1, -half}, {half, 1, 0.5f}, kObstacle},
-            {{half, 1, 0}, {0.5f, 1, half}, kObstacle},
-            {{-half, 1, 0}, {0.5f, 1, half}, kObstacle}};
-}
-
-engine::Vec3 FromBullet(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-
+// The content pack's test arena with 40 test cars in a grid, driving in circles through the engine.
 class EngineArena {
 public:
-    EngineArena() : engine_(std::make_unique<engine::FixedClock>(kStep)) {
-        engine_.Layers().SetCollide(kSphereLayer, kCarLayer, false);
-        settings_.groundMask = engine::LayerMask{1} << kGround;
-        for (const Wall& wall : ArenaWalls()) {
-            engine::SceneObject& object = engine::SceneObject::Create("Wall");
-            object.SetLayer(wall.layer);
-            object.SetPosition(FromBullet(wall.center));
-            object.AddComponent<engine::BoxCollider>().SetSize(FromBullet(wall.halfExtents) * 2.0f);
+    EngineArena() {
+        engine::RegisterAnimContent(registry_);
+        engine::RegisterPhysicsContent(registry_);
+        RegisterCombatContent(registry_);
+        std::vector<engine::ContentError> errors;
+        content_ = engine::Content::Load(BRACKWYN_SOURCE_DIR "/content", registry_, errors,
+                                         {{"templates/Cars", "templates/Arenas", "assets/Vehicles"}});
+        if (content_ == nullptr) {
+            std::fprintf(stderr, "%s\n",
+                         errors.empty() ? "content failed" : errors.front().ToString().c_str());
+            std::abort();
         }
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
+        content_->Settings().ApplyTo(*engine_);
+        engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));
         for (int i = 0; i < kCars; ++i) {
-            vehicles_.push_back(&MakeCar(FromBullet(StartOf(i))));
+            const engine::Vec3 start{-45.0f + 10.0f * static_cast<float>(i % 10), 0.5f,
+                                     -30.0f + 20.0f * static_cast<float>(i / 10)};
+            engine::SceneObject* car = engine::Instantiate(*content_->FindTemplate("Cars/TestCar"), start,
+                                                           engine::IdentityRotation());
+            vehicles_.push_back(car->FindChild("Vehicle")->GetComponent<VehicleBehaviour>());
         }
     }
 
@@ -78,57 +71,50 @@ public:
                 vehicle->ControlAcceleration();
                 vehicle->ControlTurning(1);
             }
-            engine_.Tick();
+            engine_->Tick();
         }
+    }
+
+    const std::vector<VehicleBehaviour*>& Vehicles() const { return vehicles_; }
+    const engine::LayerTable& Layers() const { return engine_->Layers(); }
+    // Colliders with no body: the arena's ground, slope and walls.
+    std::vector<engine::BoxCollider*> StaticBoxes() const {
+        std::vector<engine::BoxCollider*> boxes;
+        for (engine::BoxCollider* box : engine_->FindAllActive<engine::BoxCollider>()) {
+            if (box->AttachedRigidBody() == nullptr) {
+                boxes.push_back(box);
+            }
+        }
+        return boxes;
     }
 
 private:
-    VehicleBehaviour& MakeCar(const engine::Vec3& position) {
-        engine::SceneObject& root = engine::SceneObject::Create("Car");
-        root.SetPosition(position);
-        engine::SceneObject& sphereObject = engine::SceneObject::Create("PhysicsSphere", &root);
-        sphereObject.SetLayer(kSphereLayer);
-        engine::SphereCollider& collider = sphereObject.AddComponent<engine::SphereCollider>();
-        collider.SetRadius(kSphereRadius);
-        collider.SetFriction(0.0f);
-        engine::RigidBody& sphere = sphereObject.AddComponent<engine::RigidBody>();
-        sphere.SetDrag(kSphereDrag);
-
-        engine::ConstructionScope scope;
-        engine::SceneObject& self = engine::SceneObject::Create("Vehicle", &root);
-        self.SetLayer(kCarLayer);
-        self.AddComponent<engine::BoxCollider>().SetSize({1.5f, 0.8f, 3.0f});
-        self.AddComponent<engine::RigidBody>().SetKinematic(true);
-        engine::SceneObject& model = engine::SceneObject::Create("Model", &self);
-        model.SetLocalPosition({0, -0.6f, 0});
-        engine::SceneObject& body =
-            engine::SceneObject::Create("Body", &engine::SceneObject::Create("Container", &model));
-        VehicleBehaviour& vehicle = self.AddComponent<VehicleBehaviour>();
-        vehicle.vehicleModel = &model;
-        vehicle.physicsSphere = &sphere;
-        vehicle.vehicleBody = &body;
-        vehicle.vehicleSettings = &settings_;
-        return vehicle;
-    }
-
-    engine::Engine engine_;
-    VehicleBehaviourSettings settings_;
+    engine::TypeRegistry registry_;
+    std::unique_ptr<engine::Content> content_;
+    std::unique_ptr<engine::Engine> engine_;
     std::vector<VehicleBehaviour*> vehicles_;
 };
 
-// The same bodies straight on Bullet, with the same layer rule (spheres and car bodies do not meet).
+// The same bodies as an engine arena, straight on Bullet, meeting by the same layer matrix.
 class RawArena {
 public:
-    RawArena() {
+    explicit RawArena(const EngineArena& source) : filter_(source.Layers()) {
         world_.getPairCache()->setOverlapFilterCallback(&filter_);
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);
-        for (const Wall& wall : ArenaWalls()) {
-            shapes_.push_back(std::make_unique<btBoxShape>(wall.halfExtents));
-            AddStatic(*shapes_.back(), wall.center, wall.layer);
+        for (engine::BoxCollider* box : source.StaticBoxes()) {
+            const engine::SceneObject& object = box->Owner();
+            shapes_.push_back(
+                std::make_unique<btBoxShape>(ToBullet(box->Size() * object.LossyScale() * 0.5f)));
+            auto wall = std::make_unique<btCollisionObject>();
+            wall->setCollisionShape(shapes_.back().get());
+            wall->setWorldTransform(btTransform(ToBullet(object.Rotation()), ToBullet(object.Position())));
+            wall->setUserIndex(object.Layer());
+            world_.addCollisionObject(wall.get());
+            statics_.push_back(std::move(wall));
         }
-        for (int i = 0; i < kCars; ++i) {
-            AddCar(StartOf(i));
+        for (const VehicleBehaviour* vehicle : source.Vehicles()) {
+            AddCar(*vehicle);
         }
     }
 
@@ -149,6 +135,8 @@ public:
 
 private:
     struct Car {
+        std::unique_ptr<btCollisionShape> sphereShape;
+        std::unique_ptr<btCollisionShape> bodyShape;
         std::unique_ptr<btRigidBody> sphere;
         std::unique_ptr<btRigidBody> body;
         float yaw = 0.0f;
@@ -156,40 +144,45 @@ private:
 
     class LayerFilter final : public btOverlapFilterCallback {
     public:
+        explicit LayerFilter(const engine::LayerTable& layers) : layers_(layers) {}
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-            const int layerA = static_cast<btCollisionObject*>(a->m_clientObject)->getUserIndex();
-            const int layerB = static_cast<btCollisionObject*>(b->m_clientObject)->getUserIndex();
-            const bool sphereAndBody = (layerA == kSphereLayer && layerB == kCarLayer) ||
-                                       (layerA == kCarLayer && layerB == kSphereLayer);
-            return !sphereAndBody;
+            const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+            const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+            return (IsBody(*first) || IsBody(*second)) &&
+                   layers_.Collide(first->getUserIndex(), second->getUserIndex());
         }
+
+    private:
+        static bool IsBody(const btCollisionObject& object) {
+            return !object.isStaticObject() || object.isKinematicObject();
+        }
+
+        engine::LayerTable layers_;
     };
 
-    void AddStatic(btCollisionShape& shape, const btVector3& center, int layer) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(&shape);
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
-        object->setUserIndex(layer);
-        world_.addCollisionObject(object.get());
-        statics_.push_back(std::move(object));
-    }
-
-    void AddCar(const btVector3& start) {
+    void AddCar(const VehicleBehaviour& vehicle) {
         Car car;
+        const engine::RigidBody& sphere = *vehicle.physicsSphere;
+        const float drag = sphere.Drag();
+        car.sphereShape = std::make_unique<btSphereShape>(vehicle.rBodyCollider->Radius());
         btVector3 inertia(0, 0, 0);
-        sphereShape_.calculateLocalInertia(1.0f, inertia);
-        car.sphere = std::make_unique<btRigidBody>(1.0f, nullptr, &sphereShape_, inertia);
-        car.sphere->setWorldTransform(btTransform(btQuaternion::getIdentity(), start));
+        car.sphereShape->calculateLocalInertia(sphere.Mass(), inertia);
+        car.sphere = std::make_unique<btRigidBody>(sphere.Mass(), nullptr, car.sphereShape.get(), inertia);
+        car.sphere->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(sphere.Position())));
         car.sphere->setFriction(0.0f);
-        car.sphere->setDamping(1.0f - std::pow(1.0f - kSphereDrag * kStep, 1.0f / kStep), 0.0f);
+        car.sphere->setDamping(1.0f - std::pow(1.0f - drag * kStep, 1.0f / kStep), 0.0f);
         car.sphere->setSleepingThresholds(0.1f, 0.1f);
-        car.sphere->setUserIndex(kSphereLayer);
+        car.sphere->setUserIndex(sphere.Owner().Layer());
         world_.addRigidBody(car.sphere.get());
-        car.body = std::make_unique<btRigidBody>(0.0f, nullptr, &bodyShape_, btVector3(0, 0, 0));
+
+        const engine::SceneObject& self = vehicle.Owner();
+        car.bodyShape =
+            std::make_unique<btBoxShape>(ToBullet(self.GetComponent<engine::BoxCollider>()->Size() * 0.5f));
+        car.body = std::make_unique<btRigidBody>(0.0f, nullptr, car.bodyShape.get(), btVector3(0, 0, 0));
         car.body->setCollisionFlags(car.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         car.body->setActivationState(DISABLE_DEACTIVATION);
-        car.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), start));
-        car.body->setUserIndex(kCarLayer);
+        car.body->setWorldTransform(btTransform(ToBullet(self.Rotation()), ToBullet(self.Position())));
+        car.body->setUserIndex(self.Layer());
         world_.addRigidBody(car.body.get());
         cars_.push_back(std::move(car));
     }
@@ -219,8 +212,6 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     LayerFilter filter_;
-    btSphereShape sphereShape_{kSphereRadius};
-    btBoxShape bodyShape_{btVector3(0.75f, 0.4f, 1.5f)};
     std::vector<std::unique_ptr<btBoxShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<Car> cars_;
@@ -237,7 +228,8 @@ void EngineCarsDriving(benchmark::State& state) {
 BENCHMARK(EngineCarsDriving)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void RawBulletCarsDriving(benchmark::State& state) {
-    RawArena arena;
+    const EngineArena source;  // only read: the bodies to copy
+    RawArena arena(source);
     arena.Drive(10);
     for (auto _ : state) {
         arena.Drive(kSteps);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/anim/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -25,7 +26,7 @@ const VehicleBehaviourSettings kUneditedSettings;
 }  // namespace
 
 const VehicleBehaviourSettings& VehicleBehaviour::Settings() const {
-    return vehicleSettings != nullptr ? *vehicleSettings : kUneditedSettings;
+    return vehicleSettings ? *vehicleSettings : kUneditedSettings;
 }
 
 Vec3 VehicleBehaviour::GetVehicleVelocity() const {
@@ -78,7 +79,7 @@ engine::Sequence VehicleBehaviour::BoostTimer(float boostLength) {
 }
 
 void VehicleBehaviour::SetVehicleSettings() {
-    if (vehicleSettings == nullptr) {
+    if (!vehicleSettings) {
         return;
     }
     Acceleration = defaultAcceleration = vehicleSettings->acceleration;
@@ -141,8 +142,8 @@ void VehicleBehaviour::GetRequiredComponents() {
 }
 
 void VehicleBehaviour::GetWheelRadius() {
-    // Measured by the wheel's renderer bounds once the media layer gives wheels renderers.
-    wheelRadius = 0.0f;
+    const engine::Renderer* renderer = frontLeftWheel->GetComponentInChildren<engine::Renderer>();
+    wheelRadius = renderer != nullptr ? renderer->WorldBounds().Size().y : 0.0f;
 }
 
 void VehicleBehaviour::CreateWheelList() {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerTable.h"
 #include "engine/math/Math.h"
@@ -22,7 +23,7 @@ namespace Tarvo::VehicleController {
 enum class VehicleType { FourWheels = 0, TwoWheels = 1, None = 2 };
 
 // Per-car tuning, shared by every car that names it.
-class VehicleBehaviourSettings {
+class VehicleBehaviourSettings : public engine::Asset {
 public:
     float acceleration = 5.0f;              // rate at which the applied drive follows the request
     float maxSpeed = 30.0f;                 // drive acceleration of a forward drive; negated for reverse
@@ -55,7 +56,7 @@ public:
     engine::Ref<engine::SceneObject> frontRightWheel;
     engine::Ref<engine::SceneObject> backLeftWheel;
     engine::Ref<engine::SceneObject> backRightWheel;
-    const VehicleBehaviourSettings* vehicleSettings = nullptr;  // applied by SetVehicleSettings
+    engine::AssetRef<VehicleBehaviourSettings> vehicleSettings;  // applied by SetVehicleSettings
 
     // Found at creation.
     engine::Ref<engine::SceneObject> container;  // first child of the model; the two-wheel lean moves it

@@ -1,15 +1,22 @@
 #pragma once
-// A headless arena for driving tests: ground, a slope and walls, and cars built the way the car
-// template builds them (a physics sphere, and the vehicle with its model, body and wheels beside it).
+// A headless arena for driving tests: the content pack's test arena (ground, a slope, walls) and its
+// test car (a physics sphere, and the vehicle with its model, body and wheels beside it).
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "combat/CombatContent.h"
 #include "combat/VehicleBehaviour.h"
+#include "engine/anim/AnimContent.h"
+#include "engine/content/Content.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsContent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 
@@ -19,98 +26,64 @@ using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
 
-inline constexpr int kGroundLayer = 8;
-inline constexpr int kObstacleLayer = 9;
-inline constexpr int kCarLayer = 10;
-inline constexpr int kSphereLayer = 11;
-inline constexpr float kSphereDrag = 1.5f;
+// Where the arena's slope (20 degrees, falling toward -x) puts a resting sphere's centre at x = 120.
+inline const float kOnSlopeHeight = 6.0f + 1.0f / std::cos(20.0f * engine::Deg2Rad);
 
 struct TestCar {
     SceneObject* root;
     VehicleBehaviour* vehicle;
     engine::RigidBody* sphere;
-    SceneObject* frontLeftWheel;
-    SceneObject* backLeftWheel;
 };
 
+// Loads the pack's cars, arenas and vehicle settings; the engine takes the pack's layers.
 class VehicleArenaTest : public ::testing::Test {
 protected:
-    VehicleArenaTest() : engine_(std::make_unique<engine::FixedClock>(1.0 / 30.0)) {
-        engine::LayerTable& layers = engine_.Layers();
-        layers.SetName(kGroundLayer, "Ground");
-        layers.SetName(kObstacleLayer, "Obstacle");
-        layers.SetName(kCarLayer, "Enemy");
-        layers.SetName(kSphereLayer, "VehicleSphere");
-        // A car's sphere rolls inside its own body.
-        layers.SetCollide(kSphereLayer, kCarLayer, false);
-        settings_.groundMask = engine::LayerMask{1} << kGroundLayer;
-    }
-
-    static SceneObject& Solid(const std::string& name, const Vec3& position, const Vec3& size, int layer,
-                              const Quat& rotation = engine::IdentityRotation()) {
-        SceneObject& object = SceneObject::Create(name);
-        object.SetLayer(layer);
-        object.SetPositionAndRotation(position, rotation);
-        object.AddComponent<engine::BoxCollider>().SetSize(size);
-        return object;
-    }
-    // Flat ground with its top at height 0, 400 across, centred on the origin.
-    static SceneObject& Ground() { return Solid("Ground", {0, -0.5f, 0}, {400, 1, 400}, kGroundLayer); }
-
-    // A car at rest with its sphere's centre at `position`. `wheels` gives it a front-left wheel.
-    TestCar Car(const Vec3& position, float yawDegrees = 0.0f, bool frontLeftWheel = true) {
-        SceneObject& root = SceneObject::Create("Car");
-        root.SetPosition(position);
-
-        SceneObject& sphereObject = SceneObject::Create("PhysicsSphere", &root);
-        sphereObject.SetLayer(kSphereLayer);
-        engine::SphereCollider& sphereCollider = sphereObject.AddComponent<engine::SphereCollider>();
-        sphereCollider.SetRadius(0.5f);
-        sphereCollider.SetFriction(0.0f);
-        engine::RigidBody& sphere = sphereObject.AddComponent<engine::RigidBody>();
-        sphere.SetDrag(kSphereDrag);
-
-        VehicleBehaviour* vehicle = nullptr;
-        TestCar car{&root, nullptr, &sphere, nullptr, nullptr};
-        {
-            engine::ConstructionScope scope;
-            SceneObject& self = SceneObject::Create("Vehicle", &root);
-            self.SetLayer(kCarLayer);
-            self.SetLocalRotation(engine::Euler(0, yawDegrees, 0));
-            self.AddComponent<engine::BoxCollider>().SetSize({1.5f, 0.8f, 3.0f});
-            self.AddComponent<engine::RigidBody>().SetKinematic(true);
-            SceneObject& model = SceneObject::Create("Model", &self);
-            model.SetLocalPosition({0, -0.6f, 0});
-            SceneObject& container = SceneObject::Create("Container", &model);
-            SceneObject& body = SceneObject::Create("Body", &container);
-            SceneObject& frontPivot = SceneObject::Create("FrontLeftPivot", &container);
-            SceneObject& front = SceneObject::Create("FrontLeftWheel", &frontPivot);
-            SceneObject& back = SceneObject::Create("BackLeftWheel", &container);
-            vehicle = &self.AddComponent<VehicleBehaviour>();
-            vehicle->vehicleModel = &model;
-            vehicle->physicsSphere = &sphere;
-            vehicle->vehicleBody = &body;
-            vehicle->frontLeftWheel = frontLeftWheel ? &front : nullptr;
-            vehicle->backLeftWheel = &back;
-            vehicle->vehicleSettings = &settings_;
-            car.frontLeftWheel = &front;
-            car.backLeftWheel = &back;
+    VehicleArenaTest() {
+        engine::RegisterAnimContent(registry_);
+        engine::RegisterPhysicsContent(registry_);
+        RegisterCombatContent(registry_);
+        const engine::LoadOptions options{{"templates/Cars", "templates/Arenas", "assets/Vehicles"}};
+        content_ = engine::Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content", registry_,
+                                         errors_, options);
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 30.0));
+        if (content_ != nullptr) {
+            content_->Settings().ApplyTo(*engine_);
+            settings_ = content_->FindAsset<VehicleBehaviourSettings>("Vehicles/TestCar");
         }
-        car.vehicle = vehicle;
-        return car;
     }
 
-    // Runs frames, making `request` on every car after each frame as the player input does.
+    void SetUp() override {
+        ASSERT_NE(content_, nullptr) << (errors_.empty() ? "" : errors_.front().ToString());
+        ASSERT_NE(settings_, nullptr);
+    }
+
+    void Arena() { Instantiate("Arenas/TestArena", Vec3{0.0f}, engine::IdentityRotation()); }
+
+    // A test car whose sphere's centre is at `position`, facing `yawDegrees`.
+    TestCar Car(const Vec3& position, float yawDegrees = 0.0f) {
+        SceneObject& root = Instantiate("Cars/TestCar", position, engine::Euler(0.0f, yawDegrees, 0.0f));
+        return TestCar{&root, root.FindChild("Vehicle")->GetComponent<VehicleBehaviour>(),
+                       root.FindChild("PhysicsSphere")->GetComponent<engine::RigidBody>()};
+    }
+
+    // Runs frames, making `request` after each frame as the player input does.
     template <class Request>
     void Drive(int frames, Request request) {
         for (int i = 0; i < frames; ++i) {
             request();
-            engine_.Tick();
+            engine_->Tick();
         }
     }
 
-    engine::Engine engine_;
-    VehicleBehaviourSettings settings_;
+    SceneObject& Instantiate(const std::string& id, const Vec3& position, const Quat& rotation) {
+        return *engine::Instantiate(*content_->FindTemplate(id), position, rotation);
+    }
+
+    engine::TypeRegistry registry_;
+    std::vector<engine::ContentError> errors_;
+    std::unique_ptr<engine::Content> content_;
+    std::unique_ptr<engine::Engine> engine_;  // goes before the content its objects hold
+    VehicleBehaviourSettings* settings_ = nullptr;
 };
 
 }  // namespace Tarvo::VehicleController::testing

@@ -18,8 +18,8 @@ float Yaw(const VehicleBehaviour& vehicle) {
 }
 
 TEST_F(VehicleBehaviourTest, TakesItsTuningAtCreation) {
-    settings_.angularDrag = 0.7f;
-    Ground();
+    settings_->angularDrag = 0.7f;
+    Arena();
     const TestCar car = Car({0, 0.5f, 0});
     EXPECT_EQ(car.vehicle->MaxSpeed, 30.0f);
     EXPECT_EQ(car.vehicle->Steering, 80.0f);
@@ -30,13 +30,15 @@ TEST_F(VehicleBehaviourTest, TakesItsTuningAtCreation) {
     EXPECT_EQ(car.vehicle->rBodyCollider.Get(), car.sphere->GetComponent<engine::SphereCollider>());
     EXPECT_EQ(car.vehicle->container->Name(), "Container");
     EXPECT_EQ(car.vehicle->wheelFrontLeftParent->Name(), "FrontLeftPivot");
-    EXPECT_EQ(car.vehicle->vehicleWheels.size(), 2u);
+    EXPECT_EQ(car.vehicle->vehicleWheels.size(), 4u);
     EXPECT_FLOAT_EQ(car.sphere->AngularDrag(), 0.7f);
+    EXPECT_FLOAT_EQ(car.sphere->Drag(), 1.5f);
+    EXPECT_TRUE(car.vehicle->physicsCube->IsKinematic());
 }
 
 TEST_F(VehicleBehaviourTest, WithoutSettingsItKeepsZeroLimits) {
-    Ground();
-    settings_.acceleration = 9.0f;
+    Arena();
+    settings_->acceleration = 9.0f;
     TestCar car = Car({0, 0.5f, 0});
     car.vehicle->vehicleSettings = nullptr;
     car.vehicle->MaxSpeed = 0.0f;
@@ -55,11 +57,11 @@ TEST_F(VehicleBehaviourTest, MissingBodyIsReportedAtCreation) {
 }
 
 TEST_F(VehicleBehaviourTest, AcceleratesToTheSteadySpeedItsDragAllows) {
-    Ground();
+    Arena();
     const TestCar car = Car({0, 0.5f, 0});
     Drive(150, [&car] { car.vehicle->ControlAcceleration(); });
     // Each step the sphere keeps 1 - drag x step of its speed and gains maxSpeed x step.
-    EXPECT_NEAR(car.vehicle->currentSpeed, 30.0f / kSphereDrag, 0.05f);
+    EXPECT_NEAR(car.vehicle->currentSpeed, 30.0f / car.sphere->Drag(), 0.05f);
     EXPECT_NEAR(car.vehicle->speedTarget, 30.0f, 1e-3f);
     EXPECT_TRUE(car.vehicle->OnGround);
     EXPECT_NEAR(car.sphere->Position().y, 0.5f, 0.02f);
@@ -68,10 +70,10 @@ TEST_F(VehicleBehaviourTest, AcceleratesToTheSteadySpeedItsDragAllows) {
 }
 
 TEST_F(VehicleBehaviourTest, CarNobodyDrivesComesToRest) {
-    Ground();
+    Arena();
     const TestCar car = Car({0, 0.5f, 0});
     Drive(60, [&car] { car.vehicle->ControlAcceleration(); });
-    engine_.RunFrames(600);
+    engine_->RunFrames(600);
     EXPECT_LT(car.vehicle->GetVehicleVelocitySqrMagnitude(), 1e-4f);
 }
 
@@ -144,8 +146,8 @@ class TurnGate : public VehicleBehaviourTest, public ::testing::WithParamInterfa
 
 TEST_P(TurnGate, DropsTurnsWhenStillOrInTheAirAsTheSettingsSay) {
     const TurnGateCase& c = GetParam();
-    settings_.turnWhenStationary = c.turnWhenStationary;
-    settings_.turnInAir = c.turnInAir;
+    settings_->turnWhenStationary = c.turnWhenStationary;
+    settings_->turnInAir = c.turnInAir;
     const TestCar car = Car({0, 50, 0});
     car.sphere->SetUseGravity(false);
     car.sphere->SetVelocity(c.velocity);
@@ -166,15 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
     engine::testing::CaseName{});
 
 TEST_F(VehicleBehaviourTest, StationaryCarDoesNotTurnWhenTheSettingsForbidIt) {
-    settings_.turnWhenStationary = false;
-    Ground();
+    settings_->turnWhenStationary = false;
+    Arena();
     const TestCar car = Car({0, 0.5f, 0});
     Drive(60, [&car] { car.vehicle->ControlTurning(1); });
     EXPECT_NEAR(Yaw(*car.vehicle), 0.0f, 1e-3f);
 }
 
 TEST_F(VehicleBehaviourTest, CarInTheAirDoesNotTurnWhenTheSettingsForbidIt) {
-    settings_.turnInAir = false;
+    settings_->turnInAir = false;
     const TestCar car = Car({0, 50, 0});
     Drive(30, [&car] { car.vehicle->ControlTurning(1); });
     EXPECT_FALSE(car.vehicle->NearGround);
@@ -182,7 +184,7 @@ TEST_F(VehicleBehaviourTest, CarInTheAirDoesNotTurnWhenTheSettingsForbidIt) {
 }
 
 TEST_F(VehicleBehaviourTest, SteeringReversesWhileReversing) {
-    Ground();
+    Arena();
     const TestCar forward = Car({-20, 0.5f, 0});
     const TestCar backward = Car({20, 0.5f, 0});
     Drive(60, [&] {
@@ -205,13 +207,13 @@ struct DriftCase {
 class Drift : public VehicleBehaviourTest, public ::testing::WithParamInterface<DriftCase> {};
 
 TEST_P(Drift, KeepsPartOfTheSidewaysVelocityEachStepNearTheGround) {
-    settings_.drift = GetParam().drift;
-    Ground();
+    settings_->drift = GetParam().drift;
+    Arena();
     const TestCar car = Car({0, 0.5f, 0});
     car.sphere->SetDrag(0.0f);
     car.sphere->SetVelocity({10, 0, 0});  // sideways: the car faces +z
     const std::int64_t before = engine::Time::PhysicsStepCount();
-    engine_.RunFrames(10);
+    engine_->RunFrames(10);
     const auto steps = static_cast<float>(engine::Time::PhysicsStepCount() - before);
     EXPECT_NEAR(car.sphere->Velocity().x, 10.0f * std::pow(GetParam().keptPerStep, steps), 1e-3f);
     EXPECT_NEAR(car.sphere->Velocity().z, 0.0f, 1e-4f);
@@ -234,12 +236,10 @@ TEST_F(VehicleBehaviourTest, InTheAirGravityAddsAndTheDriveIsATenth) {
 }
 
 TEST_F(VehicleBehaviourTest, CarParkedAcrossASlopeIsHeldWhileOnePointingDownRolls) {
-    // A slope falling toward -x by 20 degrees.
-    Solid("Slope", {0, -0.5f, 0}, {60, 1, 60}, kGroundLayer, engine::Euler(0, 0, 20));
-    const float heightAtCentre = 0.5f / std::cos(20.0f * engine::Deg2Rad);
-    const TestCar across = Car({0, heightAtCentre, -10});
-    const TestCar down = Car({0, heightAtCentre, 10}, -90.0f);
-    engine_.RunFrames(120);
+    Arena();
+    const TestCar across = Car({120, kOnSlopeHeight, -10});
+    const TestCar down = Car({120, kOnSlopeHeight, 10}, -90.0f);
+    engine_->RunFrames(120);
     EXPECT_TRUE(across.vehicle->NearGround);
     EXPECT_TRUE(down.vehicle->NearGround);
     // Both creep at the speed where the resting hold balances what is left of the pull. The one
@@ -257,11 +257,11 @@ TEST_F(VehicleBehaviourTest, BoostTimerBoostsForItsLength) {
     VehicleBehaviour& vehicle = *car.vehicle;
     vehicle.OneShotBoost(1.0f);
     EXPECT_TRUE(vehicle.IsBoosting());
-    engine_.RunFrames(15);
+    engine_->RunFrames(15);
     vehicle.OneShotBoost(5.0f);  // already boosting: ignored
-    engine_.RunFrames(16);       // 31 frames: past one second
+    engine_->RunFrames(16);      // 31 frames: past one second
     EXPECT_FALSE(vehicle.IsBoosting());
-    engine_.RunFrames(90);
+    engine_->RunFrames(90);
     EXPECT_FALSE(vehicle.IsBoosting());
 }
 
@@ -269,11 +269,11 @@ TEST_F(VehicleBehaviourTest, TimerEndsABoostStartedInBetween) {
     const TestCar car = Car({0, 50, 0});
     VehicleBehaviour& vehicle = *car.vehicle;
     vehicle.OneShotBoost(1.0f);
-    engine_.RunFrames(10);
+    engine_->RunFrames(10);
     vehicle.StopBoost();
     EXPECT_FALSE(vehicle.IsBoosting());
     vehicle.Boost();
-    engine_.RunFrames(21);
+    engine_->RunFrames(21);
     EXPECT_FALSE(vehicle.IsBoosting());
 }
 
@@ -282,7 +282,7 @@ TEST_F(VehicleBehaviourTest, ChangedAccelerationShapesOneFrameStep) {
     VehicleBehaviour& vehicle = *car.vehicle;
     vehicle.Acceleration = 10.0f;
     vehicle.ControlAcceleration();
-    engine_.Tick();
+    engine_->Tick();
     const float dt = 1.0f / 30.0f;
     EXPECT_FLOAT_EQ(vehicle.speedTarget, engine::SmoothStep(0.0f, 30.0f, dt * 10.0f));
     EXPECT_EQ(vehicle.Acceleration, 5.0f);
@@ -290,7 +290,7 @@ TEST_F(VehicleBehaviourTest, ChangedAccelerationShapesOneFrameStep) {
 }
 
 TEST_F(VehicleBehaviourTest, FreeDrivingLeavesTheSphereAloneButStillTurns) {
-    Ground();
+    Arena();
     TestCar car = Car({0, 0.5f, 0});
     car.vehicle->FreeDriving = true;
     Drive(30, [&car] {
@@ -301,17 +301,34 @@ TEST_F(VehicleBehaviourTest, FreeDrivingLeavesTheSphereAloneButStillTurns) {
     EXPECT_GT(Yaw(*car.vehicle), 5.0f);
 }
 
+TEST_F(VehicleBehaviourTest, WheelsSpinByTheForwardSpeedOverTheFrontLeftWheelsHeight) {
+    const TestCar car = Car({0, 50, 0});
+    car.vehicle->FreeDriving = true;
+    car.sphere->SetUseGravity(false);
+    car.sphere->SetDrag(0.0f);
+    car.sphere->SetVelocity({0, 0, 7});
+    EXPECT_FLOAT_EQ(car.vehicle->wheelRadius, 0.7f);  // the wheel renderer's full height
+    engine_->RunFrames(3);
+    // 7 m/s over 0.7 for a tenth of a second: one radian about each wheel's own x axis.
+    for (const engine::Ref<SceneObject>& wheel : car.vehicle->vehicleWheels) {
+        EXPECT_NEAR(engine::Angle(wheel->LocalRotation(), engine::IdentityRotation()), engine::Rad2Deg,
+                    0.01f);
+    }
+}
+
 TEST_F(VehicleBehaviourTest, WheelsSpinOnlyWithAFrontLeftWheelToMeasure) {
-    Ground();
-    const TestCar car = Car({0, 0.5f, 0}, 0.0f, false);
+    Arena();
+    const TestCar car = Car({0, 0.5f, 0});
+    car.vehicle->wheelRadius = 0.0f;  // as without a front-left wheel to measure
+    SceneObject& wheel = *car.vehicle->backLeftWheel;
+    const Quat before = wheel.LocalRotation();
     Drive(60, [&car] { car.vehicle->ControlAcceleration(); });
-    EXPECT_EQ(car.vehicle->wheelRadius, 0.0f);
     EXPECT_GT(car.vehicle->currentSpeed, 5.0f);  // still measured
-    EXPECT_EQ(car.backLeftWheel->LocalRotation(), engine::IdentityRotation());
+    EXPECT_EQ(wheel.LocalRotation(), before);
 }
 
 TEST_F(VehicleBehaviourTest, SetPositionPutsTheCarAtRest) {
-    Ground();
+    Arena();
     const TestCar car = Car({0, 0.5f, 0});
     Drive(30, [&car] {
         car.vehicle->ControlAcceleration();
@@ -321,7 +338,7 @@ TEST_F(VehicleBehaviourTest, SetPositionPutsTheCarAtRest) {
     EXPECT_EQ(car.sphere->Velocity(), Vec3{0.0f});
     EXPECT_EQ(car.vehicle->speedTarget, 0.0f);
     EXPECT_EQ(car.vehicle->Owner().Position(), (Vec3{30, 0.5f, 30}));
-    engine_.Tick();
+    engine_->Tick();
     EXPECT_NEAR(glm::distance(car.sphere->Position(), Vec3{30, 0.5f, 30}), 0.0f, 0.01f);
     EXPECT_FALSE(car.sphere->IsSleeping());
 }
