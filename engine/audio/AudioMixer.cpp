@@ -2,36 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
 
-AudioMixerGroup::AudioMixerGroup(std::string name, AudioMixerGroup* parent, std::string volumeParameter)
-    : name_(std::move(name)),
-      parent_(parent),
-      path_(parent != nullptr ? parent->path_ + "/" + name_ : name_),
-      volumeParameter_(std::move(volumeParameter)) {}
-
-void AudioMixerGroup::SetVolumeDb(float decibels) {
-    volumeDb_ = std::clamp(decibels, kMixerSilentDb, kMixerLoudestDb);
+// The group and its parents up to the root, stopping short of a group seen before, so that a
+// cycle in content cannot hang a walk.
+std::vector<const AudioMixerGroup*> Lineage(const AudioMixerGroup& group) {
+    std::vector<const AudioMixerGroup*> lineage;
+    for (const AudioMixerGroup* step = &group;
+         step != nullptr && std::find(lineage.begin(), lineage.end(), step) == lineage.end();
+         step = step->parent.Get()) {
+        lineage.push_back(step);
+    }
+    return lineage;
 }
 
-AudioMixerGroup* AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent,
-                                      std::string volumeParameter) {
-    const bool parentIsOurs =
-        parent == nullptr || std::any_of(groups_.begin(), groups_.end(),
-                                         [parent](const auto& group) { return group.get() == parent; });
-    if (!parentIsOurs) {
-        Log::Error("Mixer group \"" + name + "\" names a parent group of another mixer");
-        return nullptr;
+using GroupList = std::vector<AssetRef<AudioMixerGroup>>;
+
+bool Lists(GroupList::const_iterator begin, GroupList::const_iterator end, const AudioMixerGroup* group) {
+    return std::any_of(begin, end,
+                       [group](const AssetRef<AudioMixerGroup>& held) { return held.Get() == group; });
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// How problems name a group: a loaded one by its asset id, which leads to its file (and is set
+// before any after-load hook has named the group), any other by its name.
+std::string Label(const AudioMixerGroup& group) {
+    return Quoted(group.AssetId().empty() ? group.name : group.AssetId());
+}
+
+}  // namespace
+
+std::string AudioMixerGroup::Path() const {
+    const std::vector<const AudioMixerGroup*> lineage = Lineage(*this);
+    std::string path;
+    for (auto step = lineage.rbegin(); step != lineage.rend(); ++step) {
+        path += (path.empty() ? "" : "/") + (*step)->name;
     }
-    if (!volumeParameter.empty() && ExposingGroup(volumeParameter) != nullptr) {
-        Log::Error("Mixer group \"" + name + "\" exposes \"" + volumeParameter +
-                   "\", which another group exposes already");
-        return nullptr;
-    }
-    groups_.push_back(std::make_unique<AudioMixerGroup>(std::move(name), parent, std::move(volumeParameter)));
-    return groups_.back().get();
+    return path;
+}
+
+void AudioMixerGroup::NameAfterId() {
+    name = NameFromAssetId(AssetId());
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
@@ -39,7 +57,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
     if (group == nullptr) {
         return false;
     }
-    group->SetVolumeDb(decibels);
+    group->volume = std::clamp(decibels, kMixerSilentDb, kMixerLoudestDb);
     return true;
 }
 
@@ -48,27 +66,63 @@ bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
     if (group == nullptr) {
         return false;
     }
-    decibels = group->VolumeDb();
+    decibels = group->volume;
     return true;
 }
 
 std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view subPath) const {
     std::vector<AudioMixerGroup*> matches;
-    for (const std::unique_ptr<AudioMixerGroup>& group : groups_) {
-        if (group->Path().find(subPath) != std::string::npos) {
-            matches.push_back(group.get());
+    for (const AssetRef<AudioMixerGroup>& group : groups) {
+        if (group && group->Path().find(subPath) != std::string::npos) {
+            matches.push_back(group.Get());
         }
     }
     return matches;
+}
+
+std::vector<std::string> AudioMixer::Problems() const {
+    std::vector<std::string> problems;
+    for (auto held = groups.begin(); held != groups.end(); ++held) {
+        const AudioMixerGroup* group = held->Get();
+        if (group == nullptr) {
+            problems.push_back("group " + std::to_string(held - groups.begin()) + " is empty");
+            continue;
+        }
+        const std::string name = Label(*group);
+        if (Lists(groups.begin(), held, group)) {
+            problems.push_back("group " + name + " is listed twice");
+            continue;
+        }
+        if (Lineage(*group).back()->parent) {
+            problems.push_back("the parents of group " + name + " go round in a cycle");
+        } else if (group->parent && !Lists(groups.begin(), groups.end(), group->parent.Get())) {
+            problems.push_back("group " + name + " has the parent " + Label(*group->parent) +
+                               ", which the mixer does not list");
+        }
+        if (!group->volumeParameter.empty() && ExposingGroup(group->volumeParameter) != group) {
+            problems.push_back("group " + name + " exposes " + Quoted(group->volumeParameter) +
+                               ", which another group exposes already");
+        }
+        if (group->volume < kMixerSilentDb || group->volume > kMixerLoudestDb) {
+            problems.push_back("group " + name + " has a volume outside -80 to 20 dB");
+        }
+    }
+    return problems;
+}
+
+void AudioMixer::ReportProblems() {
+    for (const std::string& problem : Problems()) {
+        Log::Error("Audio mixer " + Quoted(AssetId()) + ": " + problem);
+    }
 }
 
 AudioMixerGroup* AudioMixer::ExposingGroup(std::string_view parameter) const {
     if (parameter.empty()) {
         return nullptr;
     }
-    for (const std::unique_ptr<AudioMixerGroup>& group : groups_) {
-        if (group->VolumeParameter() == parameter) {
-            return group.get();
+    for (const AssetRef<AudioMixerGroup>& group : groups) {
+        if (group && group->volumeParameter == parameter) {
+            return group.Get();
         }
     }
     return nullptr;

@@ -2,11 +2,16 @@
 // The mixer: a tree of groups that sources play into, each group with a volume in decibels that
 // may be exposed under a parameter name, so the game can turn "SFX" or "Music" down by name.
 // Nothing is mixed; the volumes are state that tests and the null device read.
+//
+// Mixer and groups are content assets: each group names its parent group, the mixer lists its
+// groups. Code may also make them, keeping the groups alive as long as the mixer.
 
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/content/Asset.h"
 
 namespace engine {
 
@@ -14,55 +19,46 @@ namespace engine {
 inline constexpr float kMixerSilentDb = -80.0f;
 inline constexpr float kMixerLoudestDb = 20.0f;
 
-class AudioMixerGroup {
+class AudioMixerGroup : public Asset {
 public:
-    AudioMixerGroup(std::string name, AudioMixerGroup* parent, std::string volumeParameter);
-    AudioMixerGroup(const AudioMixerGroup&) = delete;
-    AudioMixerGroup& operator=(const AudioMixerGroup&) = delete;
+    AudioMixerGroup() = default;
+    AudioMixerGroup(std::string groupName, AudioMixerGroup* parentGroup, std::string exposedAs)
+        : name(std::move(groupName)), parent(parentGroup), volumeParameter(std::move(exposedAs)) {}
 
-    const std::string& Name() const { return name_; }
-    AudioMixerGroup* Parent() const { return parent_; }
+    std::string name;                  // a loaded group is named after its file
+    AssetRef<AudioMixerGroup> parent;  // none for a root
+    std::string volumeParameter;       // the name the volume is exposed under; empty when it is not
+    float volume = 0.0f;               // decibels, -80 (silent) to 20
+
     // Names from the root down, joined by "/" ("Master/SFX").
-    const std::string& Path() const { return path_; }
-    // The parameter the volume is exposed under; empty when it is not exposed.
-    const std::string& VolumeParameter() const { return volumeParameter_; }
-    float VolumeDb() const { return volumeDb_; }
-    void SetVolumeDb(float decibels);  // clamped to -80..20
+    std::string Path() const;
 
-private:
-    std::string name_;
-    AudioMixerGroup* parent_;
-    std::string path_;
-    std::string volumeParameter_;
-    float volumeDb_ = 0.0f;  // -80 (silent) to 20
+    // After loading: takes the name from the asset id.
+    void NameAfterId();
 };
 
-class AudioMixer {
+class AudioMixer : public Asset {
 public:
-    AudioMixer() = default;
-    AudioMixer(const AudioMixer&) = delete;
-    AudioMixer& operator=(const AudioMixer&) = delete;
-
-    // Adds a group under `parent` (a group of this mixer; null for a root). An empty
-    // `volumeParameter` leaves the volume unexposed; a parameter name already in use is an error
-    // and gives null.
-    AudioMixerGroup* AddGroup(std::string name, AudioMixerGroup* parent = nullptr,
-                              std::string volumeParameter = {});
+    std::vector<AssetRef<AudioMixerGroup>> groups;  // in the order searches report them
 
     // Sets an exposed volume, clamped to -80..20 dB; false when no group exposes `parameter`.
     bool SetFloat(std::string_view parameter, float decibels);
     // Reads an exposed volume into `decibels`; false (leaving it) when no group exposes `parameter`.
     bool GetFloat(std::string_view parameter, float& decibels) const;
 
-    // Groups whose path contains `subPath`, in the order they were added ("InGame" finds
-    // "Master/InGame", "Master" finds every group under it).
+    // Groups whose path contains `subPath`, in list order ("InGame" finds "Master/InGame",
+    // "Master" finds every group under it).
     std::vector<AudioMixerGroup*> FindMatchingGroups(std::string_view subPath) const;
-    const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return groups_; }
+
+    // What does not fit together: an empty entry, a group listed twice, a parent outside the mixer,
+    // parents that form a cycle, a parameter exposed twice, a volume out of range. One text each,
+    // naming loaded groups by asset id; none when all is well.
+    std::vector<std::string> Problems() const;
+    // After loading: writes each problem to the error log.
+    void ReportProblems();
 
 private:
     AudioMixerGroup* ExposingGroup(std::string_view parameter) const;
-
-    std::vector<std::unique_ptr<AudioMixerGroup>> groups_;  // owned; sources keep pointers to them
 };
 
 }  // namespace engine

@@ -17,16 +17,16 @@ void AudioSource::PlayDelayed(float delaySeconds) {
     }
     NullAudioDevice& device = NullAudioDevice::Get();
     device.StopClip(*this);
-    if (clip != nullptr) {
+    if (clip) {
         device.Start(*this, *clip, delaySeconds, false, 1.0f);
     }
 }
 
-void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
     if (!CanPlay("play a one-shot")) {
         return;
     }
-    if (oneShot == nullptr) {
+    if (!oneShot) {
         Log::Warning("PlayOneShot was given no clip", this);
         return;
     }

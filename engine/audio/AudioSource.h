@@ -18,8 +18,8 @@ enum class RolloffMode { Logarithmic, Linear, Custom };
 
 class AudioSource : public Component {
 public:
-    const AudioClip* clip = nullptr;         // what Play plays; content-owned
-    AudioMixerGroup* outputGroup = nullptr;  // mixer group it plays into; null plays straight out
+    AssetRef<AudioClip> clip;               // what Play plays
+    AssetRef<AudioMixerGroup> outputGroup;  // the mixer group it plays into; none plays straight out
     bool loop = false;
     bool mute = false;           // plays on, silently
     int priority = 128;          // 0 (most important) to 256
@@ -35,7 +35,7 @@ public:
     // Plays `clip` after `delaySeconds` of real time; the source counts as playing meanwhile.
     void PlayDelayed(float delaySeconds);
     // Plays `oneShot` once over whatever the source plays, at `volumeScale` times its volume.
-    void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale = 1.0f);
     // Ends the clip's sound and every one-shot.
     void Stop();
     void Pause();

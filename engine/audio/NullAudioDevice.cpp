@@ -87,7 +87,7 @@ void NullAudioDevice::Begin(Voice& voice, double time) {
     const AudioSource& source = *voice.source;
     voice.begun = true;
     voice.sound = SoundRecord{voice.clip->name,
-                              source.outputGroup != nullptr ? source.outputGroup->Name() : std::string(),
+                              source.outputGroup ? source.outputGroup->name : std::string(),
                               source.volume * voice.volumeScale,
                               source.pitch,
                               source.Owner().Position(),
@@ -100,7 +100,7 @@ void NullAudioDevice::Begin(Voice& voice, double time) {
 
 bool NullAudioDevice::Current(const Voice& voice) {
     const AudioSource* source = voice.source.Get();
-    return source != nullptr && (voice.oneShot || source->clip == voice.clip);
+    return source != nullptr && (voice.oneShot || source->clip.Get() == voice.clip);
 }
 
 bool NullAudioDevice::Advance(Voice& voice, double now) {

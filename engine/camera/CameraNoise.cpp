@@ -31,11 +31,11 @@ void CameraNoise::Advance(float deltaSeconds) {
 }
 
 Vec3 CameraNoise::PositionOffset() const {
-    return profile != nullptr ? Sum(profile->position, kPositionChannel) : Vec3(0.0f);
+    return profile ? Sum(profile->position, kPositionChannel) : Vec3(0.0f);
 }
 
 Vec3 CameraNoise::RotationOffset() const {
-    return profile != nullptr ? Sum(profile->rotation, kRotationChannel) : Vec3(0.0f);
+    return profile ? Sum(profile->rotation, kRotationChannel) : Vec3(0.0f);
 }
 
 Vec3 CameraNoise::Sum(const std::vector<NoiseWave>& waves, std::uint32_t channel) const {

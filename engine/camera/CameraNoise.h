@@ -7,9 +7,9 @@
 // so a change of frequency changes the speed of the shake from then on without a jump.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "engine/content/Asset.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -19,17 +19,17 @@ struct NoiseWave {
     Vec3 amplitude{0.0f};  // metres (position) or degrees (rotation) on x, y and z
 };
 
-struct NoiseProfile {
-    std::string name;
+class NoiseProfile : public Asset {
+public:
     std::vector<NoiseWave> position;  // moves the camera along its own right, up and forward axes
     std::vector<NoiseWave> rotation;  // turns it about its own axes, Euler degrees
 };
 
 class CameraNoise {
 public:
-    const NoiseProfile* profile = nullptr;  // content-owned; none shakes nothing
-    float amplitudeGain = 1.0f;             // 0 is still, 1 the profile's amplitudes
-    float frequencyGain = 1.0f;             // 1 plays the profile's frequencies
+    AssetRef<NoiseProfile> profile;  // none shakes nothing
+    float amplitudeGain = 1.0f;      // 0 is still, 1 the profile's amplitudes
+    float frequencyGain = 1.0f;      // 1 plays the profile's frequencies
     std::uint32_t seed = 0;
 
     // Runs the channel's clock on by `deltaSeconds` of game time.

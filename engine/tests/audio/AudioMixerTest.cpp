@@ -19,9 +19,9 @@ TEST(AudioMixerTest, ExposedVolumesAreSetAndReadByNameWithinTheirRange) {
     float decibels = 1.0f;
     EXPECT_TRUE(game.mixer.GetFloat("SFX", decibels));
     EXPECT_FLOAT_EQ(decibels, -13.3f);
-    EXPECT_FLOAT_EQ(game.music->VolumeDb(), -80.0f);
-    EXPECT_FLOAT_EQ(game.inGame->VolumeDb(), 20.0f);
-    EXPECT_FLOAT_EQ(game.master->VolumeDb(), 0.0f);
+    EXPECT_FLOAT_EQ(game.music.volume, -80.0f);
+    EXPECT_FLOAT_EQ(game.inGame.volume, 20.0f);
+    EXPECT_FLOAT_EQ(game.master.volume, 0.0f);
 
     EXPECT_FALSE(game.mixer.SetFloat("Voices", -10.0f));
     EXPECT_FALSE(game.mixer.GetFloat("Voices", decibels));
@@ -53,16 +53,33 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"full path", "Master/Music", {"Master/Music"}}, MatchCase{"unknown", "Voices", {}}),
     CaseName{});
 
-TEST(AudioMixerTest, RefusesAParameterExposedTwiceAndAParentOfAnotherMixer) {
+TEST(AudioMixerTest, ReportsWhatDoesNotFitTogether) {
     GameMixer game;
-    AudioMixer other;
+    EXPECT_TRUE(game.mixer.Problems().empty());
+
+    AudioMixerGroup stray{"Stray", nullptr, ""};
+    AudioMixerGroup engines{"Engines", &stray, "SFX"};
+    AudioMixerGroup loud{"Loud", &game.master, ""};
+    loud.volume = 30.0f;
+    AudioMixerGroup left{"Left", nullptr, ""};
+    AudioMixerGroup right{"Right", &left, ""};
+    left.parent = &right;
+    game.mixer.groups.insert(game.mixer.groups.end(), {&engines, &game.sfx, nullptr, &loud, &left});
+
+    const std::vector<std::string> expected{
+        "group \"Engines\" has the parent \"Stray\", which the mixer does not list",
+        "group \"Engines\" exposes \"SFX\", which another group exposes already",
+        "group \"SFX\" is listed twice",
+        "group 6 is empty",
+        "group \"Loud\" has a volume outside -80 to 20 dB",
+        "the parents of group \"Left\" go round in a cycle"};
+    EXPECT_EQ(game.mixer.Problems(), expected);
+    EXPECT_EQ(left.Path(), "Right/Left");  // a walk round the cycle stops
+
     LogCapture log;
-    EXPECT_EQ(game.mixer.AddGroup("Engines", game.sfx, "SFX"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "exposes \"SFX\", which another group exposes already"));
-    EXPECT_EQ(other.AddGroup("Stray", game.master), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Mixer group \"Stray\" names a parent group of another mixer"));
-    EXPECT_EQ(game.mixer.Groups().size(), 4u);
-    EXPECT_TRUE(other.Groups().empty());
+    game.mixer.ReportProblems();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), expected.size());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Audio mixer \"\": group \"SFX\" is listed twice"));
 }
 
 }  // namespace

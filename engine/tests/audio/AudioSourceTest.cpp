@@ -50,7 +50,7 @@ TEST_F(AudioSourceTest, PlayRecordsWhatSoundsAndEndsAfterTheClipLength) {
     engine.Tick();
     car.SetPosition({3.0f, 0.0f, -2.0f});
     source.clip = &shot;
-    source.outputGroup = game.inGame;
+    source.outputGroup = &game.inGame;
     source.volume = 0.5f;
     source.pitch = 1.0f;
     source.Play();

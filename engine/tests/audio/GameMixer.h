@@ -7,17 +7,15 @@ namespace engine::testing {
 
 class GameMixer {
 public:
-    GameMixer() {
-        master = mixer.AddGroup("Master", nullptr, "Master");
-        sfx = mixer.AddGroup("SFX", master, "SFX");
-        inGame = mixer.AddGroup("InGame", master, "InGame");
-        music = mixer.AddGroup("Music", master, "Music");
-    }
+    GameMixer() { mixer.groups = {&master, &sfx, &inGame, &music}; }
+    GameMixer(const GameMixer&) = delete;
+    GameMixer& operator=(const GameMixer&) = delete;
+
+    AudioMixerGroup master{"Master", nullptr, "Master"};
+    AudioMixerGroup sfx{"SFX", &master, "SFX"};
+    AudioMixerGroup inGame{"InGame", &master, "InGame"};
+    AudioMixerGroup music{"Music", &master, "Music"};
     AudioMixer mixer;
-    AudioMixerGroup* master;
-    AudioMixerGroup* sfx;
-    AudioMixerGroup* inGame;
-    AudioMixerGroup* music;
 };
 
 }  // namespace engine::testing

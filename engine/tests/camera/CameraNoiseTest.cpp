@@ -9,14 +9,13 @@ namespace engine::testing {
 namespace {
 
 // A handheld-like profile: two layers on every axis.
-NoiseProfile Handheld() {
-    NoiseProfile profile;
-    profile.name = "Handheld";
-    profile.position = {NoiseWave{{1.1f, 0.7f, 0.5f}, {0.2f, 0.3f, 0.1f}},
-                        NoiseWave{{3.0f, 2.5f, 2.0f}, {0.05f, 0.05f, 0.02f}}};
-    profile.rotation = {NoiseWave{{0.9f, 1.3f, 0.4f}, {2.0f, 1.5f, 0.5f}}};
-    return profile;
-}
+struct Handheld : NoiseProfile {
+    Handheld() {
+        position = {NoiseWave{{1.1f, 0.7f, 0.5f}, {0.2f, 0.3f, 0.1f}},
+                    NoiseWave{{3.0f, 2.5f, 2.0f}, {0.05f, 0.05f, 0.02f}}};
+        rotation = {NoiseWave{{0.9f, 1.3f, 0.4f}, {2.0f, 1.5f, 0.5f}}};
+    }
+};
 
 std::vector<Vec3> Shake(CameraNoise& noise, int frames, float frameSeconds) {
     std::vector<Vec3> offsets;
@@ -29,7 +28,7 @@ std::vector<Vec3> Shake(CameraNoise& noise, int frames, float frameSeconds) {
 }
 
 TEST(CameraNoiseTest, OneSeedShakesOneWayAndAnotherSeedAnother) {
-    const NoiseProfile profile = Handheld();
+    Handheld profile;
     CameraNoise first;
     first.profile = &profile;
     first.seed = 7;
@@ -42,7 +41,7 @@ TEST(CameraNoiseTest, OneSeedShakesOneWayAndAnotherSeedAnother) {
 }
 
 TEST(CameraNoiseTest, StaysWithinTheProfileAmplitudesTimesTheGain) {
-    const NoiseProfile profile = Handheld();
+    Handheld profile;
     CameraNoise noise;
     noise.profile = &profile;
     noise.amplitudeGain = 2.0f;
@@ -63,7 +62,7 @@ TEST(CameraNoiseTest, StaysWithinTheProfileAmplitudesTimesTheGain) {
 }
 
 TEST(CameraNoiseTest, AmplitudeZeroOrNoProfileHoldsStill) {
-    const NoiseProfile profile = Handheld();
+    Handheld profile;
     CameraNoise silent;
     silent.profile = &profile;
     silent.amplitudeGain = 0.0f;
@@ -77,7 +76,7 @@ TEST(CameraNoiseTest, AmplitudeZeroOrNoProfileHoldsStill) {
 }
 
 TEST(CameraNoiseTest, TheFrequencyGainSpeedsTheClockFromThenOn) {
-    const NoiseProfile profile = Handheld();
+    Handheld profile;
     CameraNoise fast;
     fast.profile = &profile;
     fast.Advance(0.5f);
