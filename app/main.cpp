@@ -17,6 +17,8 @@
 #include "combat/CombatContent.h"
 #include "common/MainThreadDispatcher.h"
 #include "engine/anim/AnimContent.h"
+#include "engine/audio/AudioContent.h"
+#include "engine/camera/CameraContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     engine::TypeRegistry registry;
     engine::RegisterAnimContent(registry);
     engine::RegisterPhysicsContent(registry);
+    engine::RegisterAudioContent(registry);
+    engine::RegisterCameraContent(registry);
     RegisterCombatContent(registry);
     // The content outlives the engine: components hold its assets.
     const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
