@@ -97,7 +97,7 @@ void RegisterAnimator(TypeRegistry& registry) {
         .Field("parameters", &AnimatorController::parameters)
         .Field("states", &AnimatorController::states, NonZero)
         .Field("defaultState", &AnimatorController::defaultState)
-        .AfterLoad(&AnimatorController::ReportProblems);
+        .Check(&AnimatorController::Problems);
 
     registry.RegisterComponent<Animator>()
         .Field("controller", &Animator::controller)

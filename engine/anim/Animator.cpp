@@ -141,12 +141,6 @@ std::vector<std::string> AnimatorController::Problems() const {
     return problems;
 }
 
-void AnimatorController::ReportProblems() {
-    for (const std::string& problem : Problems()) {
-        Log::Error("AnimatorController '" + AssetId() + "': " + problem);
-    }
-}
-
 // --- Parameters ----------------------------------------------------------------------------------
 
 bool Animator::Bind() {

@@ -94,10 +94,9 @@ public:
     // -1 when there is none of that name.
     int FindParameter(std::string_view name) const;
     // What is wrong with it (unknown states or parameters, conditions that cannot apply to their
-    // parameter, transitions that can never leave, clips without length), one line each.
+    // parameter, transitions that can never leave, clips without length), one line each; content
+    // refuses to load a controller that has any.
     std::vector<std::string> Problems() const;
-    // Content's after-load hook: every problem goes to the error log, naming the controller.
-    void ReportProblems();
 };
 
 class Animator : public Component {

@@ -113,6 +113,14 @@ bool ContentLoader::Load() {
     if (!errors_.empty()) {
         return false;
     }
+    for (const LoadedAsset& loaded : assets_) {
+        for (std::string& problem : loaded.type->RunCheck(loaded.type->SelfOf(*loaded.asset))) {
+            Report(loaded.file, std::move(problem));
+        }
+    }
+    if (!errors_.empty()) {
+        return false;
+    }
     for (const auto& [id, asset] : content_.assets_) {
         const TypeInfo& type = *content_.registry_.Find(typeid(*asset));
         type.RunAfterLoad(type.SelfOf(*asset));

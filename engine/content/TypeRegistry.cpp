@@ -50,6 +50,10 @@ void TypeInfo::RunAfterLoad(void* self) const {
     }
 }
 
+std::vector<std::string> TypeInfo::RunCheck(void* self) const {
+    return check_ ? check_(self) : std::vector<std::string>{};
+}
+
 TypeInfo& TypeRegistry::Add(std::string name, TypeKind kind, const std::type_info& type) {
     if (name.empty()) {
         name = ShortTypeName(type);

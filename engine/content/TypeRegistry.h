@@ -97,6 +97,8 @@ public:
     void ReadFields(void* self, const nlohmann::json& fields, ReadContext& context) const;
     void CopyFields(const void* from, void* to, const CopyContext& context) const;
     void RunAfterLoad(void* self) const;
+    // The problems the type's check finds; none when it has no check.
+    std::vector<std::string> RunCheck(void* self) const;
 
     // Components: adds a new one to `object`; the component's address as its registered type.
     Component& AddTo(SceneObject& object) const { return addComponent_(object); }
@@ -120,6 +122,7 @@ private:
     std::vector<std::unique_ptr<FieldBinding>> fields_;
     std::map<std::string, const FieldBinding*, std::less<>> fieldsByName_;
     std::function<void(void*)> afterLoad_;
+    std::function<std::vector<std::string>(void*)> check_;
     Component& (*addComponent_)(SceneObject&) = nullptr;
     void* (*componentSelf_)(Component&) = nullptr;
     std::unique_ptr<Asset> (*newAsset_)() = nullptr;
@@ -226,6 +229,9 @@ public:
         if (base.afterLoad_) {
             info_.afterLoad_ = [hook = base.afterLoad_, toBase](void* self) { hook(toBase(self)); };
         }
+        if (base.check_) {
+            info_.check_ = [check = base.check_, toBase](void* self) { return check(toBase(self)); };
+        }
         return *this;
     }
 
@@ -247,6 +253,17 @@ public:
     TypeBuilder& AfterLoad(void (Owner::*hook)()) {
         static_assert(std::is_base_of_v<Owner, T>, "the hook must be a member of the type or of a base");
         info_.afterLoad_ = [hook](void* self) { (static_cast<T*>(self)->*hook)(); };
+        return *this;
+    }
+
+    // Assets only: a check of what one field alone cannot tell (a transition to a state that does not
+    // exist). It runs once every asset's fields are read, before the after-load hooks; each problem it
+    // returns is an error of the asset's file, and the load fails.
+    template <class Owner>
+    TypeBuilder& Check(std::vector<std::string> (Owner::*check)() const) {
+        static_assert(std::is_base_of_v<Owner, T>, "the check must be a member of the type or of a base");
+        static_assert(std::is_base_of_v<Asset, T>, "checks run on assets");
+        info_.check_ = [check](void* self) { return (static_cast<const T*>(self)->*check)(); };
         return *this;
     }
 

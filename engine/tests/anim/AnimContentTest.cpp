@@ -112,12 +112,16 @@ TEST_F(AnimContentTest, CurvesAndEasingsReadByNameOrNumber) {
     EXPECT_NEAR(ease.curve.Evaluate(0.2f), 0.5f, 1e-4f);
 }
 
-TEST_F(AnimContentTest, AControllerThatCannotWorkIsReportedWhenItLoads) {
+TEST_F(AnimContentTest, AControllerThatCannotWorkFailsTheLoadNamingItsFile) {
     ASSERT_NE(content, nullptr) << Errors();
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Error,
-        "AnimatorController 'Anim/Broken': state 'Idle': the transition to 'Gone' leads to no state"));
-    EXPECT_FALSE(log.Contains(LogLevel::Error, "Anim/WaveScreen"));
+    content.reset();  // one pack at a time
+    std::vector<ContentError> brokenErrors;
+    const std::unique_ptr<Content> broken = Content::Load(
+        std::filesystem::path(BRACKWYN_SOURCE_DIR) / "engine/tests/anim/broken-pack", registry, brokenErrors);
+    EXPECT_EQ(broken, nullptr);
+    ASSERT_EQ(brokenErrors.size(), 1u);
+    EXPECT_EQ(brokenErrors[0].ToString(),
+              "assets/Anim/Broken.json: state 'Idle': the transition to 'Gone' leads to no state");
 }
 
 }  // namespace
