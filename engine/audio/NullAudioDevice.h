@@ -37,7 +37,6 @@ public:
 
     // Every sound that began, in the order it began.
     const std::vector<SoundRecord>& History() const { return history_; }
-    void ClearHistory() { history_.clear(); }
     // Sounds in progress that are heard now: begun, not paused, their source not muted.
     std::vector<SoundRecord> Sounding() const;
     bool IsSounding(std::string_view clip) const;
