@@ -83,6 +83,9 @@ Backend::Backend(BackendSettings settings, WallClock clock)
     const auto threads = static_cast<std::size_t>(parts.settings.serverThreads);
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(kMaxRequestBytes);
+    // A reply's headers and body go out as separate writes; without this the body waits for the
+    // client's delayed acknowledgement (some 40 ms on Linux) whenever the client does not ask quickly.
+    server.set_tcp_nodelay(true);
     server.set_exception_handler(
         [](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
             std::string what = "unknown error";
