@@ -96,6 +96,9 @@ void NullAudioDevice::Begin(Voice& voice, double time) {
                               voice.oneShot,
                               voice.source};
     history_.push_back(voice.sound);
+    if (history_.size() > kHistoryLimit) {
+        history_.pop_front();
+    }
 }
 
 bool NullAudioDevice::Current(const Voice& voice) {

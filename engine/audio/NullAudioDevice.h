@@ -7,6 +7,8 @@
 // Playback advances once a frame, in the systems' frame update, by the real time since the last
 // one; a sound started during a frame begins at that frame's time.
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +37,10 @@ public:
     // The running engine's device, made when first needed.
     static NullAudioDevice& Get();
 
-    // Every sound that began, in the order it began.
-    const std::vector<SoundRecord>& History() const { return history_; }
+    // The latest sounds that began (up to kHistoryLimit), in the order they began; older ones are
+    // forgotten so that a long run does not grow without end.
+    static constexpr std::size_t kHistoryLimit = 4096;
+    const std::deque<SoundRecord>& History() const { return history_; }
     // Sounds in progress that are heard now: begun, not paused, their source not muted.
     std::vector<SoundRecord> Sounding() const;
     bool IsSounding(std::string_view clip) const;
@@ -76,7 +80,7 @@ private:
     static bool Heard(const Voice& voice);
 
     std::vector<Voice> voices_;
-    std::vector<SoundRecord> history_;
+    std::deque<SoundRecord> history_;
 };
 
 }  // namespace engine
