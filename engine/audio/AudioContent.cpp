@@ -18,7 +18,7 @@ void RegisterAudioContent(TypeRegistry& registry) {
         .AfterLoad(&AudioMixerGroup::NameAfterId);
     registry.RegisterAsset<AudioMixer>()
         .Field("groups", &AudioMixer::groups, NonZero)
-        .AfterLoad(&AudioMixer::ReportProblems);
+        .Check(&AudioMixer::Problems);
 
     registry.RegisterEnum<RolloffMode>({{"Logarithmic", RolloffMode::Logarithmic},
                                         {"Linear", RolloffMode::Linear},

@@ -110,12 +110,6 @@ std::vector<std::string> AudioMixer::Problems() const {
     return problems;
 }
 
-void AudioMixer::ReportProblems() {
-    for (const std::string& problem : Problems()) {
-        Log::Error("Audio mixer " + Quoted(AssetId()) + ": " + problem);
-    }
-}
-
 AudioMixerGroup* AudioMixer::ExposingGroup(std::string_view parameter) const {
     if (parameter.empty()) {
         return nullptr;

@@ -52,10 +52,8 @@ public:
 
     // What does not fit together: an empty entry, a group listed twice, a parent outside the mixer,
     // parents that form a cycle, a parameter exposed twice, a volume out of range. One text each,
-    // naming loaded groups by asset id; none when all is well.
+    // naming loaded groups by asset id; none when all is well. Content refuses a mixer that has any.
     std::vector<std::string> Problems() const;
-    // After loading: writes each problem to the error log.
-    void ReportProblems();
 
 private:
     AudioMixerGroup* ExposingGroup(std::string_view parameter) const;

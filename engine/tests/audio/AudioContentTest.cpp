@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,12 +76,14 @@ TEST_F(AudioContentTest, ATemplateBuildsASourceThatPlaysIntoItsGroup) {
     EXPECT_EQ(NullAudioDevice::Get().Listener(), car->FindChild("Camera")->GetComponent<AudioListener>());
 }
 
-TEST_F(AudioContentTest, AMixerThatDoesNotFitTogetherIsReportedWhenItLoads) {
-    content = LoadPack("engine/tests/audio/pack", registry, {"assets/Broken"});
-    ASSERT_NE(content, nullptr);
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Error,
-        "Audio mixer \"Broken/Mixer\": the parents of group \"Broken/Loop\" go round in a cycle"));
+TEST_F(AudioContentTest, AMixerThatDoesNotFitTogetherFailsTheLoad) {
+    std::vector<ContentError> errors;
+    content = Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "engine/tests/audio/pack", registry,
+                            errors, LoadOptions{{"assets/Broken"}});
+    EXPECT_EQ(content, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(),
+              "assets/Broken/Mixer.json: the parents of group \"Broken/Loop\" go round in a cycle");
 }
 
 }  // namespace

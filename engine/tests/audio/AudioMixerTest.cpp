@@ -75,11 +75,6 @@ TEST(AudioMixerTest, ReportsWhatDoesNotFitTogether) {
         "the parents of group \"Left\" go round in a cycle"};
     EXPECT_EQ(game.mixer.Problems(), expected);
     EXPECT_EQ(left.Path(), "Right/Left");  // a walk round the cycle stops
-
-    LogCapture log;
-    game.mixer.ReportProblems();
-    EXPECT_EQ(log.Texts(LogLevel::Error).size(), expected.size());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Audio mixer \"\": group \"SFX\" is listed twice"));
 }
 
 }  // namespace
