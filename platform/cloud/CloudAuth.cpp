@@ -183,7 +183,7 @@ struct CloudAuth::State : std::enable_shared_from_this<State> {
         }
     }
 
-    // POSTs `body` and hands back the answer's JSON, or the service's refusal.
+    // Sends `request` to `url` with the API key; hands back the answer's JSON, or the service's refusal.
     Task<Json> Post(std::string url, HttpRequest request) {
         TaskSource<Json> source;
         request.url = WithQuery(std::move(url), {{"key", options.apiKey}});

@@ -29,7 +29,7 @@ TaskError ErrorOf(const HttpResponse& response) {
 
 namespace detail {
 
-struct DatabaseConnection {
+struct DatabaseConnection : std::enable_shared_from_this<DatabaseConnection> {
     DatabaseConnection(HttpClient& client, std::string base, CloudDatabase::TokenSource source,
                        std::chrono::milliseconds requestTimeout)
         : http(client), host(std::move(base)), tokens(std::move(source)), timeout(requestTimeout) {}
@@ -52,7 +52,7 @@ struct DatabaseConnection {
         return token.empty() ? url : WithQuery(url, {{"auth", token}});
     }
 
-    // Fetches the token, then sends; false (and nothing sent) once the database is gone.
+    // False, with nothing sent, once the database is gone.
     bool SendNow(HttpRequest request, HttpClient::Completion onDone) {
         std::lock_guard lock(mutex);
         if (closed) {
@@ -66,13 +66,14 @@ struct DatabaseConnection {
     template <class T, class Read>
     Task<T> Exchange(HttpMethod method, DatabaseTree::Path path, std::string body, Read read) {
         TaskSource<T> source;
-        tokens(false).ContinueWith([this, source, method, path = std::move(path), body = std::move(body),
-                                    read](const Task<std::string>& token) {
+        tokens(false).ContinueWith([self = shared_from_this(), source, method, path = std::move(path),
+                                    body = std::move(body), read](const Task<std::string>& token) {
             if (PassOnFailure(token, source)) {
                 return;
             }
-            HttpRequest request = HttpRequest::Json(method, Url(path, token.Result()), body, timeout);
-            SendNow(std::move(request), [source, read](const HttpResponse& response) {
+            HttpRequest request =
+                HttpRequest::Json(method, self->Url(path, token.Result()), body, self->timeout);
+            self->SendNow(std::move(request), [source, read](const HttpResponse& response) {
                 if (!response.Succeeded()) {
                     source.SetError(ErrorOf(response));
                 } else if constexpr (std::is_void_v<T>) {

@@ -47,14 +47,6 @@ Entries EntriesFrom(const Json& object) {
     return entries;
 }
 
-Json EntriesJson(const Entries& entries) {
-    Json object = Json::object();
-    for (const auto& [key, value] : entries) {
-        object[key] = value;
-    }
-    return object;
-}
-
 }  // namespace
 
 double ConfigValue::DoubleValue() const {
@@ -116,8 +108,8 @@ struct RemoteConfig::State : std::enable_shared_from_this<State> {
         if (options.cacheFile.empty()) {
             return;
         }
-        const Json cache = {{"fetched", EntriesJson(fetched)},
-                            {"active", EntriesJson(active)},
+        const Json cache = {{"fetched", fetched},
+                            {"active", active},
                             {"fetchedIsNew", fetchedIsNew},
                             {"fetchTimeMs", info.fetchTimeMs}};
         if (!WritePrivateFile(options.cacheFile, cache.dump())) {

@@ -335,8 +335,8 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    // A proxy from the environment must never see loopback traffic.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+    // A proxy from the environment must never see loopback traffic, nor answer a probe for the host.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, t.connectOnly ? "*" : "localhost,127.0.0.0/8,::1");
     if (t.request.timeout.count() > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(t.request.timeout.count()));
     }
