@@ -1,0 +1,50 @@
+#pragma once
+// What a widget shows: a tinted picture (Image) or a text (Text). Nothing is drawn; the colour, the
+// picture's name, its fill and the text are state that the game and tests read.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+// The base of everything a widget shows.
+class Graphic : public Component {
+public:
+    ~Graphic() override = 0;
+
+    Color color = colors::White;
+};
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+
+// How a Filled image shows a part of itself: growing from one edge, or sweeping round its centre.
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Graphic {
+public:
+    std::string sprite;  // the name of the picture; empty shows a plain rectangle of the colour
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+
+    // How much of a Filled image shows, 0 to 1; a value outside is taken to the nearer end.
+    float FillAmount() const;
+    void SetFillAmount(float amount);
+
+private:
+    friend void RegisterUiContent(TypeRegistry& registry);
+
+    float fillAmount_ = 1.0f;
+};
+
+// A text on a canvas, or in the world as a text mesh on a scene object.
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 36.0f;  // interface units
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Where a widget sits inside its parent widget's rectangle, in the manner of the interface toolkit the
+// game was written for:
+//   - the anchors are two points of the parent's rectangle, as fractions of its size from its bottom
+//     left; the widget's edges keep their distance to them;
+//   - sizeDelta is what the widget's size adds to the span between the anchors (with both anchors at
+//     one point it is the size itself);
+//   - the pivot is the widget's own point, as a fraction of its size, that the anchored position
+//     places: the anchored position is the pivot's offset from the anchor point.
+// A widget whose object has no parent widget (a canvas) spans nothing, so its size is its sizeDelta.
+// Nothing is drawn; the layout is state that the game and tests read.
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// A rectangle in a widget's own space, whose origin is the widget's pivot.
+struct Rect {
+    float x = 0.0f;  // left edge
+    float y = 0.0f;  // bottom edge
+    float width = 0.0f;
+    float height = 0.0f;
+
+    bool operator==(const Rect& other) const = default;
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100.0f, 100.0f};  // interface units
+    Vec2 anchoredPosition{0.0f};     // interface units
+
+    // The widget's width and height: the parent's size times the span of the anchors, plus sizeDelta.
+    Vec2 Size() const;
+    Rect GetRect() const;
+    // The rect transform of the parent object, or null.
+    RectTransform* ParentRect() const;
+};
+
+}  // namespace engine
