@@ -40,6 +40,11 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
     return aside;
 }
 
+std::unique_ptr<Preferences>& DeviceStore() {
+    static std::unique_ptr<Preferences> store;
+    return store;
+}
+
 bool IsDamage(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -72,6 +77,18 @@ int Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>&
 
 std::filesystem::path Preferences::DefaultFile() {
     return UserDataFolder() / "preferences.sqlite";
+}
+
+Preferences& Preferences::Device() {
+    std::unique_ptr<Preferences>& store = DeviceStore();
+    if (store == nullptr) {
+        store = std::make_unique<Preferences>();
+    }
+    return *store;
+}
+
+void Preferences::SetDevice(std::unique_ptr<Preferences> store) {
+    DeviceStore() = std::move(store);
 }
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ class Preferences {
 public:
     // The store's usual file in the user's data folder.
     static std::filesystem::path DefaultFile();
+
+    // The device's one store, shared by everything that keeps a setting on the device ("Sound-Enabled",
+    // "Language", the queued transactions); opened at DefaultFile() on first use. Main thread only.
+    static Preferences& Device();
+    // Puts `store` in the device store's place (tests give it a file of their own); null closes the
+    // current one, so that the next use opens the default file again.
+    static void SetDevice(std::unique_ptr<Preferences> store);
 
     // Opens (or creates) the store at `file`. When the file cannot be opened at all, the store lives in
     // memory for this run and says so in the log.

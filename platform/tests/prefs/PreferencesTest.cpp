@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -178,6 +179,20 @@ TEST_F(PreferencesTest, DefaultFileIsInTheUserDataFolder) {
     EXPECT_EQ(fs::status(folder_ / "brackwyn").permissions() & fs::perms::all, fs::perms::owner_all);
     ScopedEnvironment relative("XDG_DATA_HOME", "relative/is/ignored");
     EXPECT_EQ(Preferences::DefaultFile(), folder_ / ".local" / "share" / "brackwyn" / "preferences.sqlite");
+}
+
+TEST_F(PreferencesTest, TheDeviceStoreIsOneSharedStoreThatTestsCanReplace) {
+    ScopedEnvironment xdg("XDG_DATA_HOME", folder_.string());
+    Preferences::SetDevice(nullptr);
+    Preferences& device = Preferences::Device();
+    EXPECT_EQ(device.File(), folder_ / "brackwyn" / "preferences.sqlite");
+    EXPECT_EQ(&Preferences::Device(), &device);
+
+    Preferences::SetDevice(std::make_unique<Preferences>(File()));
+    Preferences::Device().SetInt("Sound-Enabled", 0);
+    EXPECT_EQ(Preferences::Device().File(), File());
+    EXPECT_EQ(Preferences(File()).GetInt("Sound-Enabled", 1), 0);
+    Preferences::SetDevice(nullptr);
 }
 
 }  // namespace
