@@ -1,11 +1,51 @@
 #include "combat/CombatContent.h"
 
+#include "combat/IAVCNewInput.h"
+#include "combat/IDamageTextPooler.h"
+#include "combat/IDamageTextScript.h"
+#include "combat/IEnemyMarkerPooler.h"
+#include "combat/IEnemyMarkerScript.h"
+#include "combat/IHealthBarScript.h"
+#include "combat/IInGameControlsUIScript.h"
+#include "combat/ISmallPowerupIconScript.h"
+#include "combat/IUIManager.h"
 #include "combat/VehicleBehaviour.h"
 #include "combat/VehicleEffects.h"
 #include "combat/VehicleExamples.h"
 #include "engine/content/TypeRegistry.h"
 
+namespace {
+
+// The in-run interface's classes that combat reaches, as abstract types that templates can refer to
+// and that the interface's classes take their fields from.
+void RegisterInterfaceServices(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<IDamageTextScript>();
+    registry.RegisterComponent<IDamageTextPooler>();
+    registry.RegisterComponent<IEnemyMarkerScript>().Field("SkullImage", &IEnemyMarkerScript::SkullImage);
+    registry.RegisterComponent<IEnemyMarkerPooler>();
+    registry.RegisterComponent<IHealthBarScript>().Field("HealthBarImage", &IHealthBarScript::HealthBarImage);
+    registry.RegisterComponent<IInGameControlsUIScript>()
+        .Field("StatusEffectUIHolder", &IInGameControlsUIScript::StatusEffectUIHolder)
+        .Field("StatusEffectDurationBar", &IInGameControlsUIScript::StatusEffectDurationBar)
+        .Field("StatusEffectIcon", &IInGameControlsUIScript::StatusEffectIcon)
+        .Field("BurningStatusColor", &IInGameControlsUIScript::BurningStatusColor)
+        .Field("ParalyzedStatusColor", &IInGameControlsUIScript::ParalyzedStatusColor)
+        .Field("SlowedStatusColor", &IInGameControlsUIScript::SlowedStatusColor)
+        .Field("BurningSprite", &IInGameControlsUIScript::BurningSprite)
+        .Field("ParalyzedSprite", &IInGameControlsUIScript::ParalyzedSprite)
+        .Field("SlowedSprite", &IInGameControlsUIScript::SlowedSprite);
+    registry.RegisterComponent<ISmallPowerupIconScript>();
+    registry.RegisterComponent<IAVCNewInput>();
+    registry.RegisterComponent<IUIManager>()
+        .Field("EnemyMarkerCanvas", &IUIManager::EnemyMarkerCanvas)
+        .Field("EnemyMarkerTransform", &IUIManager::EnemyMarkerTransform)
+        .Field("GameControlsScript", &IUIManager::GameControlsScript);
+}
+
+}  // namespace
+
 void RegisterCombatContent(engine::TypeRegistry& registry) {
+    RegisterInterfaceServices(registry);
     using namespace Tarvo::VehicleController;
     registry.RegisterEnum<VehicleType>({{"FourWheels", VehicleType::FourWheels},
                                         {"TwoWheels", VehicleType::TwoWheels},

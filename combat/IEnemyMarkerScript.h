@@ -1,0 +1,14 @@
+#pragma once
+// What combat reaches of an off-screen marker of the in-run interface (hud/EnemyMarkerScript.h).
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+
+class IEnemyMarkerScript : public engine::Component {
+public:
+    ~IEnemyMarkerScript() override = 0;
+
+    engine::Ref<engine::Image> SkullImage;  // tinted with a versus-mode car's colour
+};
+
+inline IEnemyMarkerScript::~IEnemyMarkerScript() = default;

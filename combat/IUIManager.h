@@ -1,0 +1,24 @@
+#pragma once
+// What combat reaches of the in-run interface root (hud/UIManager.h), which the match manager holds.
+
+#include <vector>
+
+#include "combat/IEnemyMarkerScript.h"
+#include "combat/IInGameControlsUIScript.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+class IUIManager : public engine::Component {
+public:
+    ~IUIManager() override = 0;
+
+    // The markers of the live cars, index-parallel to the spawn manager's car list: a car appends its
+    // own when it takes one, and the spawner removes both together.
+    std::vector<engine::Ref<IEnemyMarkerScript>> enemyMarkers;
+    engine::Ref<engine::Canvas> EnemyMarkerCanvas;            // where returned power-up icons are parked
+    engine::Ref<engine::RectTransform> EnemyMarkerTransform;  // the area that holds the markers
+    engine::Ref<IInGameControlsUIScript> GameControlsScript;
+};
+
+inline IUIManager::~IUIManager() = default;
