@@ -1,7 +1,8 @@
 #include "backend/TreeStore.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "platform/cloud/DatabaseTree.h"
 
 namespace backend {
 namespace {
@@ -10,39 +11,6 @@ namespace {
 // in [path + "/", path + "0").
 std::pair<std::string, std::string> DescendantRange(const std::string& pathText) {
     return {pathText + "/", pathText + "0"};
-}
-
-std::optional<std::size_t> ArrayIndex(const std::string& key) {
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
-    const bool canonical = key == "0" || key.front() != '0';
-    if (error != std::errc() || end != key.data() + key.size() || !canonical) {
-        return std::nullopt;
-    }
-    return index;
-}
-
-// Objects whose keys are exactly "0" to "n-1" become arrays again.
-void RestoreArrays(nlohmann::json& value) {
-    if (!value.is_object()) {
-        return;
-    }
-    for (auto& [key, child] : value.items()) {
-        RestoreArrays(child);
-    }
-    std::vector<nlohmann::json*> elements(value.size(), nullptr);
-    for (auto& [key, child] : value.items()) {
-        const std::optional<std::size_t> index = ArrayIndex(key);
-        if (!index || *index >= elements.size()) {
-            return;
-        }
-        elements[*index] = &child;
-    }
-    nlohmann::json array = nlohmann::json::array();
-    for (nlohmann::json* element : elements) {
-        array.push_back(std::move(*element));
-    }
-    value = std::move(array);
 }
 
 std::string Dump(const nlohmann::json& value) {
@@ -110,8 +78,7 @@ nlohmann::json TreeStore::Read(const DatabasePath& path) {
         }
         *node = std::move(leaf);
     }
-    RestoreArrays(tree);
-    return tree;
+    return platform::DatabaseTree::Shown(tree);
 }
 
 void TreeStore::Write(const DatabasePath& path, const nlohmann::json& value) {

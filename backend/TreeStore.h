@@ -1,7 +1,8 @@
 #pragma once
 // The realtime database's tree on SQLite: one row a leaf, keyed by the leaf's path text, so that a
 // subtree is one range of keys. Empty objects are not stored, arrays are kept as objects by index
-// and come back as arrays when their keys are exactly 0..n-1, as the cloud database does.
+// and come back as arrays when their keys are exactly 0..n-1, as the cloud database does (the rule is
+// the client's own, platform::DatabaseTree).
 
 #include <optional>
 #include <string>
