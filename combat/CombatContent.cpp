@@ -1,14 +1,24 @@
 #include "combat/CombatContent.h"
 
+#include "combat/AudioManager.h"
+#include "combat/CineMaCamera.h"
+#include "combat/DelayDisable.h"
+#include "combat/GhostCarTest.h"
 #include "combat/IAVCNewInput.h"
 #include "combat/IDamageTextPooler.h"
 #include "combat/IDamageTextScript.h"
 #include "combat/IEnemyMarkerPooler.h"
 #include "combat/IEnemyMarkerScript.h"
+#include "combat/IGameManager.h"
+#include "combat/IGameStatics.h"
 #include "combat/IHealthBarScript.h"
 #include "combat/IInGameControlsUIScript.h"
 #include "combat/ISmallPowerupIconScript.h"
 #include "combat/IUIManager.h"
+#include "combat/PoolingManager.h"
+#include "combat/RagDollPooler.h"
+#include "combat/RotateScript.h"
+#include "combat/VFXScript.h"
 #include "combat/VehicleBehaviour.h"
 #include "combat/VehicleEffects.h"
 #include "combat/VehicleExamples.h"
@@ -42,10 +52,80 @@ void RegisterInterfaceServices(engine::TypeRegistry& registry) {
         .Field("GameControlsScript", &IUIManager::GameControlsScript);
 }
 
+// What combat reaches of the subsystems above it: content refers to these, the subsystems fill them.
+void RegisterNeighbourInterfaces(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<IGameManager>();
+    registry.RegisterComponent<IGameStatics>()
+        .Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
+        .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
+        .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance);
+}
+
+void RegisterEffectsAndAudio(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<VFXType>({
+#define COMBAT_VFX_TYPE_ENTRY(name) {#name, VFXType::name},
+        COMBAT_VFX_TYPES(COMBAT_VFX_TYPE_ENTRY)
+#undef COMBAT_VFX_TYPE_ENTRY
+    });
+    registry.RegisterComponent<VFXScript>()
+        .Field("VFXType", &VFXScript::VFXType)
+        .Field("Number", &VFXScript::Number)
+        .AfterLoad(&VFXScript::MakeID);
+    registry.RegisterEnum<AudioType>({
+#define COMBAT_AUDIO_TYPE_ENTRY(name) {#name, AudioType::name},
+        COMBAT_AUDIO_TYPES(COMBAT_AUDIO_TYPE_ENTRY)
+#undef COMBAT_AUDIO_TYPE_ENTRY
+    });
+    registry.RegisterRecord<AudioElement>()
+        .Field("AudioName", &AudioElement::AudioName)
+        .Field("AudioType", &AudioElement::AudioType)
+        .Field("Clip", &AudioElement::Clip);
+    registry.RegisterComponent<AudioManager>()
+        .Field("SFXAudioVal", &AudioManager::SFXAudioVal)
+        .Field("InGameSFXAudioVal", &AudioManager::InGameSFXAudioVal)
+        .Field("MusicAudioVal", &AudioManager::MusicAudioVal)
+        .Field("AudioMixer", &AudioManager::AudioMixer)
+        .Field("MusicSource", &AudioManager::MusicSource)
+        .Field("SFXSource", &AudioManager::SFXSource)
+        .Field("EngineAudioSource", &AudioManager::EngineAudioSource)
+        .Field("AudioElements", &AudioManager::AudioElements)
+        .Field("LowPitch", &AudioManager::LowPitch)
+        .Field("HighPitch", &AudioManager::HighPitch);
+    registry.RegisterComponent<AudioObjectScript>().Field("AudioSource", &AudioObjectScript::AudioSource);
+    registry.RegisterComponent<PoolingManager>()
+        .Field("enemyMarkerPooler", &PoolingManager::enemyMarkerPooler)
+        .Field("damageTextPooler", &PoolingManager::damageTextPooler)
+        .Field("VFXPoolerParent", &PoolingManager::VFXPoolerParent)
+        .Field("AudioObjectPrefab", &PoolingManager::AudioObjectPrefab);
+}
+
+void RegisterSceneHelpers(engine::TypeRegistry& registry) {
+    registry.RegisterComponent<RagDollScript>()
+        .Field("Joints", &RagDollScript::Joints)
+        .Field("Hip", &RagDollScript::Hip);
+    registry.RegisterComponent<RagDollPooler>().Field("RagDollPrefab", &RagDollPooler::RagDollPrefab);
+    registry.RegisterComponent<CineMaCamera>()
+        .Field("mainCamera", &CineMaCamera::mainCamera)
+        .Field("defaultFov", &CineMaCamera::defaultFov);
+    registry.RegisterComponent<DelayDisable>().Field("duration", &DelayDisable::duration);
+    registry.RegisterComponent<CallDestroy>()
+        .Field("AutomaticDeactivation", &CallDestroy::AutomaticDeactivation)
+        .Field("delay", &CallDestroy::delay);
+    registry.RegisterComponent<DestroyerScript>().Field("target", &DestroyerScript::target);
+    registry.RegisterComponent<RotateScript>()
+        .Field("toFollow", &RotateScript::toFollow)
+        .Field("offSet", &RotateScript::offSet);
+    registry.RegisterComponent<GhostCarTest>().Field("GhostCarExplosionID",
+                                                     &GhostCarTest::GhostCarExplosionID);
+}
+
 }  // namespace
 
 void RegisterCombatContent(engine::TypeRegistry& registry) {
     RegisterInterfaceServices(registry);
+    RegisterNeighbourInterfaces(registry);
+    RegisterEffectsAndAudio(registry);
+    RegisterSceneHelpers(registry);
     using namespace Tarvo::VehicleController;
     registry.RegisterEnum<VehicleType>({{"FourWheels", VehicleType::FourWheels},
                                         {"TwoWheels", VehicleType::TwoWheels},
