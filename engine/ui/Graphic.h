@@ -40,11 +40,22 @@ private:
     float fillAmount_ = 1.0f;
 };
 
+// Four corner colours laid over a text's own colour.
+struct VertexGradient {
+    Color topLeft = colors::White;
+    Color topRight = colors::White;
+    Color bottomLeft = colors::White;
+    Color bottomRight = colors::White;
+
+    bool operator==(const VertexGradient& other) const = default;
+};
+
 // A text on a canvas, or in the world as a text mesh on a scene object.
 class Text : public Graphic {
 public:
     std::string text;
     float fontSize = 36.0f;  // interface units
+    VertexGradient colorGradient;  // white corners leave the colour as it is
 };
 
 }  // namespace engine

@@ -33,10 +33,16 @@ void RegisterUiContent(TypeRegistry& registry) {
         .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount_);
+    registry.RegisterRecord<VertexGradient>()
+        .Field("topLeft", &VertexGradient::topLeft)
+        .Field("topRight", &VertexGradient::topRight)
+        .Field("bottomLeft", &VertexGradient::bottomLeft)
+        .Field("bottomRight", &VertexGradient::bottomRight);
     registry.RegisterComponent<Text>()
         .Base<Graphic>()
         .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize, NonZero);
+        .Field("fontSize", &Text::fontSize, NonZero)
+        .Field("colorGradient", &Text::colorGradient);
 }
 
 }  // namespace engine

@@ -41,6 +41,9 @@ TEST(UiContentTest, ATemplateBuildsAWidgetTreeWithItsLayoutColoursFillAndText) {
     EXPECT_EQ(label.text, "Health");
     EXPECT_EQ(label.fontSize, 24.0f);
     EXPECT_EQ(label.color, (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(label.colorGradient,
+              (VertexGradient{colors::Red, colors::White, colors::White, Color{0, 0, 1, 1}}))
+        << "corners left out stay white";
     EXPECT_EQ(panel->GetComponent<Graphic>(), nullptr);
     EXPECT_EQ(bar.GetComponent<Graphic>(), &image) << "a graphic is found by its base";
 }
