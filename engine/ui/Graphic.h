@@ -54,7 +54,7 @@ struct VertexGradient {
 class Text : public Graphic {
 public:
     std::string text;
-    float fontSize = 36.0f;  // interface units
+    float fontSize = 36.0f;        // interface units
     VertexGradient colorGradient;  // white corners leave the colour as it is
 };
 
