@@ -1,0 +1,38 @@
+#pragma once
+// The match manager of a match scene, reached by the rest of a running match through its static
+// Instance (combat through IGameManager). It finds the scene's managers when it wakes, and holds the
+// slow motion that enemy deaths ask for.
+
+#include "combat/IGameManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
+
+// The kind of the running match; a specialised manager sets it as it wakes.
+enum class GameModeType { Undecided = 0, PVE = 1, PVP = 2 };
+
+class GameManager : public IGameManager {
+public:
+    GameModeType GameType = GameModeType::Undecided;
+    bool isPaused = false;  // set and cleared by the pause menus
+    // Each carries the manager of its name.
+    engine::Ref<engine::SceneObject> PoolingManagerObject;
+    engine::Ref<engine::SceneObject> UserInterfaceManagerObject;
+
+    // The running match manager; null in scenes without one.
+    static GameManager* Instance();
+
+    void WakeStep() override;
+    virtual void SetInstance();
+    virtual void GetManagerScripts();
+
+    // Slows the game to `slowPercentage` (clamped to 0..1) and lifts it `delayedRemoval` real seconds
+    // later, unless the game has been paused meanwhile; ignored while an earlier one waits to be lifted.
+    void SlowMo(float slowPercentage, float delayedRemoval);
+    // Back to normal speed.
+    void RemoveSlowMo();
+
+private:
+    engine::Sequence LiftSlowMo(float delayedRemoval);
+
+    engine::SequenceHandle slowMoLift_;
+};

@@ -1,0 +1,13 @@
+#include "modes/ModesContent.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "modes/GameManager.h"
+
+void RegisterModesContent(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<GameModeType>(
+        {{"Undecided", GameModeType::Undecided}, {"PVE", GameModeType::PVE}, {"PVP", GameModeType::PVP}});
+    registry.RegisterComponent<GameManager>()
+        .Base<IGameManager>()
+        .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
+        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
+}
