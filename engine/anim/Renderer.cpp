@@ -63,4 +63,12 @@ Bounds Renderer::WorldBounds() const {
     return TransformBounds(Owner().LocalToWorld(), bounds);
 }
 
+void CombineStatic(const std::vector<SceneObject*>& objects, SceneObject& root) {
+    for (const SceneObject* object : objects) {
+        for (Renderer* renderer : object->GetComponents<Renderer>()) {
+            renderer->staticBatchRoot = root;
+        }
+    }
+}
+
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     AssetRef<Material> material;
     // The mesh's box in the object's own space.
     Bounds bounds;
+    // The root of the static batch the mesh was combined into; empty while it is not in one.
+    Ref<SceneObject> staticBatchRoot;
 
     // Shows another material and forgets the colours set on the old one.
     void SetMaterial(AssetRef<Material> shared);
@@ -50,5 +52,9 @@ private:
     std::vector<MaterialColor> ownColors_;
     bool ownsColors_ = false;
 };
+
+// Static batching: combines the meshes of the renderers on `objects` into one under `root`, for
+// geometry that never moves. Nothing is drawn, so combining marks each renderer with its batch's root.
+void CombineStatic(const std::vector<SceneObject*>& objects, SceneObject& root);
 
 }  // namespace engine

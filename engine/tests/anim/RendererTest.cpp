@@ -56,5 +56,12 @@ TEST_F(RendererTest, WorldBoundsFollowTheObject) {
     EXPECT_FLOAT_EQ(world.center.x, 2.0f);
 }
 
+TEST_F(RendererTest, CombiningMarksTheRenderersOfTheGivenObjectsWithTheirBatchRoot) {
+    SceneObject& arena = SceneObject::Create("Arena");
+    CombineStatic({&body.Owner()}, arena);
+    EXPECT_EQ(body.staticBatchRoot.Get(), &arena);
+    EXPECT_FALSE(wheel.staticBatchRoot);
+}
+
 }  // namespace
 }  // namespace engine
