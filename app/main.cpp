@@ -26,6 +26,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsContent.h"
+#include "engine/ui/UiContent.h"
+#include "hud/HudContent.h"
 #include "menus/LanguageSelector.h"
 
 namespace {
@@ -95,7 +97,9 @@ int main(int argc, char** argv) {
     engine::RegisterPhysicsContent(registry);
     engine::RegisterAudioContent(registry);
     engine::RegisterCameraContent(registry);
+    engine::RegisterUiContent(registry);
     RegisterCombatContent(registry);
+    RegisterHudContent(registry);
     // The content outlives the engine: components hold its assets.
     const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
     if (content == nullptr) {

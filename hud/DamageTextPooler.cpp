@@ -1,0 +1,23 @@
+#include "hud/DamageTextPooler.h"
+
+#include "hud/GrowingPool.h"
+
+namespace {
+
+constexpr int kInitialTexts = 25;
+constexpr int kTextGrowth = 10;
+
+}  // namespace
+
+void DamageTextPooler::Initialize() {
+    GenerateDamageText(kInitialTexts);
+}
+
+DamageTextScript* DamageTextPooler::RequestDamageText() {
+    return GrowingPool::FirstFree(textList, GrowingPool::IsInactive,
+                                  [this] { GenerateDamageText(kTextGrowth); });
+}
+
+void DamageTextPooler::GenerateDamageText(int count) {
+    GrowingPool::Grow(textList, damageTextPrefab, &Owner(), count);
+}

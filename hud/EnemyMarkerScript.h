@@ -1,0 +1,25 @@
+#pragma once
+// One off-screen marker: an arrow and a skull at the border of the screen that point toward a car
+// out of sight. The interface root places it; its animator's "Disable" hides it.
+
+#include "combat/IEnemyMarkerScript.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+class EnemyMarkerScript : public IEnemyMarkerScript {
+public:
+    engine::Ref<engine::Animator> animator;              // bool "Disable": true hides the marker
+    engine::Ref<engine::RectTransform> rotatableImage;   // the arrow, turned toward the marker's direction
+    engine::Ref<engine::RectTransform> markerTransform;  // the rect that is placed
+    engine::Ref<engine::Image> ArrowImage;
+    // Handed out to a car. Never cleared, so each marker serves one car a match.
+    bool InUse = false;
+
+    EnemyMarkerScript();
+
+    void ChangeDisableParamaterValue(bool val);
+    // Does nothing; there for an animation event to call.
+    void NotInUse() {}
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The in-run controls panel; here, the status-effect indicator that the player car's statuses show,
+// colour, fill and hide.
+
+#include "combat/IInGameControlsUIScript.h"
+
+class InGameControlsUIScript : public IInGameControlsUIScript {};

@@ -1,0 +1,11 @@
+#pragma once
+// The wave mode's in-run interface root, with the wave HUD whose boss health bar the bosses fill.
+
+#include "engine/core/Object.h"
+#include "hud/InGameWaveMenuUIScript.h"
+#include "hud/UIManager.h"
+
+class PVEUIManager : public UIManager {
+public:
+    engine::Ref<InGameWaveMenuUIScript> WaveMenuScript;
+};

@@ -1,0 +1,8 @@
+#include "hud/UIManager.h"
+
+#include "combat/IGameManager.h"
+
+UIManager* UIManager::OfMatch() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? match->UserInterfaceManager.As<UIManager>().Get() : nullptr;
+}

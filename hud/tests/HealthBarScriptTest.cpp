@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+#include "hud/HealthBarScript.h"
+#include "hud/tests/InterfaceFixture.h"
+
+namespace hud::testing {
+namespace {
+
+using engine::Vec2;
+
+// The pack's bar is 200 units wide.
+constexpr float kWidth = 200.0f;
+
+class HealthBarScriptTest : public InterfaceTest {
+protected:
+    HealthBarScriptTest() : bar(*Make("Interface/HealthBar").GetComponent<HealthBarScript>()) {}
+
+    std::vector<float> ActiveDividerPositions() const {
+        std::vector<float> positions;
+        for (const engine::Ref<engine::RectTransform>& divider : bar.healthBarDividerList) {
+            if (divider->Owner().ActiveSelf()) {
+                positions.push_back(divider->anchoredPosition.x);
+            }
+        }
+        return positions;
+    }
+
+    float Trail() const { return bar.healthBarFillWhite->anchoredPosition.x; }
+    float Fill() const { return bar.healthBarFill->anchoredPosition.x; }
+
+    HealthBarScript& bar;
+};
+
+struct DividerCase {
+    float maxHealth;
+    float step;
+    int dividers;
+};
+
+TEST_F(HealthBarScriptTest, DividersMarkEveryStepButNoneWithin30HealthOfTheFullEnd) {
+    const DividerCase cases[] = {
+        {1000, 100, 9},   // 10 % to 90 % of the width
+        {1420, 100, 13},  // the rest beyond the fourteenth would be 20
+        {1520, 200, 7},   // the rest 120 keeps the seventh
+        {3000, 200, 14},  // the fifteenth would sit on the full end
+        {100, 100, 0},
+    };
+    for (const DividerCase& layout : cases) {
+        SCOPED_TRACE(layout.maxHealth);
+        bar.ArrangeDividers(layout.maxHealth);
+        EXPECT_EQ(bar.dividerParsing, layout.step);
+        std::vector<float> expected;
+        for (int i = 1; i <= layout.dividers; ++i) {
+            expected.push_back(kWidth / layout.maxHealth * layout.step * static_cast<float>(i) -
+                               kWidth / 2.0f);
+        }
+        const std::vector<float> positions = ActiveDividerPositions();
+        ASSERT_EQ(positions.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(positions[i], expected[i], 1e-3f) << "divider " << i + 1;
+        }
+    }
+    // Grown two at a time to the most that was ever asked for, and never shrunk.
+    EXPECT_EQ(bar.healthBarDividerList.size(), 14u);
+    for (const engine::Ref<engine::RectTransform>& divider : bar.healthBarDividerList) {
+        EXPECT_EQ(divider->Owner().Parent(), &bar.healthBar->Owner());
+    }
+}
+
+TEST_F(HealthBarScriptTest, AMaximumHealthOfZeroShowsNoDividersAndSaysWhy) {
+    bar.ArrangeDividers(1000);
+    const engine::LogCapture log;
+    bar.ArrangeDividers(0);
+    EXPECT_TRUE(ActiveDividerPositions().empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[HealthBarScript]::ArrangeDividers"));
+}
+
+TEST_F(HealthBarScriptTest, TheFillSlidesLeftByTheMissingShareOfItsWidth) {
+    bar.DecreaseHealth(0.25f);
+    EXPECT_FLOAT_EQ(Fill(), -150.0f);
+    EXPECT_EQ(bar.targetBarPosition, Vec2(-150, 0));
+    bar.IncreaseHealth(1.0f);
+    EXPECT_FLOAT_EQ(Fill(), 0.0f);
+    EXPECT_FLOAT_EQ(Trail(), 0.0f);
+}
+
+TEST_F(HealthBarScriptTest, ABurstOfHitsMovesTheTrailOnceASecondLaterThenChasesTheLastHit) {
+    bar.DecreaseHealth(0.8f);  // t = 0: fill at -40
+    engine.RunFrames(2);
+    bar.DecreaseHealth(0.6f);
+    engine.RunFrames(2);
+    bar.DecreaseHealth(0.5f);  // t = 0.4: fill at -100
+    EXPECT_FLOAT_EQ(Fill(), -100.0f);
+
+    engine.RunFrames(5);  // t = 0.9
+    EXPECT_FLOAT_EQ(Trail(), 0.0f) << "the trail waits a second after the first hit";
+    engine.RunFrames(6);  // t = 1.5
+    EXPECT_NEAR(Trail(), -20.0f, 1e-3f) << "halfway to where the fill was at the first hit";
+    engine.RunFrames(5);  // t = 2.0
+    EXPECT_NEAR(Trail(), -40.0f, 1e-3f);
+    engine.RunFrames(5);  // t = 2.5
+    EXPECT_NEAR(Trail(), -70.0f, 1e-3f) << "chasing the last hit, without another delay";
+    engine.RunFrames(5);  // t = 3.0
+    EXPECT_NEAR(Trail(), -100.0f, 1e-3f);
+    engine.RunFrames(20);
+    EXPECT_NEAR(Trail(), -100.0f, 1e-3f);
+    EXPECT_FALSE(engine::Tweens::IsTweening(*bar.healthBarFillWhite));
+}
+
+TEST_F(HealthBarScriptTest, AHealWhileTheTrailMovesStopsItAtTheFill) {
+    bar.DecreaseHealth(0.5f);
+    engine.RunFrames(15);  // t = 1.5: the trail halfway to -100
+    ASSERT_NEAR(Trail(), -50.0f, 1e-3f);
+    bar.IncreaseHealth(0.9f);
+    EXPECT_FLOAT_EQ(Fill(), -20.0f);
+    EXPECT_FLOAT_EQ(Trail(), -20.0f);
+    engine.RunFrames(30);
+    EXPECT_FLOAT_EQ(Trail(), -20.0f);
+    EXPECT_FALSE(engine::Tweens::IsTweening(*bar.healthBarFillWhite));
+}
+
+TEST_F(HealthBarScriptTest, ChargingUpShowsTheGlowAndClearingItHidesIt) {
+    EXPECT_FALSE(bar.ChargedUpAnimation->ActiveSelf());
+    bar.SetChargedUp(true);
+    EXPECT_TRUE(bar.ChargedUp());
+    EXPECT_TRUE(bar.ChargedUpAnimation->ActiveSelf());
+    bar.SetChargedUp(false);
+    EXPECT_FALSE(bar.ChargedUpAnimation->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace hud::testing
