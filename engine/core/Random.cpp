@@ -10,6 +10,20 @@ std::mt19937& Generator() {
     return generator;
 }
 
+int RangeOf(std::mt19937& generator, int min, int max) {
+    if (max <= min) {
+        return min;
+    }
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
+    // Rejection keeps every value equally likely and the sequence the same on every platform.
+    const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
+    std::uint64_t bits = generator();
+    while (bits >= limit) {
+        bits = generator();
+    }
+    return static_cast<int>(min + static_cast<std::int64_t>(bits % span));
+}
+
 }  // namespace
 
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
@@ -23,19 +37,9 @@ float Random::Value() {
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
-int Random::Range(int min, int max) {
-    if (max <= min) {
-        return min;
-    }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    // Rejection keeps every value equally likely and the sequence the same on every platform.
-    const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
-    std::uint64_t bits = NextBits();
-    while (bits >= limit) {
-        bits = NextBits();
-    }
-    return static_cast<int>(min + static_cast<std::int64_t>(bits % span));
-}
+int Random::Range(int min, int max) { return RangeOf(Generator(), min, max); }
+
+int RandomGenerator::Next(int minValue, int maxValue) { return RangeOf(generator_, minValue, maxValue); }
 
 Vec3 Random::InsideUnitSphere() {
     while (true) {

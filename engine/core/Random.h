@@ -3,6 +3,7 @@
 // so that every run with the same seed rolls the same numbers.
 
 #include <cstdint>
+#include <random>
 
 #include "engine/math/Math.h"
 
@@ -22,6 +23,18 @@ public:
     static Vec3 OnUnitSphere();
     // The raw 32-bit generator output, for seeding other generators.
     static std::uint32_t NextBits();
+};
+
+// A generator of its own, apart from the shared source, for rolls that a test must be able to
+// replay (the game's gameplay and loot rolls): the same seed gives the same numbers.
+class RandomGenerator {
+public:
+    explicit RandomGenerator(std::uint32_t seed) : generator_(seed) {}
+    // An int in the half-open range [minValue, maxValue); `minValue` when the range is empty.
+    int Next(int minValue, int maxValue);
+
+private:
+    std::mt19937 generator_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Random.h"
 
 namespace engine::testing {
@@ -36,6 +38,25 @@ TEST(RandomTest, RangesAndShapesStayInBounds) {
     EXPECT_TRUE(sawMin);
     EXPECT_EQ(Random::Range(4, 4), 4);
     EXPECT_EQ(Random::Range(5, 2), 5);
+}
+
+TEST(RandomTest, AGeneratorOfItsOwnReplaysItsSeedWithoutTouchingTheSharedSource) {
+    Random::Seed(3);
+    const float shared = Random::Value();
+    Random::Seed(3);
+    RandomGenerator first(99);
+    std::vector<int> rolls;
+    for (int i = 0; i < 200; ++i) {
+        rolls.push_back(first.Next(0, 100));
+        ASSERT_GE(rolls.back(), 0);
+        ASSERT_LT(rolls.back(), 100);
+    }
+    EXPECT_EQ(Random::Value(), shared) << "the shared source did not move";
+    RandomGenerator second(99);
+    for (const int roll : rolls) {
+        EXPECT_EQ(second.Next(0, 100), roll);
+    }
+    EXPECT_EQ(second.Next(-30, -30), -30);
 }
 
 }  // namespace
