@@ -18,6 +18,7 @@
 #include "combat/PoolingManager.h"
 #include "combat/RagDollPooler.h"
 #include "combat/RotateScript.h"
+#include "combat/RuntimeStaticBatcher.h"
 #include "combat/VFXScript.h"
 #include "combat/VehicleBehaviour.h"
 #include "combat/VehicleEffects.h"
@@ -115,6 +116,8 @@ void RegisterSceneHelpers(engine::TypeRegistry& registry) {
     registry.RegisterComponent<RotateScript>()
         .Field("toFollow", &RotateScript::toFollow)
         .Field("offSet", &RotateScript::offSet);
+    registry.RegisterComponent<StaticBatched>();
+    registry.RegisterComponent<RuntimeStaticBatcher>();
     registry.RegisterComponent<GhostCarTest>().Field("GhostCarExplosionID",
                                                      &GhostCarTest::GhostCarExplosionID);
 }

@@ -8,8 +8,10 @@
 #include "combat/DelayDisable.h"
 #include "combat/RagDollPooler.h"
 #include "combat/RotateScript.h"
+#include "combat/RuntimeStaticBatcher.h"
 #include "combat/ShakeScript.h"
 #include "combat/tests/CombatScene.h"
+#include "engine/anim/Renderer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -203,6 +205,30 @@ TEST_F(SceneHelpersTest, TheRotatorTakesTheFollowedHeadingPlusItsOffsetAndStaysL
     car.SetRotation(engine::Euler(0.0f, 30.0f, 0.0f));
     engine_->Tick();
     EXPECT_NEAR(arrow.Owner().WorldEulerAngles().y, 120.0f, 1e-3f);
+}
+
+TEST_F(SceneHelpersTest, TheBatcherCombinesTheActiveMarkedObjectsOfItsHierarchy) {
+    SceneObject& arena = SceneObject::Create("Arena");
+    arena.AddComponent<RuntimeStaticBatcher>();
+    const auto part = [&arena](const char* name, bool marked) -> engine::Renderer& {
+        SceneObject& object = SceneObject::Create(name, &arena);
+        if (marked) {
+            object.AddComponent<StaticBatched>();
+        }
+        return object.AddComponent<engine::Renderer>();
+    };
+    engine::Renderer& wall = part("Wall", true);
+    engine::Renderer& hidden = part("Hidden", true);
+    engine::Renderer& crate = part("Crate", false);
+    arena.AddComponent<StaticBatched>();
+    engine::Renderer& floor = arena.AddComponent<engine::Renderer>();
+    hidden.Owner().SetActive(false);
+
+    arena.SendMessage("Batch");
+    EXPECT_EQ(wall.staticBatchRoot.Get(), &arena);
+    EXPECT_EQ(floor.staticBatchRoot.Get(), &arena);
+    EXPECT_FALSE(hidden.staticBatchRoot);
+    EXPECT_FALSE(crate.staticBatchRoot);
 }
 
 }  // namespace
