@@ -9,16 +9,23 @@
 #include "combat/IDamageTextScript.h"
 #include "combat/IEnemyMarkerPooler.h"
 #include "combat/IEnemyMarkerScript.h"
+#include "combat/IEnemyPooler.h"
 #include "combat/IGameManager.h"
 #include "combat/IGameStatics.h"
+#include "combat/IGoldStack.h"
 #include "combat/IHealthBarScript.h"
+#include "combat/IHealthDrop.h"
 #include "combat/IInGameControlsUIScript.h"
+#include "combat/IInGameItem.h"
+#include "combat/IPVPPickup.h"
+#include "combat/IPVPPowerupRoullette.h"
 #include "combat/ISmallPowerupIconScript.h"
 #include "combat/IUIManager.h"
 #include "combat/PoolingManager.h"
 #include "combat/RagDollPooler.h"
 #include "combat/RotateScript.h"
 #include "combat/RuntimeStaticBatcher.h"
+#include "combat/StageScriptable.h"
 #include "combat/VFXScript.h"
 #include "combat/VehicleBehaviour.h"
 #include "combat/VehicleEffects.h"
@@ -56,10 +63,29 @@ void RegisterInterfaceServices(engine::TypeRegistry& registry) {
 // What combat reaches of the subsystems above it: content refers to these, the subsystems fill them.
 void RegisterNeighbourInterfaces(engine::TypeRegistry& registry) {
     registry.RegisterComponent<IGameManager>();
+    registry.RegisterComponent<IEnemyPooler>();
+    registry.RegisterComponent<IGoldStack>();
+    registry.RegisterComponent<IHealthDrop>();
+    registry.RegisterComponent<IInGameItem>();
+    registry.RegisterComponent<IPVPPickup>();
+    registry.RegisterComponent<IPVPPowerupRoullette>();
     registry.RegisterComponent<IGameStatics>()
         .Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
         .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
         .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance);
+}
+
+// The data of the subsystems above that combat reads; they build the rest of it on these.
+void RegisterNeighbourData(engine::TypeRegistry& registry) {
+    registry.RegisterAsset<NormalEnemyScriptable>().Field("ID", &NormalEnemyScriptable::ID, engine::NonZero);
+    registry.RegisterAsset<EnemyFormations>()
+        .Field("enemyScriptables", &EnemyFormations::enemyScriptables)
+        .Field("enemyNumbers", &EnemyFormations::enemyNumbers)
+        .Field("givesLevel", &EnemyFormations::givesLevel)
+        .Field("numOfHearts", &EnemyFormations::numOfHearts)
+        .Field("numOfDrops", &EnemyFormations::numOfDrops);
+    registry.RegisterRecord<RoundFormations>().Field("waves", &RoundFormations::waves);
+    registry.RegisterAsset<StageScriptable>().Field("StageRounds", &StageScriptable::StageRounds);
 }
 
 void RegisterEffectsAndAudio(engine::TypeRegistry& registry) {
@@ -98,6 +124,20 @@ void RegisterEffectsAndAudio(engine::TypeRegistry& registry) {
         .Field("damageTextPooler", &PoolingManager::damageTextPooler)
         .Field("VFXPoolerParent", &PoolingManager::VFXPoolerParent)
         .Field("AudioObjectPrefab", &PoolingManager::AudioObjectPrefab);
+    registry.RegisterComponent<PVEPoolingManager>()
+        .Base<PoolingManager>()
+        .Field("EnemyPoolerParent", &PVEPoolingManager::EnemyPoolerParent)
+        .Field("itemDropPrefab", &PVEPoolingManager::itemDropPrefab)
+        .Field("goldDropPrefab", &PVEPoolingManager::goldDropPrefab)
+        .Field("healthDropPrefab", &PVEPoolingManager::healthDropPrefab);
+    registry.RegisterComponent<PVPPoolingManager>()
+        .Base<PoolingManager>()
+        .Field("HealthPickupPrefab", &PVPPoolingManager::HealthPickupPrefab)
+        .Field("PowerUpPickupPrefab", &PVPPoolingManager::PowerUpPickupPrefab)
+        .Field("SpecialPickupPrefab", &PVPPoolingManager::SpecialPickupPrefab)
+        .Field("SmallPowerupIconsPrefab", &PVPPoolingManager::SmallPowerupIconsPrefab)
+        .Field("PVPPowerupRoullettePrefab", &PVPPoolingManager::PVPPowerupRoullettePrefab)
+        .Field("SpawnTime", &PVPPoolingManager::SpawnTime);
 }
 
 void RegisterSceneHelpers(engine::TypeRegistry& registry) {
@@ -127,6 +167,7 @@ void RegisterSceneHelpers(engine::TypeRegistry& registry) {
 void RegisterCombatContent(engine::TypeRegistry& registry) {
     RegisterInterfaceServices(registry);
     RegisterNeighbourInterfaces(registry);
+    RegisterNeighbourData(registry);
     RegisterEffectsAndAudio(registry);
     RegisterSceneHelpers(registry);
     using namespace Tarvo::VehicleController;

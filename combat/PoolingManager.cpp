@@ -1,16 +1,35 @@
 #include "combat/PoolingManager.h"
 
+#include "combat/IGameManager.h"
+#include "combat/IPVEGameManager.h"
+#include "combat/IUIManager.h"
 #include "engine/core/Log.h"
+#include "engine/math/Math.h"
 
 namespace {
 
 constexpr int kPrePooledCopies = 5;
 
+// A pool of `copies` copies of `prefab` under a new holder object named `holder` below `owner`.
+template <class T>
+void PoolUnderHolder(std::optional<Brackwyn::Common::ObjectPooler<T>>& pool, const engine::Prefab& prefab,
+                     int copies, const char* holder, engine::SceneObject& owner) {
+    engine::SceneObject& object = engine::SceneObject::Create(holder, &owner);
+    pool.emplace(prefab, copies, &object, false);
+}
+
+// Where the versus mode's small power-up icons go: the in-run interface's marker area.
+engine::SceneObject* MarkerArea() {
+    const IGameManager* match = IGameManager::Instance();
+    const IUIManager* hud = match != nullptr ? match->UserInterfaceManager.Get() : nullptr;
+    const engine::RectTransform* area = hud != nullptr ? hud->EnemyMarkerTransform.Get() : nullptr;
+    return area != nullptr ? &area->Owner() : nullptr;
+}
+
 }  // namespace
 
 void PoolingManager::Initialize() {
-    engine::SceneObject& holder = engine::SceneObject::Create("AudioObjectPooler", &Owner());
-    AudioObjectsPooler.emplace(AudioObjectPrefab, kPrePooledCopies, &holder, false);
+    PoolUnderHolder(AudioObjectsPooler, AudioObjectPrefab, kPrePooledCopies, "AudioObjectPooler", Owner());
     if (IEnemyMarkerPooler* markers = enemyMarkerPooler.Get()) {
         markers->Initialize();
     }
@@ -45,4 +64,84 @@ VFXScript* PoolingManager::RequestVFX(std::string_view VFXID) {
         return nullptr;
     }
     return pooler->VFXPoolList->GetObject();
+}
+
+void PVEPoolingManager::Initialize() {
+    const IPVEGameManager* match = IPVEGameManager::Instance();
+    if (const StageScriptable* stage = match != nullptr ? match->currentStageData.Get() : nullptr) {
+        for (const RoundFormations& round : stage->StageRounds) {
+            for (const engine::AssetRef<EnemyFormations>& wave : round.waves) {
+                if (wave) {
+                    AddToEnemyPool(*wave);
+                }
+            }
+        }
+    }
+    PoolUnderHolder(GoldDropPooler, goldDropPrefab, kPrePooledCopies, "GoldDropPooler", Owner());
+    PoolUnderHolder(HealthDropPooler, healthDropPrefab, kPrePooledCopies, "HealthDropPooler", Owner());
+    PoolUnderHolder(ItemDropPooler, itemDropPrefab, kPrePooledCopies, "ItemDropPooler", Owner());
+    PoolingManager::Initialize();
+}
+
+void PVEPoolingManager::AddToEnemyPool(const EnemyFormations& enemyToBePooled) {
+    for (const engine::AssetRef<NormalEnemyScriptable>& enemy : enemyToBePooled.enemyScriptables) {
+        if (!enemy || EnemyPoolers.contains(enemy->ID)) {
+            continue;
+        }
+        engine::SceneObject& holder =
+            engine::SceneObject::Create(enemy->ID + "Pooler", EnemyPoolerParent.Get());
+        IEnemyPooler* pooler = IEnemyPooler::AddTo(holder);
+        if (pooler == nullptr) {
+            engine::Destroy(holder);
+            return;
+        }
+        pooler->EnemyID = enemy->ID;
+        pooler->Initialize();
+        EnemyPoolers.emplace(enemy->ID, *pooler);
+    }
+}
+
+void PVPPoolingManager::Initialize() {
+    PoolUnderHolder(HealthPickupPooler, HealthPickupPrefab, 7, "HealthPickups", Owner());
+    PoolUnderHolder(PowerupPickupPooler, PowerUpPickupPrefab, 7, "PowerupPickups", Owner());
+    PoolUnderHolder(SpecialPickupPooler, SpecialPickupPrefab, 8, "SpecialPickups", Owner());
+    PoolUnderHolder(PVPPowerupRoullettePooler, PVPPowerupRoullettePrefab, 8, "PowerupRoullette", Owner());
+    engine::SceneObject* markerArea = MarkerArea();
+    if (markerArea == nullptr) {
+        engine::Log::Error("The versus mode's power-up icons need the in-run interface's marker area", this);
+    }
+    SmallPowerupIconPooler.emplace(SmallPowerupIconsPrefab, 10, markerArea, false);
+    PoolingManager::Initialize();
+}
+
+IPVPPickup* PVPPoolingManager::GetClosestPickup(Pickups pickupType, const engine::Vec3& position) {
+    std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>>* pool = nullptr;
+    switch (pickupType) {
+        case Pickups::Health:
+            pool = &HealthPickupPooler;
+            break;
+        case Pickups::Powerup:
+            pool = &PowerupPickupPooler;
+            break;
+        case Pickups::Special:
+            pool = &SpecialPickupPooler;
+            break;
+    }
+    if (pool == nullptr || !*pool) {
+        return nullptr;
+    }
+    IPVPPickup* closest = nullptr;
+    float closestDistance = 0.0f;
+    for (const engine::Ref<IPVPPickup>& copy : (*pool)->PooledObjects) {
+        IPVPPickup* pickup = copy.Get();
+        if (pickup == nullptr || pickup->Collected || !pickup->Owner().ActiveSelf()) {
+            continue;
+        }
+        const float distance = engine::SqrMagnitude(pickup->Owner().Position() - position);
+        if (closest == nullptr || distance < closestDistance) {
+            closest = pickup;
+            closestDistance = distance;
+        }
+    }
+    return closest;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pools a match draws from, one manager per match scene, reached through the match manager: a pool
 // of copies for every effect id that has been registered, the pooled positional sound objects, and the
-// in-run interface's marker and floating-number pools. Callers ask for an effect by id, place it and
+// in-run interface's marker and floating-number pools; the wave mode adds its enemy and drop pools,
+// the versus mode its pickup, roulette and icon pools. Callers ask for an effect by id, place it and
 // forget it; it goes back to its pool by switching itself off.
 
 #include <functional>
@@ -13,6 +14,14 @@
 #include "combat/AudioManager.h"
 #include "combat/IDamageTextPooler.h"
 #include "combat/IEnemyMarkerPooler.h"
+#include "combat/IEnemyPooler.h"
+#include "combat/IGoldStack.h"
+#include "combat/IHealthDrop.h"
+#include "combat/IInGameItem.h"
+#include "combat/IPVPPickup.h"
+#include "combat/IPVPPowerupRoullette.h"
+#include "combat/ISmallPowerupIconScript.h"
+#include "combat/StageScriptable.h"
 #include "combat/VFXScript.h"
 #include "common/ObjectPooler.h"
 #include "engine/content/Prefab.h"
@@ -37,4 +46,47 @@ public:
     // An effect of that id, switched on; null when no effect is registered at all (quietly) or none
     // under that id (an error).
     VFXScript* RequestVFX(std::string_view VFXID);
+};
+
+// The wave mode's pools: one enemy pool for every enemy kind of the stage, and the drops.
+class PVEPoolingManager : public PoolingManager {
+public:
+    engine::Ref<engine::SceneObject> EnemyPoolerParent;                          // where the enemy pools go
+    std::map<std::string, engine::Ref<IEnemyPooler>, std::less<>> EnemyPoolers;  // by enemy ID
+    std::optional<Brackwyn::Common::ObjectPooler<IGoldStack>> GoldDropPooler;
+    std::optional<Brackwyn::Common::ObjectPooler<IHealthDrop>> HealthDropPooler;
+    std::optional<Brackwyn::Common::ObjectPooler<IInGameItem>> ItemDropPooler;
+    engine::Prefab itemDropPrefab;
+    engine::Prefab goldDropPrefab;
+    engine::Prefab healthDropPrefab;
+
+    // The enemy pools of every wave of the current stage, the drop pools, then the shared pools.
+    void Initialize() override;
+    // Makes sure every enemy kind of the formation has its pool; enemies that spawn others call it too.
+    void AddToEnemyPool(const EnemyFormations& enemyToBePooled);
+};
+
+// The versus mode's pickup kinds.
+enum class Pickups { Health = 0, Powerup = 1, Special = 2 };
+
+// The versus mode's pools: pickups of three kinds, power-up roulettes and small power-up icons.
+class PVPPoolingManager : public PoolingManager {
+public:
+    std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>> HealthPickupPooler;
+    engine::Prefab HealthPickupPrefab;
+    std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>> PowerupPickupPooler;
+    engine::Prefab PowerUpPickupPrefab;
+    std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>> SpecialPickupPooler;
+    engine::Prefab SpecialPickupPrefab;
+    std::optional<Brackwyn::Common::ObjectPooler<ISmallPowerupIconScript>> SmallPowerupIconPooler;
+    engine::Prefab SmallPowerupIconsPrefab;
+    std::optional<Brackwyn::Common::ObjectPooler<IPVPPowerupRoullette>> PVPPowerupRoullettePooler;
+    engine::Prefab PVPPowerupRoullettePrefab;
+    float SpawnTime = 20.0f;  // game seconds a pickup spawner waits before it sets out its next pickup
+
+    // The pickup, roulette and icon pools, then the shared pools.
+    void Initialize() override;
+    // The nearest pickup of the kind that is out and not yet collected (of equally near ones the
+    // earlier in its pool); null when there is none, or for another kind.
+    IPVPPickup* GetClosestPickup(Pickups pickupType, const engine::Vec3& position);
 };

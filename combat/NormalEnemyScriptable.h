@@ -1,0 +1,12 @@
+#pragma once
+// The data asset of one enemy kind, the base of every enemy asset, as far as combat reads it: its ID
+// keys the enemy pools. The enemies library builds the rest of it on this.
+
+#include <string>
+
+#include "engine/content/Asset.h"
+
+class NormalEnemyScriptable : public engine::Asset {
+public:
+    std::string ID;
+};
