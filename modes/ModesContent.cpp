@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "modes/GameManager.h"
+#include "modes/PVEGameManager.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.RegisterEnum<GameModeType>(
@@ -10,4 +11,5 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
         .Base<IGameManager>()
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
         .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
+    registry.RegisterComponent<PVEGameManager>().Base<GameManager>();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tests/core/CaseName.h"
 #include "modes/GameManager.h"
+#include "modes/PVEGameManager.h"
 
 namespace {
 
@@ -50,6 +51,18 @@ TEST_F(GameManagerTest, WakingTakesTheInstanceFindsThePoolsAndRestoresNormalSpee
 
     engine::Destroy(next->Owner());
     EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesToo) {
+    EXPECT_EQ(PVEGameManager::Instance(), nullptr);
+    EXPECT_EQ(IPVEGameManager::Instance(), nullptr);
+    EXPECT_EQ(match.GameType, GameModeType::Undecided);
+
+    PVEGameManager& wave = SceneObject::Create("PVEGameManager").AddComponent<PVEGameManager>();
+    EXPECT_EQ(PVEGameManager::Instance(), &wave);
+    EXPECT_EQ(GameManager::Instance(), &wave);
+    EXPECT_EQ(IPVEGameManager::Instance(), &wave);
+    EXPECT_EQ(wave.GameType, GameModeType::PVE);
 }
 
 struct SlowMoCase {
