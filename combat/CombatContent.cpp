@@ -11,6 +11,7 @@
 #include "combat/IEnemyMarkerScript.h"
 #include "combat/IEnemyPooler.h"
 #include "combat/IGameManager.h"
+#include "combat/IGameModeManager.h"
 #include "combat/IGameStatics.h"
 #include "combat/IGoldStack.h"
 #include "combat/IHealthBarScript.h"
@@ -62,7 +63,10 @@ void RegisterInterfaceServices(engine::TypeRegistry& registry) {
 
 // What combat reaches of the subsystems above it: content refers to these, the subsystems fill them.
 void RegisterNeighbourInterfaces(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<GameModeType>(
+        {{"Undecided", GameModeType::Undecided}, {"PVE", GameModeType::PVE}, {"PVP", GameModeType::PVP}});
     registry.RegisterComponent<IGameManager>();
+    registry.RegisterComponent<IGameModeManager>();
     registry.RegisterComponent<IEnemyPooler>();
     registry.RegisterComponent<IGoldStack>();
     registry.RegisterComponent<IHealthDrop>();

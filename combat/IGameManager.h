@@ -6,8 +6,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+class IGameModeManager;
 class IUIManager;
+class NewPlayerCar;
 class PoolingManager;
+
+// The kind of the running match; a specialised manager sets it as it wakes.
+enum class GameModeType { Undecided = 0, PVE = 1, PVP = 2 };
 
 class IGameManager : public engine::Component {
 public:
@@ -17,9 +22,12 @@ public:
     // The running match manager; null in scenes without one.
     static IGameManager* Instance() { return instance_.Get(); }
 
+    GameModeType GameType = GameModeType::Undecided;
+    engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned
     // Found on their scene objects when the manager wakes.
-    engine::Ref<::PoolingManager> PoolingManager;  // the scene's pools
-    engine::Ref<IUIManager> UserInterfaceManager;  // the in-run interface root
+    engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
+    engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
+    engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
 
 protected:
     IGameManager() = default;

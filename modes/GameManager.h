@@ -7,12 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 
-// The kind of the running match; a specialised manager sets it as it wakes.
-enum class GameModeType { Undecided = 0, PVE = 1, PVP = 2 };
-
 class GameManager : public IGameManager {
 public:
-    GameModeType GameType = GameModeType::Undecided;
     bool isPaused = false;  // set and cleared by the pause menus
     // Each carries the manager of its name.
     engine::Ref<engine::SceneObject> PoolingManagerObject;

@@ -5,8 +5,6 @@
 #include "modes/PVEGameManager.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
-    registry.RegisterEnum<GameModeType>(
-        {{"Undecided", GameModeType::Undecided}, {"PVE", GameModeType::PVE}, {"PVP", GameModeType::PVP}});
     registry.RegisterComponent<GameManager>()
         .Base<IGameManager>()
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)

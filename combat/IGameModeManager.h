@@ -1,0 +1,18 @@
+#pragma once
+// The game mode of a match (the wave rules, the versus rules) as combat code reaches it, through the
+// match manager's GameModeManager. The game modes stand above combat; their manager derives from this.
+
+#include "engine/core/Component.h"
+
+class IGameModeManager : public engine::Component {
+public:
+    // Pure, so that content can name the type but not make one.
+    ~IGameModeManager() override = 0;
+
+    bool gameStarted = false;  // true while the match runs
+
+protected:
+    IGameModeManager() = default;
+};
+
+inline IGameModeManager::~IGameModeManager() = default;
