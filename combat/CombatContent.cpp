@@ -1,6 +1,10 @@
 #include "combat/CombatContent.h"
 
+#include "combat/ArmorPowerupScriptable.h"
+#include "combat/ArmorScriptable.h"
 #include "combat/AudioManager.h"
+#include "combat/BaseArmorMechanicBehaviour.h"
+#include "combat/CarTypes.h"
 #include "combat/CineMaCamera.h"
 #include "combat/DelayDisable.h"
 #include "combat/GhostCarTest.h"
@@ -22,7 +26,12 @@
 #include "combat/IPVPPowerupRoullette.h"
 #include "combat/ISmallPowerupIconScript.h"
 #include "combat/IUIManager.h"
+#include "combat/Item.h"
+#include "combat/NewCarClass.h"
+#include "combat/NewPlayerCar.h"
+#include "combat/PlayerEffects.h"
 #include "combat/PoolingManager.h"
+#include "combat/PowerUp.h"
 #include "combat/RagDollPooler.h"
 #include "combat/RotateScript.h"
 #include "combat/RuntimeStaticBatcher.h"
@@ -66,13 +75,13 @@ void RegisterNeighbourInterfaces(engine::TypeRegistry& registry) {
     registry.RegisterEnum<GameModeType>(
         {{"Undecided", GameModeType::Undecided}, {"PVE", GameModeType::PVE}, {"PVP", GameModeType::PVP}});
     registry.RegisterComponent<IGameManager>();
-    registry.RegisterComponent<IGameModeManager>();
     registry.RegisterComponent<IEnemyPooler>();
     registry.RegisterComponent<IGoldStack>();
     registry.RegisterComponent<IHealthDrop>();
     registry.RegisterComponent<IInGameItem>();
     registry.RegisterComponent<IPVPPickup>();
     registry.RegisterComponent<IPVPPowerupRoullette>();
+    registry.RegisterComponent<IGameModeManager>();
     registry.RegisterComponent<IGameStatics>()
         .Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
         .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
@@ -166,6 +175,174 @@ void RegisterSceneHelpers(engine::TypeRegistry& registry) {
                                                      &GhostCarTest::GhostCarExplosionID);
 }
 
+// The kinds every car and hit share, and the car base with its effects and statuses.
+void RegisterCars(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<DamageType>({{"Bullet", DamageType::Bullet},
+                                       {"Lightning", DamageType::Lightning},
+                                       {"Fire", DamageType::Fire},
+                                       {"explosions", DamageType::explosions},
+                                       {"Bumping", DamageType::Bumping},
+                                       {"None", DamageType::None},
+                                       {"Death", DamageType::Death},
+                                       {"Healing", DamageType::Healing},
+                                       {"Laser", DamageType::Laser},
+                                       {"Special", DamageType::Special},
+                                       {"StatusEffect", DamageType::StatusEffect},
+                                       {"Reflection", DamageType::Reflection},
+                                       {"All", DamageType::All}});
+    registry.RegisterEnum<CarType>(
+        {{"Player", CarType::Player}, {"Enemy", CarType::Enemy}, {"Unassigned", CarType::Unassigned}});
+    registry.RegisterEnum<StatusNames>({{"Healthy", StatusNames::Healthy},
+                                        {"Burning", StatusNames::Burning},
+                                        {"Confused", StatusNames::Confused},
+                                        {"Paralyzed", StatusNames::Paralyzed},
+                                        {"Slowed", StatusNames::Slowed}});
+    registry.RegisterEnum<PlayerEffects::GradientName>({{"Heal", PlayerEffects::GradientName::Heal},
+                                                        {"LevelUp", PlayerEffects::GradientName::LevelUp},
+                                                        {"Coins", PlayerEffects::GradientName::Coins}},
+                                                       "GradientName");
+    registry.RegisterRecord<PlayerEffects::GradientTheme>("GradientTheme")
+        .Field("Name", &PlayerEffects::GradientTheme::Name)
+        .Field("Gradient", &PlayerEffects::GradientTheme::Gradient);
+    registry.RegisterComponent<PlayerEffects>()
+        .Field("TextEffect", &PlayerEffects::TextEffect)
+        .Field("WarningSprite", &PlayerEffects::WarningSprite)
+        .Field("Texts", &PlayerEffects::Texts)
+        .Field("Sprite", &PlayerEffects::Sprite)
+        .Field("GradientList", &PlayerEffects::GradientList)
+        .Field("HealingEffect", &PlayerEffects::HealingEffect)
+        .Field("BurnEffect", &PlayerEffects::BurnEffect)
+        .Field("ParalysisEffect", &PlayerEffects::ParalysisEffect)
+        .Field("DamageUpEffect", &PlayerEffects::DamageUpEffect)
+        .Field("LevelUpEffect", &PlayerEffects::LevelUpEffect)
+        .Field("ShieldEffect", &PlayerEffects::ShieldEffect)
+        .Field("InvincibilityEffect", &PlayerEffects::InvincibilityEffect)
+        .Field("ChargingUpEffect", &PlayerEffects::ChargingUpEffect)
+        .Field("PreExplosionChargingEffect", &PlayerEffects::PreExplosionChargingEffect)
+        .Field("lastHealAmount", &PlayerEffects::lastHealAmount);
+    registry.RegisterComponent<NewCarClass>()
+        .Field("hitEffect", &NewCarClass::hitEffect)
+        .Field("deathEffect", &NewCarClass::deathEffect)
+        .Field("invincibleDuration", &NewCarClass::invincibleDuration)
+        .Field("vehicleBehaviour", &NewCarClass::vehicleBehaviour)
+        .Field("sphereCollider", &NewCarClass::sphereCollider)
+        .Field("healthScript", &NewCarClass::healthScript)
+        .Field("targetHealthPosition", &NewCarClass::targetHealthPosition)
+        .Field("PlayerEffects", &NewCarClass::PlayerEffects)
+        .Field("flashingObjects", &NewCarClass::flashingObjects);
+    registry.RegisterComponent<NewPlayerCar>().Base<NewCarClass>();
+}
+
+// Armour items, the armour power-ups and the behaviours they add to a car.
+void RegisterArmor(engine::TypeRegistry& registry) {
+    registry.RegisterEnum<ItemType>({{"Armor", ItemType::Armor},
+                                     {"Damage", ItemType::Damage},
+                                     {"Car", ItemType::Car},
+                                     {"Wild", ItemType::Wild},
+                                     {"Heart", ItemType::Heart},
+                                     {"Resource", ItemType::Resource}});
+    registry.RegisterEnum<Rarity>(
+        {{"Common", Rarity::Common}, {"Uncommon", Rarity::Uncommon}, {"Rare", Rarity::Rare}});
+    registry.RegisterAsset<Item>()
+        .Field("itemName", &Item::itemName)
+        .Field("itemNameArb", &Item::itemNameArb)
+        .Field("Type", &Item::Type)
+        .Field("Quality", &Item::Quality)
+        .Field("Desc", &Item::Desc)
+        .Field("ArbDesc", &Item::ArbDesc)
+        .Field("UIDisplay", &Item::UIDisplay)
+        .Field("BaseResourceCost", &Item::BaseResourceCost)
+        .Field("ID", &Item::ID, engine::NonZero)
+        .Field("Level", &Item::Level)
+        .Field("priceValue", &Item::priceValue)
+        .Field("AllowedInPVP", &Item::AllowedInPVP);
+    registry.RegisterAsset<EquipmentItem>()
+        .Base<Item>()
+        .Field("atkBonus", &EquipmentItem::atkBonus)
+        .Field("defenceBonus", &EquipmentItem::defenceBonus)
+        .Field("passiveDesc", &EquipmentItem::passiveDesc)
+        .Field("passiveDescArb", &EquipmentItem::passiveDescArb);
+    registry.RegisterAsset<ArmorScriptable>()
+        .Base<EquipmentItem>()
+        .Field("UpgradeIncrementBase", &ArmorScriptable::UpgradeIncrementBase)
+        .Field("baseArmorHealth", &ArmorScriptable::baseArmorHealth)
+        .Field("ArmorPowerups", &ArmorScriptable::ArmorPowerups)
+        .AfterLoad(&ArmorScriptable::OnAfterLoad);
+
+    registry.RegisterEnum<PowerUpTypes>({{"Damage", PowerUpTypes::Damage},
+                                         {"LesserDamage", PowerUpTypes::LesserDamage},
+                                         {"AttackSpeed", PowerUpTypes::AttackSpeed},
+                                         {"LesserAttackSpeed", PowerUpTypes::LesserAttackSpeed},
+                                         {"BulletAmount", PowerUpTypes::BulletAmount},
+                                         {"Health", PowerUpTypes::Health},
+                                         {"LesserHealth", PowerUpTypes::LesserHealth},
+                                         {"HealthRecovery", PowerUpTypes::HealthRecovery},
+                                         {"Bounce", PowerUpTypes::Bounce},
+                                         {"Bomb", PowerUpTypes::Bomb},
+                                         {"Ignite", PowerUpTypes::Ignite},
+                                         {"Electric", PowerUpTypes::Electric},
+                                         {"AttackBoost", PowerUpTypes::AttackBoost},
+                                         {"Pierce", PowerUpTypes::Pierce},
+                                         {"Armor", PowerUpTypes::Armor},
+                                         {"SpecialFiller", PowerUpTypes::SpecialFiller}});
+    registry.RegisterAsset<PowerUp>()
+        .Field("powerupName", &PowerUp::powerupName)
+        .Field("powerUpID", &PowerUp::powerUpID)
+        .Field("allowedStack", &PowerUp::allowedStack)
+        .Field("conflictList", &PowerUp::conflictList)
+        .Field("powerUpSprite", &PowerUp::powerUpSprite)
+        .Field("SmallPowerupSprite", &PowerUp::SmallPowerupSprite)
+        .Field("PowerUpType", &PowerUp::PowerUpType)
+        .Field("GoldPrice", &PowerUp::GoldPrice)
+        .Field("GemPrice", &PowerUp::GemPrice)
+        .Field("MovementPriority", &PowerUp::MovementPriority)
+        .Field("SpawnsSmallIcon", &PowerUp::SpawnsSmallIcon)
+        .Field("AllowedInPVP", &PowerUp::AllowedInPVP);
+    registry.RegisterEnum<ArmorTypes>({{"BumpingArmor", ArmorTypes::BumpingArmor},
+                                       {"DamageReduction", ArmorTypes::DamageReduction},
+                                       {"Evasion", ArmorTypes::Evasion},
+                                       {"DamageReflection", ArmorTypes::DamageReflection},
+                                       {"HealthRegen", ArmorTypes::HealthRegen},
+                                       {"Shield", ArmorTypes::Shield},
+                                       {"StatusDurationReduction", ArmorTypes::StatusDurationReduction}});
+    registry.RegisterAsset<ArmorPowerupScriptable>()
+        .Base<PowerUp>()
+        .Field("ArmorPriority", &ArmorPowerupScriptable::ArmorPriority)
+        .Field("EffectValue", &ArmorPowerupScriptable::EffectValue)
+        .Field("ArmorType", &ArmorPowerupScriptable::ArmorType);
+    registry.RegisterAsset<BumpingArmorPowerupScriptable>().Base<ArmorPowerupScriptable>();
+    registry.RegisterAsset<DamageReductionArmorPowerupScriptable>().Base<ArmorPowerupScriptable>().Field(
+        "DamageReductionType", &DamageReductionArmorPowerupScriptable::DamageReductionType);
+    registry.RegisterAsset<EvasionArmorPowerupScriptable>().Base<ArmorPowerupScriptable>();
+    registry.RegisterAsset<DamageReflectionArmorPowerupScriptable>().Base<ArmorPowerupScriptable>().Field(
+        "ReflectionColor", &DamageReflectionArmorPowerupScriptable::ReflectionColor);
+    registry.RegisterAsset<HealthRegenArmorPowerupScriptable>().Base<ArmorPowerupScriptable>().Field(
+        "HealAmount", &HealthRegenArmorPowerupScriptable::HealAmount);
+    registry.RegisterAsset<ShieldArmorPowerupScriptable>().Base<ArmorPowerupScriptable>().Field(
+        "ShieldDownTime", &ShieldArmorPowerupScriptable::ShieldDownTime);
+    registry.RegisterAsset<StatusDurationReductionArmorPowerupScriptable>().Base<ArmorPowerupScriptable>();
+
+    // Power-ups add the behaviours while the game runs; registered, a copy of a car keeps them.
+    registry.RegisterComponent<BaseArmorMechanicBehaviour>()
+        .Field("ArmorPriority", &BaseArmorMechanicBehaviour::ArmorPriority)
+        .Field("EffectValue", &BaseArmorMechanicBehaviour::EffectValue)
+        .Field("ArmorMechanicType", &BaseArmorMechanicBehaviour::ArmorMechanicType)
+        .Field("ArmorOwner", &BaseArmorMechanicBehaviour::ArmorOwner);
+    registry.RegisterComponent<DamageReductionArmorBehaviour>().Base<BaseArmorMechanicBehaviour>().Field(
+        "DamageReductionType", &DamageReductionArmorBehaviour::DamageReductionType);
+    registry.RegisterComponent<DamageReflectionArmorBehaviour>().Base<BaseArmorMechanicBehaviour>().Field(
+        "ReflectionColor", &DamageReflectionArmorBehaviour::ReflectionColor);
+    registry.RegisterComponent<EvasionArmorBehaviour>().Base<BaseArmorMechanicBehaviour>();
+    registry.RegisterComponent<HealthRegenArmorBehaviour>().Base<BaseArmorMechanicBehaviour>().Field(
+        "HealAmount", &HealthRegenArmorBehaviour::HealAmount);
+    registry.RegisterComponent<ShieldArmorBehaviour>()
+        .Base<BaseArmorMechanicBehaviour>()
+        .Field("ShieldDownTime", &ShieldArmorBehaviour::ShieldDownTime)
+        .Field("Shielded", &ShieldArmorBehaviour::Shielded);
+    registry.RegisterComponent<StatusDurationReductionArmorBehaviour>().Base<BaseArmorMechanicBehaviour>();
+    registry.RegisterComponent<ArmorSystem>();
+}
+
 }  // namespace
 
 void RegisterCombatContent(engine::TypeRegistry& registry) {
@@ -216,4 +393,6 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
         .Field("propeller", &Examples::ExamplePropeller::propeller)
         .Field("rotationSpeed", &Examples::ExamplePropeller::rotationSpeed);
     registry.RegisterComponent<Examples::ExampleWaypoint>();
+    RegisterCars(registry);
+    RegisterArmor(registry);
 }

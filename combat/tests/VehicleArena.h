@@ -12,6 +12,7 @@
 #include "combat/CombatContent.h"
 #include "combat/VehicleBehaviour.h"
 #include "engine/anim/AnimContent.h"
+#include "engine/audio/AudioContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/PhysicsContent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UiContent.h"
 
 namespace Tarvo::VehicleController::testing {
 
@@ -35,14 +37,17 @@ struct TestCar {
     engine::RigidBody* sphere;
 };
 
-// Loads the pack's cars, arenas and vehicle settings; the engine takes the pack's layers.
+// Loads the pack's cars with their effects, arenas and vehicle settings; the engine takes the pack's layers.
 class VehicleArenaTest : public ::testing::Test {
 protected:
     VehicleArenaTest() {
         engine::RegisterAnimContent(registry_);
         engine::RegisterPhysicsContent(registry_);
+        engine::RegisterAudioContent(registry_);
+        engine::RegisterUiContent(registry_);
         RegisterCombatContent(registry_);
-        const engine::LoadOptions options{{"templates/Cars", "templates/Arenas", "assets/Vehicles"}};
+        const engine::LoadOptions options{
+            {"templates/Cars", "templates/Effects", "templates/Arenas", "assets/Vehicles"}};
         content_ = engine::Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content", registry_,
                                          errors_, options);
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 30.0));

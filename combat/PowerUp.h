@@ -1,0 +1,51 @@
+#pragma once
+// The data asset of one power-up kind. The game modes make and apply its run-time behaviour; the type
+// lives here because combat reads the armour power-ups' values.
+
+#include <string>
+#include <vector>
+
+#include "engine/content/Asset.h"
+
+enum class PowerUpTypes {
+    Damage = 0,
+    LesserDamage = 1,
+    AttackSpeed = 2,
+    LesserAttackSpeed = 3,
+    BulletAmount = 4,
+    Health = 5,
+    LesserHealth = 6,
+    HealthRecovery = 7,
+    Bounce = 8,
+    Bomb = 9,
+    Ignite = 10,
+    Electric = 11,
+    AttackBoost = 12,
+    Pierce = 13,
+    Armor = 14,
+    SpecialFiller = 15,
+};
+
+class PowerUp : public engine::Asset {
+public:
+    // Pure, so that content can name the type but not make one.
+    ~PowerUp() override = 0;
+
+    std::vector<std::string> powerupName;             // English, then Arabic
+    int powerUpID = 0;                                // unique within a table
+    int allowedStack = 0;                             // picks allowed in one run; 0 or less: never offered
+    std::vector<int> conflictList;                    // ids never offered together with this one
+    std::string powerUpSprite;                        // the large icon
+    std::string SmallPowerupSprite;                   // the small icon over a versus-mode car
+    PowerUpTypes PowerUpType = PowerUpTypes::Damage;  // for whoever edits the data
+    int GoldPrice = 0;
+    int GemPrice = 0;
+    int MovementPriority = 0;
+    bool SpawnsSmallIcon = true;
+    bool AllowedInPVP = true;
+
+protected:
+    PowerUp() = default;
+};
+
+inline PowerUp::~PowerUp() = default;

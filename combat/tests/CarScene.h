@@ -1,0 +1,191 @@
+#pragma once
+// A headless match for the car base: the content pack's test car with its effects, a pooling manager
+// whose floating texts and markers are recorded, an in-run interface with the status bar, and
+// stand-ins for the match manager and its game mode, which belong to subsystems above combat.
+// Frames are 0.05 s, so the cars' timers (0.15, 0.3, 0.5, 3.5 s) end on whole frames.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/CombatContent.h"
+#include "combat/IDamageTextPooler.h"
+#include "combat/IDamageTextScript.h"
+#include "combat/IEnemyMarkerPooler.h"
+#include "combat/IEnemyMarkerScript.h"
+#include "combat/IGameManager.h"
+#include "combat/IGameModeManager.h"
+#include "combat/IInGameControlsUIScript.h"
+#include "combat/IPVEGameManager.h"
+#include "combat/IUIManager.h"
+#include "combat/IWaveManager.h"
+#include "combat/NewPlayerCar.h"
+#include "combat/PoolingManager.h"
+#include "engine/anim/AnimContent.h"
+#include "engine/audio/AudioContent.h"
+#include "engine/content/Content.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsContent.h"
+#include "engine/tests/content/PackLoading.h"
+#include "engine/ui/UiContent.h"
+
+namespace combat::testing {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+// What a floating text was asked to show.
+struct ShownText {
+    std::string text;
+    IDamageTextScript::Type type;
+    std::optional<engine::Color> color;
+    Vec3 position;
+    double time;  // game seconds
+};
+
+class RecordedText : public IDamageTextScript {
+public:
+    std::vector<ShownText>* shown = nullptr;
+
+    using IDamageTextScript::Initialize;
+    void Initialize(const std::string& textValue, Type textType,
+                    std::optional<engine::Color> textColor) override {
+        shown->push_back({textValue, textType, textColor, Owner().Position(), engine::Time::GameTimeExact()});
+    }
+};
+
+class RecordedTextPool : public IDamageTextPooler {
+public:
+    std::vector<ShownText> shown;
+
+    void Initialize() override {}
+    IDamageTextScript* RequestDamageText() override {
+        RecordedText& text = SceneObject::Create("Text", &Owner()).AddComponent<RecordedText>();
+        text.shown = &shown;
+        return &text;
+    }
+};
+
+class TestMarker : public IEnemyMarkerScript {};
+
+class TestMarkerPool : public IEnemyMarkerPooler {
+public:
+    void Initialize() override {}
+    IEnemyMarkerScript* RequestMarker() override {
+        return &SceneObject::Create("Marker", &Owner()).AddComponent<TestMarker>();
+    }
+};
+
+class TestControls : public IInGameControlsUIScript {};
+class TestInterface : public IUIManager {};
+
+class TestGameMode : public IGameModeManager {};
+class TestWaves : public IGameModeManager, public IWaveManager {};
+
+class CarMatch : public IGameManager {
+public:
+    void WakeStep() override { TakeInstanceSlot(); }
+};
+class CarWaveMatch : public CarMatch, public IPVEGameManager {};
+
+class CarSceneTest : public ::testing::Test {
+protected:
+    static constexpr double kFrameSeconds = 0.05;
+
+    CarSceneTest() {
+        engine::RegisterAnimContent(registry_);
+        engine::RegisterPhysicsContent(registry_);
+        engine::RegisterAudioContent(registry_);
+        engine::RegisterUiContent(registry_);
+        RegisterCombatContent(registry_);
+        content_ = engine::testing::LoadPack(
+            "content", registry_,
+            {"templates/Cars", "templates/Effects", "assets/Vehicles", "assets/Armors", "assets/Powerups"});
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kFrameSeconds));
+        if (content_ != nullptr) {
+            content_->Settings().ApplyTo(*engine_);
+        }
+    }
+
+    void SetUp() override { ASSERT_NE(content_, nullptr); }
+
+    // A match with recorded pools, an interface with a status bar, and a started game mode; a wave
+    // mode when `waves`.
+    CarMatch& Match(GameModeType type = GameModeType::PVE, bool waves = false) {
+        SceneObject& manager = SceneObject::Create("GameManager");
+        CarMatch& match = waves ? manager.AddComponent<CarWaveMatch>() : manager.AddComponent<CarMatch>();
+        match.GameType = type;
+        SceneObject& pools = SceneObject::Create("Pools");
+        match.PoolingManager = pools.AddComponent<::PoolingManager>();
+        texts_ = &SceneObject::Create("Texts", &pools).AddComponent<RecordedTextPool>();
+        match.PoolingManager->damageTextPooler = texts_;
+        match.PoolingManager->enemyMarkerPooler =
+            SceneObject::Create("Markers", &pools).AddComponent<TestMarkerPool>();
+        SceneObject& interface = SceneObject::Create("Interface");
+        match.UserInterfaceManager = interface.AddComponent<TestInterface>();
+        TestControls& controls = SceneObject::Create("Controls", &interface).AddComponent<TestControls>();
+        SceneObject& holder = SceneObject::Create("StatusHolder", &controls.Owner());
+        controls.StatusEffectUIHolder = holder;
+        controls.StatusEffectDurationBar = SceneObject::Create("Bar", &holder).AddComponent<engine::Image>();
+        controls.StatusEffectIcon = SceneObject::Create("Icon", &holder).AddComponent<engine::Image>();
+        controls.BurningStatusColor = engine::colors::Red;
+        controls.ParalyzedStatusColor = engine::Color{1, 1, 0, 1};
+        controls.SlowedStatusColor = engine::Color{0, 0, 1, 1};
+        controls.BurningSprite = "Status/Burning";
+        controls.ParalyzedSprite = "Status/Paralyzed";
+        controls.SlowedSprite = "Status/Slowed";
+        match.UserInterfaceManager->GameControlsScript = controls;
+        IGameModeManager& mode = waves ? static_cast<IGameModeManager&>(manager.AddComponent<TestWaves>())
+                                       : manager.AddComponent<TestGameMode>();
+        mode.gameStarted = true;
+        match.GameModeManager = mode;
+        return match;
+    }
+
+    // The pack's test car as its spawner makes it, before its one-time set-up.
+    NewPlayerCar& SpawnCar(const Vec3& position = Vec3{0.0f}) {
+        SceneObject& root = *engine::Instantiate(*content_->FindTemplate("Cars/TestCar"), position,
+                                                 engine::IdentityRotation());
+        return *root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
+    }
+
+    // The test car, set up as its spawner sets it up, its flashing colours recorded as the car kinds
+    // record them; initialised when asked.
+    NewPlayerCar& Car(bool initialize = true, const Vec3& position = Vec3{0.0f}) {
+        NewPlayerCar& car = SpawnCar(position);
+        car.CustomAwake();
+        car.InitializeFlashingMaterials();
+        if (initialize) {
+            car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+        }
+        return car;
+    }
+
+    // The car as the match's user car.
+    NewPlayerCar& UserCar(CarMatch& match) {
+        NewPlayerCar& car = Car(false);
+        car.UserCar = true;
+        match.UserCar = car;
+        car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+        return car;
+    }
+
+    TestControls& Controls(const CarMatch& match) const {
+        return static_cast<TestControls&>(*match.UserInterfaceManager->GameControlsScript);
+    }
+
+    void RunFor(double seconds) { engine_->RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
+
+    engine::TypeRegistry registry_;
+    std::unique_ptr<engine::Content> content_;
+    std::unique_ptr<engine::Engine> engine_;  // goes before the content its objects hold
+    RecordedTextPool* texts_ = nullptr;
+};
+
+}  // namespace combat::testing
