@@ -20,12 +20,11 @@ constexpr float kBurnInterval = 0.5f;      // seconds between burn ticks
 constexpr float kBurnDamageShare = 0.05f;  // of the applied damage, dealt by each tick
 constexpr float kSlowBurnDivisor = 3.0f;
 
-// Times are sums of frame lengths, so they count as reached within the engine's tolerance.
 bool Reached(float elapsed, float target) {
-    return elapsed + engine::kTimeTolerance >= target;
+    return elapsed + NewCarClass::kTimerTolerance >= target;
 }
 bool RunOut(float remaining) {
-    return remaining <= engine::kTimeTolerance;
+    return remaining <= NewCarClass::kTimerTolerance;
 }
 
 void StopParticles(const engine::Ref<engine::ParticleSystem>& particles) {

@@ -263,7 +263,7 @@ void NewCarClass::ActivateInvulnerability(float seconds) {
 
 engine::Sequence NewCarClass::InvulnerabilityPeriod(float seconds) {
     RemainingInvulnerableDuration = 0.0f;
-    while (RemainingInvulnerableDuration + engine::kTimeTolerance < seconds) {
+    while (RemainingInvulnerableDuration + kTimerTolerance < seconds) {
         const float grey = std::abs(std::cos(RemainingInvulnerableDuration * kPulseRate));
         SetFlashingColor({grey, grey, grey, 1.0f});
         co_await engine::NextFrame();
@@ -273,7 +273,7 @@ engine::Sequence NewCarClass::InvulnerabilityPeriod(float seconds) {
 }
 
 void NewCarClass::ForcedRemoveInvulnerability() {
-    if (InVersusMatch() && RemainingInvulnerableDuration + engine::kTimeTolerance < kVersusGraceFloor) {
+    if (InVersusMatch() && RemainingInvulnerableDuration + kTimerTolerance < kVersusGraceFloor) {
         return;
     }
     CanAttack = true;

@@ -54,6 +54,9 @@ class NewCarClass : public Brackwyn::Common::PoolObjectBase {
 public:
     // The colour property that flashes on the car's materials.
     static constexpr const char* kOverlayColor = "_OverlayColor";
+    // The car's timers are float sums of frame lengths, which drift by about a millionth of a second
+    // a frame; a timer counts as run out within this.
+    static constexpr float kTimerTolerance = 1e-4f;
 
     engine::Prefab hitEffect;                      // an effect template with a VFXScript on its root
     engine::Prefab deathEffect;                    // the same

@@ -162,7 +162,7 @@ protected:
         car.CustomAwake();
         car.InitializeFlashingMaterials();
         if (initialize) {
-            car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+            Ready(car);
         }
         return car;
     }
@@ -172,8 +172,15 @@ protected:
         NewPlayerCar& car = Car(false);
         car.UserCar = true;
         match.UserCar = car;
-        car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+        Ready(car);
         return car;
+    }
+
+    // Initialised, then alive and ready as the car kinds make it.
+    static void Ready(NewCarClass& car) {
+        car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+        car._dead = false;
+        car.Initialized = true;
     }
 
     TestControls& Controls(const CarMatch& match) const {
