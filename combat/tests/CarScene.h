@@ -104,9 +104,9 @@ protected:
         engine::RegisterAudioContent(registry_);
         engine::RegisterUiContent(registry_);
         RegisterCombatContent(registry_);
-        content_ = engine::testing::LoadPack(
-            "content", registry_,
-            {"templates/Cars", "templates/Effects", "assets/Vehicles", "assets/Armors", "assets/Powerups"});
+        content_ = engine::testing::LoadPack("content", registry_,
+                                             {"templates/Cars/TestCar.json", "templates/Effects",
+                                              "assets/Vehicles", "assets/Armors", "assets/Powerups"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kFrameSeconds));
         if (content_ != nullptr) {
             content_->Settings().ApplyTo(*engine_);

@@ -47,7 +47,7 @@ protected:
         engine::RegisterUiContent(registry_);
         RegisterCombatContent(registry_);
         const engine::LoadOptions options{
-            {"templates/Cars", "templates/Effects", "templates/Arenas", "assets/Vehicles"}};
+            {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"}};
         content_ = engine::Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content", registry_,
                                          errors_, options);
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 30.0));
