@@ -59,15 +59,6 @@ protected:
         return behaviour;
     }
 
-    // The pack's armour power-up, added as its power-up adds it.
-    template <class Behaviour>
-    Behaviour& AddFromAsset(NewPlayerCar& car, const std::string& asset) {
-        Behaviour& behaviour = car.Owner().AddComponent<Behaviour>();
-        behaviour.InitializeBehaviour(*content_->FindAsset<ArmorPowerupScriptable>(asset), car);
-        behaviour.SortArmorBehaviourList(behaviour);
-        return behaviour;
-    }
-
 private:
     static BaseArmorMechanicBehaviour& Make(NewPlayerCar& car, const Armor& armor) {
         SceneObject& object = car.Owner();
@@ -311,24 +302,23 @@ TEST_F(ArmorTest, TheListIsSortedByPriorityHighestFirstAndKeepsTheOrderOfEqualOn
 
 TEST_F(ArmorTest, EachKindCopiesItsPowerUpsValues) {
     NewPlayerCar& car = Car();
-    const auto& reduction =
-        AddFromAsset<DamageReductionArmorBehaviour>(car, "Powerups/Armor/BulletReduction");
+    const auto& reduction = AddArmor<DamageReductionArmorBehaviour>(car, "Powerups/Armor/BulletReduction");
     EXPECT_EQ(reduction.ArmorMechanicType, ArmorTypes::DamageReduction);
     EXPECT_EQ(reduction.ArmorPriority, 2);
     EXPECT_EQ(reduction.EffectValue, 25);
     EXPECT_EQ(reduction.DamageReductionType, DamageType::Bullet);
     EXPECT_EQ(reduction.ArmorOwner.Get(), &car);
-    EXPECT_EQ(AddFromAsset<DamageReflectionArmorBehaviour>(car, "Powerups/Armor/Reflection").ReflectionColor,
+    EXPECT_EQ(AddArmor<DamageReflectionArmorBehaviour>(car, "Powerups/Armor/Reflection").ReflectionColor,
               (engine::Color{0.4f, 0.8f, 1.0f, 1.0f}));
-    EXPECT_EQ(AddFromAsset<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen").HealAmount, 25.0f);
-    EXPECT_EQ(AddFromAsset<ShieldArmorBehaviour>(car, "Powerups/Armor/Shield").ShieldDownTime, 5.0f);
+    EXPECT_EQ(AddArmor<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen").HealAmount, 25.0f);
+    EXPECT_EQ(AddArmor<ShieldArmorBehaviour>(car, "Powerups/Armor/Shield").ShieldDownTime, 5.0f);
     EXPECT_EQ(car.ArmorBehaviourList.size(), 4u);
 }
 
 TEST_F(ArmorTest, AShieldIsDownForItsDownTimeThenUpForItsEffectValueAndSoOn) {
     NewPlayerCar& car = Car();
     ShieldArmorBehaviour& shield =
-        AddFromAsset<ShieldArmorBehaviour>(car, "Powerups/Armor/Shield");  // 5 down, 3 up
+        AddArmor<ShieldArmorBehaviour>(car, "Powerups/Armor/Shield");  // 5 down, 3 up
     const SceneObject& effect = *car.PlayerEffects->ShieldEffect;
     struct Moment {
         double time;
@@ -360,8 +350,7 @@ TEST_F(ArmorTest, RegenerationHealsAtAWaveStartByChanceAndLeavesTheWaveWhenItGoe
             EXPECT_EQ(hitter, &car);
             heals.push_back(value);
         }));
-    auto& regeneration =
-        AddFromAsset<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen");  // heals 25
+    auto& regeneration = AddArmor<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen");  // heals 25
     EXPECT_EQ(waves.OnWaveStart.Count(), 1u);
 
     for (const int effect : {FirstRoll(), FirstRoll() - 1}) {
@@ -379,7 +368,7 @@ TEST_F(ArmorTest, RegenerationHealsAtAWaveStartByChanceAndLeavesTheWaveWhenItGoe
 TEST_F(ArmorTest, RegenerationOutsideTheWaveModeJoinsNothing) {
     Match(GameModeType::PVP);
     NewPlayerCar& car = Car();
-    const auto& regeneration = AddFromAsset<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen");
+    const auto& regeneration = AddArmor<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen");
     EXPECT_EQ(IWaveManager::Instance(), nullptr);
     EXPECT_EQ(regeneration.HealAmount, 25.0f);
 }

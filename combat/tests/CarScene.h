@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/ArmorPowerupScriptable.h"
+#include "combat/BaseArmorMechanicBehaviour.h"
 #include "combat/CombatContent.h"
 #include "combat/IDamageTextPooler.h"
 #include "combat/IDamageTextScript.h"
@@ -181,6 +183,15 @@ protected:
         car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
         car._dead = false;
         car.Initialized = true;
+    }
+
+    // The pack's armour power-up, added to the car as its power-up adds it.
+    template <class Behaviour>
+    Behaviour& AddArmor(NewPlayerCar& car, const std::string& asset) {
+        Behaviour& behaviour = car.Owner().AddComponent<Behaviour>();
+        behaviour.InitializeBehaviour(*content_->FindAsset<ArmorPowerupScriptable>(asset), car);
+        behaviour.SortArmorBehaviourList(behaviour);
+        return behaviour;
     }
 
     TestControls& Controls(const CarMatch& match) const {

@@ -39,15 +39,6 @@ protected:
         return ticks;
     }
 
-    // The armour power-up asset of the pack, added to the car as its power-up adds it.
-    template <class Behaviour>
-    Behaviour& AddArmor(NewPlayerCar& car, const std::string& asset) {
-        Behaviour& behaviour = car.Owner().AddComponent<Behaviour>();
-        behaviour.InitializeBehaviour(*content_->FindAsset<ArmorPowerupScriptable>(asset), car);
-        behaviour.SortArmorBehaviourList(behaviour);
-        return behaviour;
-    }
-
     std::deque<std::vector<Tick>> recorded_;  // a deque keeps each car's record in place
 };
 
