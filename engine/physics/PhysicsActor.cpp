@@ -45,21 +45,21 @@ std::unique_ptr<btTriangleMesh> MakeTriangles(const TriangleMeshData& mesh, cons
 // Null when the shape cannot be built (the reason is logged).
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3& scale,
                                             std::vector<std::unique_ptr<btTriangleMesh>>& meshes) {
-    const ShapeSpec spec = collider.Shape();
+    const ShapeSpec described = collider.Shape();
     const Vec3 size = glm::abs(scale);
-    switch (spec.kind) {
+    switch (described.kind) {
         case ShapeSpec::Kind::Sphere:
             return std::make_unique<btSphereShape>(
-                std::max(spec.radius * std::max({size.x, size.y, size.z}), kMinimumSize));
+                std::max(described.radius * std::max({size.x, size.y, size.z}), kMinimumSize));
         case ShapeSpec::Kind::Box:
             return std::make_unique<btBoxShape>(
-                ToBullet(glm::max(spec.size * size * 0.5f, Vec3{kMinimumSize})));
+                ToBullet(glm::max(described.size * size * 0.5f, Vec3{kMinimumSize})));
         case ShapeSpec::Kind::Capsule: {
-            const int axis = std::clamp(spec.direction, 0, 2);
+            const int axis = std::clamp(described.direction, 0, 2);
             const float across = axis == 0 ? Largest(size.y, size.z)
                                            : (axis == 1 ? Largest(size.x, size.z) : Largest(size.x, size.y));
-            const float radius = std::max(spec.radius * across, kMinimumSize);
-            const float between = std::max(spec.height * size[axis] - 2.0f * radius, 0.0f);
+            const float radius = std::max(described.radius * across, kMinimumSize);
+            const float between = std::max(described.height * size[axis] - 2.0f * radius, 0.0f);
             if (axis == 0) {
                 return std::make_unique<btCapsuleShapeX>(radius, between);
             }
@@ -69,12 +69,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3
             return std::make_unique<btCapsuleShapeZ>(radius, between);
         }
         case ShapeSpec::Kind::Mesh: {
-            if (spec.mesh == nullptr) {
+            if (described.mesh == nullptr) {
                 Log::Error("A mesh collider has no mesh; " + collider.Name() + " is left out of physics",
                            &collider.Owner());
                 return nullptr;
             }
-            std::unique_ptr<btTriangleMesh> triangles = MakeTriangles(*spec.mesh, scale, collider.Owner());
+            std::unique_ptr<btTriangleMesh> triangles = MakeTriangles(*described.mesh, scale, collider.Owner());
             if (triangles == nullptr) {
                 return nullptr;
             }

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kGameFolder = "brackwyn";
 
 std::filesystem::path BaseDataFolder() {
-    // The base directory specification ignores relative values.
+    // XDG base directories must be absolute; a relative value is ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
         return xdg;
     }
