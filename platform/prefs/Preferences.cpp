@@ -146,11 +146,11 @@ void Preferences::OpenInMemory() {
     Step(db_, kSchema, nullptr, nullptr);
 }
 
-void Preferences::Recover(std::string_view reason) {
+void Preferences::Recover(std::string reason) {
     Close();
     const std::filesystem::path aside = AsideName(file_);
     const std::string what =
-        "Preferences: the store file " + Quoted(file_) + " is damaged (" + std::string(reason);
+        "Preferences: the store file " + Quoted(file_) + " is damaged (" + reason;
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
     if (error) {

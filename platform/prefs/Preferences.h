@@ -62,8 +62,9 @@ private:
     void Open();
     void OpenInMemory();
     void Close();
-    // Moves the damaged file aside and opens a fresh store in its place.
-    void Recover(std::string_view reason);
+    // Moves the damaged file aside and opens a fresh store in its place. The reason is a copy: SQLite's
+    // message goes with the connection, which closes first.
+    void Recover(std::string reason);
     // Runs one statement over every row; a damaged file is replaced and the statement run once more on
     // the fresh store. The result is SQLite's code of the last step.
     int Run(const char* sql, const Binder& bind, const RowReader& row);

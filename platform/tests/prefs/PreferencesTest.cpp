@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -137,6 +138,35 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
         Preferences reopened(File());
         EXPECT_EQ(reopened.GetInt("Language"), 1);
     }
+}
+
+TEST_F(PreferencesTest, DamageFoundWhileTheStoreIsOpenIsMovedAsideAndNamed) {
+    Preferences store(File());
+    for (int i = 0; i < 400; ++i) {
+        store.SetString("key" + std::to_string(i), std::string(200, 'x'));
+    }
+    {
+        // Every page after the header page overwritten, and the file's change counter (bytes 24-27)
+        // moved on, so that the open connection does not trust the pages it has cached.
+        std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(27);
+        const char counter = static_cast<char>(file.get() + 1);
+        file.seekp(27);
+        file.put(counter);
+        file.seekp(4096);
+        const std::string garbage(fs::file_size(File()) - 4096, '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    engine::LogCapture log;
+    EXPECT_EQ(store.GetString("key1", "fallback"), "fallback");
+    const std::vector<std::string> errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("is damaged (database disk image is malformed)"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    store.SetInt("Language", 1);
+    EXPECT_EQ(Preferences(File()).GetInt("Language"), 1);
 }
 
 TEST_F(PreferencesTest, AnUnopenableFileLeavesAStoreInMemory) {
