@@ -149,8 +149,7 @@ void Preferences::OpenInMemory() {
 void Preferences::Recover(std::string reason) {
     Close();
     const std::filesystem::path aside = AsideName(file_);
-    const std::string what =
-        "Preferences: the store file " + Quoted(file_) + " is damaged (" + reason;
+    const std::string what = "Preferences: the store file " + Quoted(file_) + " is damaged (" + reason;
     std::error_code error;
     std::filesystem::rename(file_, aside, error);
     if (error) {
