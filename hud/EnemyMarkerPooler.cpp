@@ -1,6 +1,7 @@
 #include "hud/EnemyMarkerPooler.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "hud/GrowingPool.h"
 #include "hud/UIManager.h"
 
@@ -35,5 +36,11 @@ void EnemyMarkerPooler::GenerateMarkers(int amount) {
             this);
         return;
     }
-    GrowingPool::Grow(EnemyMarkerPool, root->enemyMarkerPrefab, &root->EnemyMarkerTransform->Owner(), amount);
+    engine::RectTransform* area = root->EnemyMarkerTransform.Get();
+    if (area == nullptr) {
+        engine::Log::Error("[EnemyMarkerPooler]::GenerateMarkers : the in-run interface has no marker area",
+                           this);
+        return;
+    }
+    GrowingPool::Grow(EnemyMarkerPool, root->enemyMarkerPrefab, &area->Owner(), amount);
 }

@@ -70,5 +70,15 @@ TEST_F(EnemyMarkerTest, WithoutAMatchThereIsNoAreaToMakeMarkersIn) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EnemyMarkerPooler]::GenerateMarkers"));
 }
 
+TEST_F(EnemyMarkerTest, AnInterfaceWithoutAMarkerAreaMakesNoMarkers) {
+    StartMatch().EnemyMarkerTransform.Reset();
+    const engine::LogCapture log;
+    EnemyMarkerPooler& pooler = MakePooler();
+    pooler.Initialize();
+    EXPECT_EQ(pooler.RequestMarker(), nullptr);
+    EXPECT_TRUE(pooler.EnemyMarkerPool.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the in-run interface has no marker area"));
+}
+
 }  // namespace
 }  // namespace hud::testing
