@@ -1,6 +1,7 @@
 #include "hud/UnlockFPSTest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "hud/UIManager.h"
 
 namespace {
@@ -20,10 +21,14 @@ void UnlockFPSTest::Click() {
         return;
     }
     ++ClickCount;
-    if (ClickCount < kTapsToShow) {
-        root->SecretExtraStuff->SetActive(false);
-    } else {
-        root->SecretExtraStuff->SetActive(true);
+    const bool show = ClickCount >= kTapsToShow;
+    if (show) {
         ClickCount = -1;
     }
+    engine::SceneObject* layer = root->SecretExtraStuff.Get();
+    if (layer == nullptr) {
+        engine::Log::Error("[UnlockFPSTest]::Click : the in-run interface has no hidden layer", this);
+        return;
+    }
+    layer->SetActive(show);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/FollowUIScript.h"
@@ -32,6 +33,17 @@ TEST_F(InterfaceHelpersTest, TheFifthTapShowsTheHiddenLayerAndThenEverySixth) {
                                         false, false, false, false, true, false};
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(counter.CallOperation("Click")) << "a tappable control calls it by name";
+}
+
+TEST_F(InterfaceHelpersTest, TapsWithoutAHiddenLayerAreCountedAndReported) {
+    StartMatch().SecretExtraStuff.Reset();
+    auto& counter = SceneObject::Create("VersionButton").AddComponent<UnlockFPSTest>();
+    const engine::LogCapture log;
+    for (int tap = 1; tap <= 5; ++tap) {
+        counter.Click();
+    }
+    EXPECT_EQ(counter.ClickCount, -1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the in-run interface has no hidden layer"));
 }
 
 TEST_F(InterfaceHelpersTest, FacingTheCameraCanKeepTheObjectsOwnRoll) {
