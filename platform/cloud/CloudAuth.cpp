@@ -400,7 +400,9 @@ struct CloudAuth::State : std::enable_shared_from_this<State> {
         user = std::make_shared<CloudUser>(ProfileFrom(session));
         idToken = Text(session, "idToken");
         refreshToken = Text(session, "refreshToken");
-        expiresAt = session.value("expiresAt", std::int64_t{0});
+        // An expiry that cannot be read has the token refreshed before its first use.
+        const Json expiry = session.value("expiresAt", Json());
+        expiresAt = expiry.is_number_integer() ? expiry.get<std::int64_t>() : 0;
     }
 };
 

@@ -100,7 +100,8 @@ struct RemoteConfig::State : std::enable_shared_from_this<State> {
         }
         fetched = EntriesFrom(cache.value("fetched", Json()));
         active = EntriesFrom(cache.value("active", Json()));
-        fetchedIsNew = cache.value("fetchedIsNew", false);
+        const Json isNew = cache.value("fetchedIsNew", Json());
+        fetchedIsNew = isNew.is_boolean() && isNew.get<bool>();
         info.fetchTimeMs = cache["fetchTimeMs"].get<std::int64_t>();
     }
 

@@ -1,6 +1,7 @@
 // The account client against the real backend.
 
 #include <atomic>
+#include <fstream>
 
 #include "CloudFixture.h"
 #include "engine/core/Log.h"
@@ -163,6 +164,26 @@ TEST_F(CloudAuthTest, TokensAreCachedRefreshedNearExpiryAndThePlayerComesBackAtT
 
     restarted->Auth().SignOut();
     EXPECT_EQ(Device("a")->Auth().CurrentUser(), nullptr);
+}
+
+TEST_F(CloudAuthTest, ASessionFileWithAFieldOfTheWrongTypeKeepsThePlayer) {
+    std::string uid;
+    {
+        std::unique_ptr<CloudServices> device = Device("a");
+        ASSERT_TRUE(Await(device->Auth().SignInAnonymously()).IsCompleted());
+        uid = device->Auth().CurrentUser()->UserId();
+    }
+    const std::filesystem::path file = folder_ / "devices" / "a" / "session.json";
+    nlohmann::json session = nlohmann::json::parse(std::ifstream(file));
+    session["expiresAt"] = "soon";
+    session["providerUserInfo"] = 5;
+    std::ofstream(file) << session.dump();
+
+    std::unique_ptr<CloudServices> restarted = Device("a");
+    ASSERT_NE(restarted->Auth().CurrentUser(), nullptr);
+    EXPECT_EQ(restarted->Auth().CurrentUser()->UserId(), uid);
+    // The expiry is unknown, so the token is refreshed before it is used.
+    EXPECT_TRUE(Await(restarted->Database().Reference("Users/" + uid + "/Level").SetValue(1)).IsCompleted());
 }
 
 TEST_F(CloudAuthTest, NoSecretReachesTheLog) {

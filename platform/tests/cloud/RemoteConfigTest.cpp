@@ -1,5 +1,7 @@
 // Remote configuration against the real backend, up and down.
 
+#include <fstream>
+
 #include "CloudFixture.h"
 
 namespace platform {
@@ -60,6 +62,17 @@ TEST_F(RemoteConfigTest, FetchedValuesServeOnceActivatedAndAreKeptForTheNextStar
     EXPECT_TRUE(Await(config.Fetch(5h)).IsCompleted());
     EXPECT_TRUE(Await(config.Fetch(30min)).IsFaulted());
     EXPECT_EQ(config.GetValue("ShowAds").StringValue(), "TRUE");
+}
+
+TEST_F(RemoteConfigTest, ACacheFileWithAFieldOfTheWrongTypeKeepsItsValues) {
+    const std::filesystem::path folder = folder_ / "devices" / "a";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "remote_config.json")
+        << R"({"fetched": {"ShowAds": "TRUE"}, "active": {"ShowAds": "TRUE"}, "fetchedIsNew": "yes",
+               "fetchTimeMs": 1})";
+    std::unique_ptr<CloudServices> device = Device("a");
+    EXPECT_TRUE(device->Config().GetValue("ShowAds").BooleanValue());
+    EXPECT_EQ(device->Config().GetValue("ShowAds").Source(), ConfigSource::Remote);
 }
 
 TEST(ConfigValueTest, TextsConvertAsTheGameReadsThem) {
