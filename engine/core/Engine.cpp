@@ -238,7 +238,15 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     if (constructionDepth_ > 0) {
         DeferUntilConstructed(object);
     }
+    FollowDestroyedParent(object);
     return object;
+}
+
+void Engine::FollowDestroyedParent(SceneObject& object) {
+    // Its parent is freed at the end of the frame, so it must go too, as if it had been there all along.
+    if (object.parent_ != nullptr && object.parent_->IsDestroyed()) {
+        DestroyNow(object);
+    }
 }
 
 void Engine::Register(Component& component) {

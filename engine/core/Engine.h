@@ -91,7 +91,8 @@ public:
     void UnloadScene(Scene& scene);
 
     // Destroys an object (with its children) or a component at the end of this frame, or after
-    // `delaySeconds` of game time. It reads as destroyed at once (or when the delay ends).
+    // `delaySeconds` of game time. It reads as destroyed at once (or when the delay ends); an object
+    // created or moved under it in the meantime is destroyed with it.
     void Destroy(Object& object, float delaySeconds = 0.0f);
 
     // The first component of type T on an active object of a loaded scene, in creation order.
@@ -150,6 +151,8 @@ private:
     void ReconcileComponent(Component& component);
     void ReconcileSubtree(SceneObject& root);
     void DestroyNow(Object& object);
+    // An object put under a parent destroyed this frame is destroyed with it.
+    void FollowDestroyedParent(SceneObject& object);
     void MarkSubtreeDestroyed(SceneObject& object);
     void MarkComponentDestroyed(Component& component);
     static void RunTeardownSteps(Component& component);

@@ -175,7 +175,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
                            parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                            parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f};
     }
-    Engine::Get().ReconcileSubtree(*this);
+    Engine& engine = Engine::Get();
+    engine.FollowDestroyedParent(*this);
+    engine.ReconcileSubtree(*this);
 }
 
 void SceneObject::RemoveChild(SceneObject& child) { std::erase(children_, &child); }

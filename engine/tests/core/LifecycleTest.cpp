@@ -98,6 +98,22 @@ TEST_F(LifecycleTest, DestroyedDuringAFrameReadsDestroyedAtOnceAndTearsDownAtThe
     EXPECT_EQ(engine.ObjectCount(), 1u);
 }
 
+TEST_F(LifecycleTest, ObjectPutUnderADestroyedParentGoesWithIt) {
+    SceneObject& car = SceneObject::Create("car");
+    SceneObject& wreck = SceneObject::Create("wreck");
+    AddRecorder(wreck, journal, "wreck");
+    Destroy(car);
+    // In the frame the car dies, an effect is spawned on it and a live object is moved under it.
+    const Ref<SceneObject> spark(SceneObject::Create("spark", &car));
+    wreck.SetParent(&car);
+    EXPECT_FALSE(spark);
+    EXPECT_TRUE(wreck.IsDestroyed());
+
+    engine.RunFrames(2);
+    EXPECT_EQ(journal, (Journal{"wreck:wake", "wreck:enable", "wreck:disable", "wreck:destroy"}));
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
 // Adds a recorder to a new object during its frame step.
 class Spawner : public Component {
 public:
