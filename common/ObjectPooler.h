@@ -7,6 +7,7 @@
 // its copies: they belong to the owner's scene. A copy destroyed by someone else is passed over.
 // Main thread only.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -102,14 +103,16 @@ public:
     }
 
     int PooledObjectsCount() const { return static_cast<int>(PooledObjects.size()); }
-    int ActiveCount() const { return static_cast<int>(GetAllActive().size()); }
-    bool IsAnyActive() const { return ActiveCount() > 0; }
+    int ActiveCount() const {
+        return static_cast<int>(std::count_if(PooledObjects.begin(), PooledObjects.end(), IsActive));
+    }
+    bool IsAnyActive() const { return std::any_of(PooledObjects.begin(), PooledObjects.end(), IsActive); }
     // The active copies in list order.
     std::vector<T*> GetAllActive() const {
         std::vector<T*> active;
         for (const engine::Ref<T>& copy : PooledObjects) {
-            if (T* live = copy.Get(); live != nullptr && live->Owner().ActiveSelf()) {
-                active.push_back(live);
+            if (IsActive(copy)) {
+                active.push_back(copy.Get());
             }
         }
         return active;
@@ -187,6 +190,12 @@ private:
             }
         }
         return nullptr;
+    }
+
+    // A live copy whose own flag is on, whatever its parents.
+    static bool IsActive(const engine::Ref<T>& copy) {
+        const T* live = copy.Get();
+        return live != nullptr && live->Owner().ActiveSelf();
     }
 
     static void Deactivate(const engine::Ref<T>& copy) {
