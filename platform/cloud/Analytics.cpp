@@ -1,5 +1,7 @@
 #include "platform/cloud/Analytics.h"
 
+#include "platform/cloud/JsonText.h"
+
 namespace platform {
 
 Analytics::Analytics(HttpClient& http, AnalyticsOptions options)
@@ -48,7 +50,7 @@ HttpRequest Analytics::BatchRequest(const std::vector<nlohmann::json>& events) c
     const std::string url =
         WithQuery(options_.host + "/mp/collect",
                   {{"measurement_id", options_.measurementId}, {"api_secret", options_.apiSecret}});
-    return HttpRequest::Json(HttpMethod::Post, url, body.dump(), std::chrono::seconds(30));
+    return HttpRequest::Json(HttpMethod::Post, url, LossyJsonText(body), std::chrono::seconds(30));
 }
 
 }  // namespace platform

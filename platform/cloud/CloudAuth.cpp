@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/cloud/JsonText.h"
 #include "platform/crypto/SignedToken.h"
 #include "platform/prefs/DataFolder.h"
 
@@ -209,9 +210,14 @@ struct CloudAuth::State : std::enable_shared_from_this<State> {
         return source.GetTask();
     }
 
-    Task<Json> Account(const std::string& operation, Json body) {
+    Task<Json> Account(const std::string& operation, const Json& body) {
+        std::optional<std::string> text = JsonText(body);
+        if (!text) {
+            return FaultedTask<Json>({"The request holds text that is not UTF-8; nothing was sent.",
+                                      static_cast<int>(AuthError::Failure)});
+        }
         return Post(options.authHost + "/v1/accounts:" + operation,
-                    HttpRequest::Json(HttpMethod::Post, {}, body.dump()));
+                    HttpRequest::Json(HttpMethod::Post, {}, std::move(*text)));
     }
 
     // Ends `source` with the answer of `task` passed through `next`, or with the task's own end.
@@ -474,7 +480,7 @@ Task<UserPointer> CloudAuth::SignInWithCredential(AuthCredential credential) {
     if (credential.IsEmailPassword()) {
         Json request = FieldsJson(credential.fields_);
         request["returnSecureToken"] = true;
-        return state_->SignIn(state_->Account("signInWithPassword", std::move(request)));
+        return state_->SignIn(state_->Account("signInWithPassword", request));
     }
     return state_->SignIn(state_->Account("signInWithIdp", IdpRequest(credential, credential.fields_, {})));
 }
@@ -496,7 +502,7 @@ Task<UserPointer> CloudAuth::LinkWithCredential(AuthCredential credential) {
             operation = "signInWithIdp";
             request = IdpRequest(credential, credential.fields_, token.Result());
         }
-        state->SignIn(state->Account(operation, std::move(request)))
+        state->SignIn(state->Account(operation, request))
             .ContinueWith([source](const Task<UserPointer>& linked) {
                 if (!PassOnFailure(linked, source)) {
                     source.SetResult(linked.Result());
@@ -515,7 +521,7 @@ Task<void> CloudAuth::UpdateDisplayName(std::string name) {
             return;
         }
         Json request = {{"idToken", token.Result()}, {"displayName", name}, {"returnSecureToken", true}};
-        state->Then(state->Account("update", std::move(request)), source,
+        state->Then(state->Account("update", request), source,
                     [state, name, uid](const Json& answer, const TaskSource<void>& done) {
                         state->UpdateSession(uid, answer,
                                              [&name](CloudUser& changed) { changed.SetDisplayName(name); });

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/cloud/JsonText.h"
+
 namespace platform {
 namespace {
 
@@ -276,7 +278,11 @@ Task<DataSnapshot> DatabaseReference::GetValue() const {
 }
 
 Task<void> DatabaseReference::SetValue(const nlohmann::json& value) const {
-    return connection_->Exchange<void>(HttpMethod::Put, path_, value.dump(), nullptr);
+    std::optional<std::string> text = JsonText(value);
+    if (!text) {
+        return FaultedTask<void>({"SetValue: the value holds text that is not UTF-8.", 0});
+    }
+    return connection_->Exchange<void>(HttpMethod::Put, path_, std::move(*text), nullptr);
 }
 
 Task<void> DatabaseReference::SetRawJsonValue(std::string_view json) const {
@@ -291,7 +297,11 @@ Task<void> DatabaseReference::UpdateChildren(const nlohmann::json& children) con
     if (!children.is_object()) {
         return FaultedTask<void>({"UpdateChildren: the children must be a JSON object.", 0});
     }
-    return connection_->Exchange<void>(HttpMethod::Patch, path_, children.dump(), nullptr);
+    std::optional<std::string> text = JsonText(children);
+    if (!text) {
+        return FaultedTask<void>({"UpdateChildren: the children hold text that is not UTF-8.", 0});
+    }
+    return connection_->Exchange<void>(HttpMethod::Patch, path_, std::move(*text), nullptr);
 }
 
 Task<void> DatabaseReference::RemoveValue() const {

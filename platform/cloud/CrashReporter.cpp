@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/cloud/JsonText.h"
+
 namespace platform {
 
 CrashReporter::CrashReporter(HttpClient& http, CrashReporterOptions options)
@@ -59,7 +61,7 @@ HttpRequest CrashReporter::BatchRequest(const std::vector<nlohmann::json>& repor
             body["user_id"] = userId_;
         }
     }
-    return HttpRequest::Json(HttpMethod::Post, options_.host + "/v1/reports", body.dump(),
+    return HttpRequest::Json(HttpMethod::Post, options_.host + "/v1/reports", LossyJsonText(body),
                              std::chrono::seconds(30));
 }
 

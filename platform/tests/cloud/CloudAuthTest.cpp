@@ -69,6 +69,7 @@ TEST_F(CloudAuthTest, EmailAccountsSignUpSignInAndAreRefusedAsTheServiceSays) {
         {"ann@example.com", "secret-2", true, AuthError::EmailExists},
         {"bob@example.com", "12345", true, AuthError::WeakPassword},
         {"not an address", "secret-1", true, AuthError::InvalidEmail},
+        {"ann@example.com", "secret-\xff", false, AuthError::Failure},  // not UTF-8: nothing is sent
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(std::string(r.email) + " " + r.password);

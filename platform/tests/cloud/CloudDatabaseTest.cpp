@@ -202,6 +202,8 @@ TEST_F(CloudDatabaseTest, BadInputFaultsWithoutARequest) {
     const DatabaseReference record = device->Database().Reference("Users/" + uid);
     EXPECT_TRUE(Await(record.SetRawJsonValue("{not json")).IsFaulted());
     EXPECT_TRUE(Await(record.UpdateChildren(json::array({1}))).IsFaulted());
+    EXPECT_TRUE(Await(record.SetValue({{"Name", "Zo\xc3"}})).IsFaulted());
+    EXPECT_TRUE(Await(record.UpdateChildren({{"Name", "Zo\xc3"}})).IsFaulted());
     const Task<void> badKey = Await(record.Child("a.b").SetValue(1));
     EXPECT_EQ(badKey.Error().code, 400);
 }

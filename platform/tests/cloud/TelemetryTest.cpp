@@ -66,5 +66,17 @@ TEST_F(TelemetryTest, AFullBatchGoesByItselfAndAFailedOneIsSentLater) {
     EXPECT_EQ(reports[0]["reports"][0]["stack"], "Boss.cpp:10");
 }
 
+TEST_F(TelemetryTest, TextThatIsNotUtf8IsSentWithReplacementCharacters) {
+    std::unique_ptr<CloudServices> device = Device("a");
+    device->Events().LogEvent("VXHEvents_Named", {{"Name", std::string("Zo\xc3")}});
+    device->Crashes().Log("cut \xff");
+    device->Crashes().RecordReport("boom");
+    ASSERT_TRUE(Await(device->Events().Flush()).IsCompleted());
+    ASSERT_TRUE(Await(device->Crashes().Flush()).IsCompleted());
+    EXPECT_EQ(Server().Received(backend::Telemetry::Kind::Analytics).at(0)["events"][0]["params"]["Name"],
+              "Zo\uFFFD");
+    EXPECT_EQ(Server().Received(backend::Telemetry::Kind::Crash).at(0)["logs"][0], "cut \uFFFD");
+}
+
 }  // namespace
 }  // namespace platform
