@@ -1,6 +1,7 @@
 #include "backend/Database.h"
 
 #include "backend/AccessRules.h"
+#include "platform/cloud/JsonText.h"
 
 namespace backend {
 namespace {
@@ -75,9 +76,7 @@ DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& c
         const std::optional<DatabasePath> relative = DatabasePath::Parse(key);
         const std::optional<DatabasePath> target = relative ? path.Joined(*relative) : std::nullopt;
         if (!target || relative->IsRoot()) {
-            return Invalid(
-                "Invalid key in the update: " +
-                nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+            return Invalid("Invalid key in the update: " + platform::LossyJsonText(key));
         }
         writes.push_back({*target, value});
     }

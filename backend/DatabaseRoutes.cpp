@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/HttpReplies.h"
+#include "platform/cloud/JsonText.h"
 
 namespace backend {
 namespace {
@@ -12,8 +13,7 @@ constexpr char kPathPattern[] = R"((/.*)\.json)";
 constexpr std::chrono::seconds kTokenRecheckInterval{1};
 
 std::string EventText(const StreamEvent& event) {
-    return "event: " + event.name +
-           "\ndata: " + event.data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n\n";
+    return "event: " + event.name + "\ndata: " + platform::LossyJsonText(event.data) + "\n\n";
 }
 
 // The single event of a stream that cannot go on: a denied read or an unusable token.

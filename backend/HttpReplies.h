@@ -6,12 +6,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/cloud/JsonText.h"
+
 namespace backend {
 
 inline void ReplyJson(httplib::Response& response, int status, const nlohmann::json& body) {
     response.status = status;
-    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         "application/json");
+    response.set_content(platform::LossyJsonText(body), "application/json");
 }
 
 // The database's and the functions' refusal of a caller.

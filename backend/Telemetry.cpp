@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/JsonFields.h"
+#include "platform/cloud/JsonText.h"
 
 namespace backend {
 namespace {
@@ -48,7 +49,7 @@ std::optional<std::string> Telemetry::Store(Kind kind, const nlohmann::json& bat
     }
     connection_.Prepare(std::string("INSERT INTO ") + TableOf(kind) + " (received_at, body) VALUES (?1, ?2)")
         .Bind(1, clock_())
-        .Bind(2, batch.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        .Bind(2, platform::LossyJsonText(batch))
         .Run();
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cloud/DatabaseTree.h"
+#include "platform/cloud/JsonText.h"
 
 namespace backend {
 namespace {
@@ -11,10 +12,6 @@ namespace {
 // in [path + "/", path + "0").
 std::pair<std::string, std::string> DescendantRange(const std::string& pathText) {
     return {pathText + "/", pathText + "0"};
-}
-
-std::string Dump(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t depth) {
@@ -27,7 +24,7 @@ std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
             if (!DatabasePath::IsValidKey(key)) {
-                return "Invalid key \"" + Dump(key).substr(1) + " in the data";
+                return "Invalid key " + platform::LossyJsonText(key) + " in the data";
             }
             if (auto problem = ValueProblem(child, depth + 1)) {
                 return problem;
@@ -119,7 +116,7 @@ void TreeStore::WriteLeaves(SqliteStatement& insert, const std::string& pathText
             WriteLeaves(insert, childPath(std::to_string(index)), value[index]);
         }
     } else if (!value.is_null()) {
-        insert.Bind(1, pathText).Bind(2, Dump(value)).Run();
+        insert.Bind(1, pathText).Bind(2, platform::LossyJsonText(value)).Run();
         insert.Reset();
     }
 }
