@@ -118,6 +118,10 @@ public:
     SequenceScheduler& Sequences() { return sequences_; }
     DelayedCalls& Calls() { return calls_; }
 
+    // Counts every change of parent, so that what depends on the hierarchy (the rigid body each
+    // collider belongs to) can tell when to look at it again.
+    std::uint64_t HierarchyChanges() const { return hierarchyChanges_; }
+
     std::size_t ObjectCount() const;
     // Every component in creation order; destroyed ones read as destroyed until they are freed.
     const std::vector<Component*>& AllComponents() const { return components_; }
@@ -186,6 +190,7 @@ private:
     std::vector<Component*> destroyedComponents_;
     std::vector<DelayedDestruction> delayedDestructions_;
     bool needsCompaction_ = false;
+    std::uint64_t hierarchyChanges_ = 0;
 
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> constructed_;

@@ -176,6 +176,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
                            parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f};
     }
     Engine& engine = Engine::Get();
+    engine.hierarchyChanges_ += 1;
     engine.FollowDestroyedParent(*this);
     engine.ReconcileSubtree(*this);
 }

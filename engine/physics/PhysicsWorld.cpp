@@ -323,6 +323,12 @@ struct PhysicsWorld::Impl {
 
     // Puts every collider into the Bullet object it belongs to now and rebuilds what changed.
     void SettleStructure(const PhysicsWorld& owner) {
+        // A collider moved under a body, or out from under one, changes the body it belongs to.
+        const std::uint64_t hierarchyChanges = Engine::Get().HierarchyChanges();
+        if (hierarchyChanges != seenHierarchyChanges) {
+            seenHierarchyChanges = hierarchyChanges;
+            structureDirty = true;
+        }
         if (!structureDirty) {
             return;
         }
@@ -491,6 +497,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsActor>> actors;
     std::uint64_t nextRegistration = 1;
     bool structureDirty = false;
+    std::uint64_t seenHierarchyChanges = 0;  // the engine's count when the structure was last settled
     float dragStep = 0.0f;  // the step the bodies' drag was turned into damping for
     detail::ContactTracker contacts;
 };

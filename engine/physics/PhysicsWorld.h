@@ -3,8 +3,8 @@
 // fixed step, with ray, sphere and overlap queries.
 //
 // One physics step, inside the engine's step (after every PhysicsStep):
-//   1. Colliders and bodies added, removed or changed since the last step are rebuilt; objects moved
-//      by code are taken over; kinematic bodies take their objects' poses.
+//   1. Colliders and bodies added, removed, changed or moved to another body since the last step are
+//      rebuilt; objects moved by code are taken over; kinematic bodies take their objects' poses.
 //   2. Bullet advances one fixed step.
 //   3. Dynamic bodies write their poses to their objects.
 //   4. Touching pairs are collected once per pair, compared with the last step's, and the enter,

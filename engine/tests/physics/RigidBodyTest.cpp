@@ -222,6 +222,26 @@ TEST_F(RigidBodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_NEAR(World().Raycast({0, 20, 0}, {0, -1, 0}, 20)->point.y, height + 0.5f, 1e-3f);
 }
 
+TEST_F(RigidBodyTest, ColliderMovedUnderABodyJoinsItAndLeavesItWhenMovedOut) {
+    Ground();
+    SceneObject& cart = Place("Cart", {0, 3, 0});
+    Body(cart);
+    SceneObject& shell = Place("Shell", {5, 3, 0});
+    SphereCollider& sphere = Sphere(shell, 0.5f);
+    engine_.Tick();
+
+    shell.SetParent(&cart, false);
+    shell.SetLocalPosition(Vec3{0.0f});
+    engine_.RunFrames(100);
+    EXPECT_EQ(sphere.AttachedRigidBody(), cart.GetComponent<RigidBody>());
+    EXPECT_NEAR(cart.Position().y, 0.5f, 0.05f);  // the cart rests on its new collider
+
+    shell.SetParent(nullptr);
+    engine_.RunFrames(20);
+    EXPECT_EQ(sphere.AttachedRigidBody(), nullptr);
+    EXPECT_LT(cart.Position().y, 0.0f);  // with no collider left it falls through the ground
+}
+
 // A handful of bodies tumbling onto each other and the ground: where everything ends up.
 std::vector<Vec3> TumbleAndRecord() {
     Engine engine{std::make_unique<FixedClock>(kStep)};
