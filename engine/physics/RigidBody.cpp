@@ -29,37 +29,27 @@ void RigidBody::SetMass(float mass) {
         return;
     }
     mass_ = mass;
-    if (world_ != nullptr) {
-        world_->SettingsChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetDrag(float drag) {
     drag_ = std::max(drag, 0.0f);
-    if (world_ != nullptr) {
-        world_->SettingsChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetAngularDrag(float angularDrag) {
     angularDrag_ = std::max(angularDrag, 0.0f);
-    if (world_ != nullptr) {
-        world_->SettingsChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {
     useGravity_ = useGravity;
-    if (world_ != nullptr) {
-        world_->SettingsChanged(*this);
-    }
+    SettingsChanged();
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
     isKinematic_ = kinematic;
-    if (world_ != nullptr) {
-        world_->SettingsChanged(*this);
-    }
+    SettingsChanged();
 }
 
 Vec3 RigidBody::Velocity() const {
@@ -196,6 +186,12 @@ void RigidBody::WakeUp() {
 
 bool RigidBody::IsSleeping() const {
     return actor_ != nullptr && actor_->Rigid()->getActivationState() == ISLAND_SLEEPING;
+}
+
+void RigidBody::SettingsChanged() {
+    if (world_ != nullptr) {
+        world_->SettingsChanged(*this);
+    }
 }
 
 void RigidBody::EnableStep() {

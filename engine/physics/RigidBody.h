@@ -73,6 +73,9 @@ private:
     friend struct detail::PhysicsActor;
     friend void RegisterPhysicsContent(TypeRegistry& registry);
 
+    // Hands a changed mass, drag, gravity or kinematic switch to physics.
+    void SettingsChanged();
+
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
