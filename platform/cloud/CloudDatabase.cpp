@@ -54,6 +54,11 @@ struct DatabaseConnection : std::enable_shared_from_this<DatabaseConnection> {
         return token.empty() ? url : WithQuery(url, {{"auth", token}});
     }
 
+    bool Closed() {
+        std::lock_guard lock(mutex);
+        return closed;
+    }
+
     // False, with nothing sent, once the database is gone.
     bool SendNow(HttpRequest request, HttpClient::Completion onDone) {
         std::lock_guard lock(mutex);
@@ -64,10 +69,15 @@ struct DatabaseConnection : std::enable_shared_from_this<DatabaseConnection> {
         return true;
     }
 
-    // One exchange at `path`: `read` turns a reply below 400 into the task's value.
+    // One exchange at `path`: `read` turns a reply below 400 into the task's value. Once the database
+    // is gone nothing is asked of the token source, which belongs to the database's owner.
     template <class T, class Read>
     Task<T> Exchange(HttpMethod method, DatabaseTree::Path path, std::string body, Read read) {
         TaskSource<T> source;
+        if (Closed()) {
+            source.SetCanceled();
+            return source.GetTask();
+        }
         tokens(false).ContinueWith([self = shared_from_this(), source, method, path = std::move(path),
                                     body = std::move(body), read](const Task<std::string>& token) {
             if (PassOnFailure(token, source)) {

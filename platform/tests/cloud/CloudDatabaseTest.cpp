@@ -1,5 +1,6 @@
 // The database client against the real backend: reads, writes, listeners and the access rules.
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -206,6 +207,23 @@ TEST_F(CloudDatabaseTest, BadInputFaultsWithoutARequest) {
     EXPECT_TRUE(Await(record.UpdateChildren({{"Name", "Zo\xc3"}})).IsFaulted());
     const Task<void> badKey = Await(record.Child("a.b").SetValue(1));
     EXPECT_EQ(badKey.Error().code, 400);
+}
+
+TEST_F(CloudDatabaseTest, CallsThroughTheReferencesOfADestroyedDatabaseEndCanceledWithoutAskingForAToken) {
+    std::unique_ptr<CloudServices> device = Device("a");
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    auto database = std::make_unique<CloudDatabase>(device->Http(), device->Hosts().database, [asked](bool) {
+        ++*asked;
+        return CompletedTask<std::string>("");
+    });
+    const DatabaseReference record = database->Reference("GameSettings/v5");
+    ASSERT_TRUE(Await(record.GetValue()).IsCompleted());
+    database.reset();
+    const int before = *asked;
+    EXPECT_TRUE(Await(record.GetValue()).IsCanceled());
+    EXPECT_TRUE(Await(record.SetValue(1)).IsCanceled());
+    EXPECT_FALSE(record.AddValueListener([](const ValueChange&) {}).IsActive());
+    EXPECT_EQ(*asked, before);
 }
 
 }  // namespace
