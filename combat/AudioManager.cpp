@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 80> kAudioTypeNames = {
+constexpr auto kAudioTypeNames = std::to_array<std::string_view>({
 #define COMBAT_AUDIO_TYPE_NAME(name) #name,
     COMBAT_AUDIO_TYPES(COMBAT_AUDIO_TYPE_NAME)
 #undef COMBAT_AUDIO_TYPE_NAME
-};
+});
 
 constexpr std::array<const char*, 4> kGroupNames = {"Master", "SFX", "InGame", "Music"};
 

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 17> kVFXTypeNames = {
+constexpr auto kVFXTypeNames = std::to_array<std::string_view>({
 #define COMBAT_VFX_TYPE_NAME(name) #name,
     COMBAT_VFX_TYPES(COMBAT_VFX_TYPE_NAME)
 #undef COMBAT_VFX_TYPE_NAME
-};
+});
 
 // Reads the VFXScript fields that a template's root sets into `values`; false when the root has none.
 bool ReadRootFields(const engine::Template& effect, VFXScript& values) {
