@@ -343,14 +343,8 @@ void RegisterArmor(engine::TypeRegistry& registry) {
     registry.RegisterComponent<ArmorSystem>();
 }
 
-}  // namespace
-
-void RegisterCombatContent(engine::TypeRegistry& registry) {
-    RegisterInterfaceServices(registry);
-    RegisterNeighbourInterfaces(registry);
-    RegisterNeighbourData(registry);
-    RegisterEffectsAndAudio(registry);
-    RegisterSceneHelpers(registry);
+// The vehicle controller, its per-car tuning and the components that come with it.
+void RegisterVehicles(engine::TypeRegistry& registry) {
     using namespace Tarvo::VehicleController;
     registry.RegisterEnum<VehicleType>({{"FourWheels", VehicleType::FourWheels},
                                         {"TwoWheels", VehicleType::TwoWheels},
@@ -393,6 +387,17 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
         .Field("propeller", &Examples::ExamplePropeller::propeller)
         .Field("rotationSpeed", &Examples::ExamplePropeller::rotationSpeed);
     registry.RegisterComponent<Examples::ExampleWaypoint>();
+}
+
+}  // namespace
+
+void RegisterCombatContent(engine::TypeRegistry& registry) {
+    RegisterInterfaceServices(registry);
+    RegisterNeighbourInterfaces(registry);
+    RegisterNeighbourData(registry);
+    RegisterEffectsAndAudio(registry);
+    RegisterSceneHelpers(registry);
+    RegisterVehicles(registry);
     RegisterCars(registry);
     RegisterArmor(registry);
 }
