@@ -210,7 +210,7 @@ struct ListenerState : std::enable_shared_from_this<ListenerState> {
     }
 
     void Report() {
-        nlohmann::json shown = DatabaseTree::Shown(DatabaseTree::At(stored, {}));
+        nlohmann::json shown = DatabaseTree::Shown(stored);
         if (lastShown && *lastShown == shown) {
             return;
         }
@@ -228,16 +228,16 @@ struct ListenerState : std::enable_shared_from_this<ListenerState> {
         End();
     }
 
-    // Ends the stream and reports nothing more. The caller holds `mutex`.
+    // Ends the stream, reports nothing more and leaves the database's list, also when the server
+    // ended it. The caller holds `mutex`.
     void End() {
         ended = true;
-        if (stream != 0) {
-            std::lock_guard connectionLock(connection->mutex);
-            if (!connection->closed) {
-                connection->http.Cancel(stream);
-            }
-            stream = 0;
+        std::lock_guard connectionLock(connection->mutex);
+        if (stream != 0 && !connection->closed) {
+            connection->http.Cancel(stream);
         }
+        stream = 0;
+        std::erase(connection->listeners, Self());
     }
 
     std::shared_ptr<ListenerState> Self() { return shared_from_this(); }
@@ -249,13 +249,8 @@ void ValueListener::Remove() {
     if (!state_) {
         return;
     }
-    std::shared_ptr<detail::ListenerState> state = state_;
-    {
-        std::lock_guard lock(state->mutex);
-        state->End();
-    }
-    std::lock_guard connectionLock(state->connection->mutex);
-    std::erase(state->connection->listeners, state);
+    std::lock_guard lock(state_->mutex);
+    state_->End();
 }
 
 bool ValueListener::IsActive() const {
