@@ -450,6 +450,18 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The colliders a sphere swept `length` along `unit` touches, passing over `passOver`: the nearest,
+    // or with `all` each one at its nearest hit.
+    std::vector<RaycastHit> Sweep(const Vec3& origin, float radius, const Vec3& unit, float length,
+                                  QueryFilter query, bool all, const std::vector<Collider*>& passOver) {
+        btSphereShape sphere(std::max(radius, kSmallestCastRadius));
+        SphereSweep sweep(query, length, all, passOver);
+        world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)),
+                              btTransform(btQuaternion::getIdentity(), ToBullet(origin + unit * length)),
+                              sweep);
+        return std::move(sweep.hits);
+    }
+
     void DeliverCallbacks() {
         using Phase = detail::ContactTracker::Phase;
         for (const detail::ContactTracker::Event& event : contacts.Events()) {
@@ -498,7 +510,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextRegistration = 1;
     bool structureDirty = false;
     std::uint64_t seenHierarchyChanges = 0;  // the engine's count when the structure was last settled
-    float dragStep = 0.0f;  // the step the bodies' drag was turned into damping for
+    float dragStep = 0.0f;                   // the step the bodies' drag was turned into damping for
     detail::ContactTracker contacts;
 };
 
@@ -576,15 +588,12 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
         return std::nullopt;
     }
     const std::vector<Collider*> atStart = OverlapSphere(origin, radius, mask, triggers);
-    btSphereShape sphere(std::max(radius, kSmallestCastRadius));
-    SphereSweep sweep(QueryFilter{mask, HitsTriggers(triggers)}, length, false, atStart);
-    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)),
-                                 btTransform(btQuaternion::getIdentity(), ToBullet(origin + unit * length)),
-                                 sweep);
-    if (sweep.hits.empty()) {
+    const std::vector<RaycastHit> hits =
+        impl_->Sweep(origin, radius, unit, length, QueryFilter{mask, HitsTriggers(triggers)}, false, atStart);
+    if (hits.empty()) {
         return std::nullopt;
     }
-    return sweep.hits.front();
+    return hits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
@@ -600,14 +609,11 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
     if (unit == Vec3{0.0f} || !(length > 0.0f)) {
         return hits;
     }
-    btSphereShape sphere(std::max(radius, kSmallestCastRadius));
-    SphereSweep sweep(QueryFilter{mask, HitsTriggers(triggers)}, length, true, atStart);
-    impl_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)),
-                                 btTransform(btQuaternion::getIdentity(), ToBullet(origin + unit * length)),
-                                 sweep);
-    std::stable_sort(sweep.hits.begin(), sweep.hits.end(),
+    std::vector<RaycastHit> swept =
+        impl_->Sweep(origin, radius, unit, length, QueryFilter{mask, HitsTriggers(triggers)}, true, atStart);
+    std::stable_sort(swept.begin(), swept.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    hits.insert(hits.end(), sweep.hits.begin(), sweep.hits.end());
+    hits.insert(hits.end(), swept.begin(), swept.end());
     return hits;
 }
 
