@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backend/SplitText.h"
+#include "platform/cloud/DatabaseTree.h"
 
 namespace backend {
 namespace {
@@ -63,28 +63,19 @@ bool DatabasePath::IsValidKey(std::string_view key) {
 }
 
 std::optional<DatabasePath> DatabasePath::Parse(std::string_view text) {
+    // The client's own reading of a path: "a//b" and outer slashes name the same place as "a/b".
     DatabasePath path;
-    for (const std::string_view key : SplitText(text, '/')) {
-        if (key.empty()) {
-            continue;  // "a//b" and outer slashes name the same place as "a/b"
-        }
-        if (!IsValidKey(key) || path.keys_.size() == kMaxDepth) {
-            return std::nullopt;
-        }
-        path.keys_.emplace_back(key);
+    path.keys_ = platform::DatabaseTree::Split(text);
+    if (path.keys_.size() > kMaxDepth ||
+        !std::all_of(path.keys_.begin(), path.keys_.end(),
+                     [](const std::string& key) { return IsValidKey(key); })) {
+        return std::nullopt;
     }
     return path;
 }
 
 std::string DatabasePath::Text() const {
-    std::string text;
-    for (const std::string& key : keys_) {
-        if (!text.empty()) {
-            text += '/';
-        }
-        text += key;
-    }
-    return text;
+    return platform::DatabaseTree::Join(keys_);
 }
 
 std::optional<DatabasePath> DatabasePath::Joined(const DatabasePath& relative) const {
