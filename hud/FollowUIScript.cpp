@@ -1,13 +1,17 @@
 #include "hud/FollowUIScript.h"
 
+#include "engine/core/Log.h"
 #include "engine/math/Math.h"
 
 void FollowUIScript::WakeStep() {
     myTransform = GetComponent<engine::RectTransform>();
+    if (!myTransform) {
+        engine::Log::Error("[FollowUIScript]::WakeStep : its object has no rect transform to move", this);
+    }
 }
 
 void FollowUIScript::LateFrameStep() {
-    if (!toFollow) {
+    if (!toFollow || !myTransform) {
         return;
     }
     const engine::Vec2 goal = toFollow->anchoredPosition;

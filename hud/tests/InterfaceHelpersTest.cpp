@@ -86,5 +86,15 @@ TEST_F(InterfaceHelpersTest, AFollowerJumpsToItsLeaderOrClosesAShareOfTheGapEach
     EXPECT_FLOAT_EQ(follow.myTransform->anchoredPosition.x, 180.0f);
 }
 
+TEST_F(InterfaceHelpersTest, AFollowerWithoutARectOfItsOwnIsReported) {
+    SceneObject& leader = SceneObject::Create("Leader");
+    auto& leaderRect = leader.AddComponent<engine::RectTransform>();
+    const engine::LogCapture log;
+    SceneObject& follower = SceneObject::Create("Follower");
+    follower.AddComponent<FollowUIScript>().toFollow = leaderRect;
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "its object has no rect transform to move"));
+}
+
 }  // namespace
 }  // namespace hud::testing
