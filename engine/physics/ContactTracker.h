@@ -15,7 +15,7 @@ namespace engine::detail {
 
 class ContactTracker {
 public:
-    enum class Phase { Enter, Stay, Exit };
+    enum class Phase { Enter, Stay, Exit };  // the physics world's tables of callbacks follow this order
 
     struct Event {
         Phase phase;

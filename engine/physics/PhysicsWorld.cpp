@@ -463,8 +463,13 @@ struct PhysicsWorld::Impl {
     }
 
     void DeliverCallbacks() {
-        using Phase = detail::ContactTracker::Phase;
+        // Each phase's callback, in the order of ContactTracker::Phase: enter, stay, exit.
+        static constexpr void (Component::*kTriggerSteps[])(Collider&) = {
+            &Component::TriggerEnterStep, &Component::TriggerStayStep, &Component::TriggerExitStep};
+        static constexpr void (Component::*kContactSteps[])(const Collision&) = {
+            &Component::ContactStep, &Component::ContactStayStep, &Component::ContactExitStep};
         for (const detail::ContactTracker::Event& event : contacts.Events()) {
+            const auto phase = static_cast<std::size_t>(event.phase);
             for (const bool forA : {true, false}) {
                 Collider* self = forA ? event.a.Get() : event.b.Get();
                 Collider* other = forA ? event.b.Get() : event.a.Get();
@@ -472,28 +477,15 @@ struct PhysicsWorld::Impl {
                     break;
                 }
                 if (event.trigger) {
-                    NotifyCollider(*self, [&event, other](Component& component) {
-                        if (event.phase == Phase::Enter) {
-                            component.TriggerEnterStep(*other);
-                        } else if (event.phase == Phase::Stay) {
-                            component.TriggerStayStep(*other);
-                        } else {
-                            component.TriggerExitStep(*other);
-                        }
-                    });
+                    const auto step = kTriggerSteps[phase];
+                    NotifyCollider(*self, [step, other](Component& component) { (component.*step)(*other); });
                     continue;
                 }
                 const Collision collision{other, other->AttachedRigidBody(), self,
                                           contacts.Points(event, forA)};
-                NotifyCollider(*self, [&event, &collision](Component& component) {
-                    if (event.phase == Phase::Enter) {
-                        component.ContactStep(collision);
-                    } else if (event.phase == Phase::Stay) {
-                        component.ContactStayStep(collision);
-                    } else {
-                        component.ContactExitStep(collision);
-                    }
-                });
+                const auto step = kContactSteps[phase];
+                NotifyCollider(*self,
+                               [step, &collision](Component& component) { (component.*step)(collision); });
             }
         }
     }
