@@ -61,23 +61,19 @@ TEST_F(EnemyMarkerTest, TheDisableParameterHidesTheMarkerThroughItsAnimator) {
     EXPECT_TRUE(marker.InUse) << "hiding does not give the marker back";
 }
 
-TEST_F(EnemyMarkerTest, WithoutAMatchThereIsNoAreaToMakeMarkersIn) {
-    const engine::LogCapture log;
-    EnemyMarkerPooler& pooler = MakePooler();
-    pooler.Initialize();
-    EXPECT_EQ(pooler.RequestMarker(), nullptr);
-    EXPECT_TRUE(pooler.EnemyMarkerPool.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EnemyMarkerPooler]::GenerateMarkers"));
-}
-
-TEST_F(EnemyMarkerTest, AnInterfaceWithoutAMarkerAreaMakesNoMarkers) {
-    StartMatch().EnemyMarkerTransform.Reset();
-    const engine::LogCapture log;
-    EnemyMarkerPooler& pooler = MakePooler();
-    pooler.Initialize();
-    EXPECT_EQ(pooler.RequestMarker(), nullptr);
-    EXPECT_TRUE(pooler.EnemyMarkerPool.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the in-run interface has no marker area"));
+// First without a match, then in a match whose interface root has no marker area.
+TEST_F(EnemyMarkerTest, WithoutAMatchOrItsMarkerAreaThereIsNoAreaToMakeMarkersIn) {
+    for (const char* missing :
+         {"no match with an in-run interface", "the in-run interface has no marker area"}) {
+        const engine::LogCapture log;
+        EnemyMarkerPooler& pooler = MakePooler();
+        pooler.Initialize();
+        EXPECT_EQ(pooler.RequestMarker(), nullptr);
+        EXPECT_TRUE(pooler.EnemyMarkerPool.empty());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EnemyMarkerPooler]::GenerateMarkers"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, missing));
+        StartMatch().EnemyMarkerTransform.Reset();
+    }
 }
 
 }  // namespace
