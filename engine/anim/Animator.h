@@ -13,8 +13,7 @@
 // nothing is drawn, so there is nothing to blend.
 //
 // Animators advance in the systems' frame update by the frame's game time times `speed`. Switching
-// the animator or its object back on starts it afresh in the default state with default parameters,
-// as the game's original engine did.
+// the animator or its object back on starts it afresh in the default state with default parameters.
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,11 @@
 #pragma once
 // Tweens: a value carried from where it is to an end value over a duration, eased, in game or real
-// time, in the manner of the tweening library the game was written for.
+// time.
 //
-//     Tweens::Move(car, parking, 0.5f).SetDelay(0.2f).SetEase(Ease::InOutSine).OnComplete([this] { Park();
-//     }); Tweens::To<float>([this] { return fill; }, [this](float value) { fill = value; }, 1.0f, 0.3f)
-//         .SetTarget(bar);
+//     Tweens::Move(car, parking, 0.5f).SetDelay(0.2f).OnComplete([this] { Park(); });
+//     Tweens::To<float>([this] { return fill; }, [this](float value) { fill = value; }, 1.0f, 0.3f)
+//         .SetTarget(bar)
+//         .SetEase(Ease::InOutSine);
 //
 // A tween reads its start value when it starts: in the first frame update after it was made, or when
 // its delay has run out, so a delayed tween starts from wherever the value is by then. Tweens advance

@@ -73,7 +73,7 @@ void Park(const std::shared_ptr<SequenceState>& state, Wait wait);
 }  // namespace detail
 
 // What a component keeps of a sequence it started. Empty until assigned; it keeps holding the
-// sequence after it ends, like the original handle would, until it is reset.
+// sequence after it ends, until it is reset.
 class SequenceHandle {
 public:
     SequenceHandle() = default;

@@ -1,6 +1,5 @@
 #pragma once
-// Where a widget sits inside its parent widget's rectangle, in the manner of the interface toolkit the
-// game was written for:
+// Where a widget sits inside its parent widget's rectangle:
 //   - the anchors are two points of the parent's rectangle, as fractions of its size from its bottom
 //     left; the widget's edges keep their distance to them;
 //   - sizeDelta is what the widget's size adds to the span between the anchors (with both anchors at
