@@ -2,79 +2,19 @@
 
 #include <fribidi.h>
 
-#include <cstdint>
+#include <type_traits>
 #include <vector>
+
+#include "platform/text/Utf8.h"
 
 namespace platform {
 namespace {
 
-using Codepoints = std::vector<FriBidiChar>;
+using Codepoints = Utf8::CodePoints;
+static_assert(std::is_same_v<Codepoints::value_type, FriBidiChar>,
+              "FriBidi reads the decoded code points as they are");
 
 constexpr FriBidiChar kArabicIndicZero = 0x0660;
-
-// Strict decoding: overlong forms, surrogates, values past U+10FFFF and cut sequences are refused.
-std::optional<Codepoints> DecodeUtf8(std::string_view text) {
-    Codepoints decoded;
-    decoded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        int length = 0;
-        FriBidiChar value = 0;
-        FriBidiChar minimum = 0;
-        if (lead < 0x80) {
-            length = 1;
-            value = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-            minimum = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-            minimum = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-            minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (i + static_cast<std::size_t>(length) > text.size()) {
-            return std::nullopt;
-        }
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        decoded.push_back(value);
-        i += static_cast<std::size_t>(length);
-    }
-    return decoded;
-}
-
-void AppendUtf8(FriBidiChar value, std::string& out) {
-    if (value < 0x80) {
-        out.push_back(static_cast<char>(value));
-    } else if (value < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (value >> 6)));
-        out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    } else if (value < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (value >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (value >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    }
-}
 
 // Digits take the script of the text they follow, in logical order.
 void FormatDigitsByContext(Codepoints& line) {
@@ -136,7 +76,7 @@ bool ShapeLine(Codepoints& line) {
 }  // namespace
 
 std::optional<std::string> RtlText::ToDisplayForm(std::string_view logical) {
-    std::optional<Codepoints> decoded = DecodeUtf8(logical);
+    std::optional<Codepoints> decoded = Utf8::Decode(logical);
     if (!decoded) {
         return std::nullopt;
     }
@@ -153,7 +93,7 @@ std::optional<std::string> RtlText::ToDisplayForm(std::string_view logical) {
             return std::nullopt;
         }
         for (FriBidiChar character : line) {
-            AppendUtf8(character, display);
+            Utf8::Append(character, display);
         }
         if (i < decoded->size()) {
             display.push_back('\n');
