@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,6 @@
 #include "engine/anim/Renderer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

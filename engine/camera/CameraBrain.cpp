@@ -1,7 +1,5 @@
 #include "engine/camera/CameraBrain.h"
 
-#include <algorithm>
-
 #include "engine/core/Time.h"
 
 namespace engine {

@@ -12,8 +12,6 @@
 // tree wakes at once (wake and enable steps in creation order), so no wake step sees a half-built
 // tree.
 
-#include <string>
-
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 

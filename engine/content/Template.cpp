@@ -1,7 +1,6 @@
 #include "engine/content/Template.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/ValueCodec.h"

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/Renderer.h"

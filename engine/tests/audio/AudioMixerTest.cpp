@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
 #include "engine/tests/audio/GameMixer.h"
 #include "engine/tests/core/CaseName.h"
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraContent.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/tests/core/Recorder.h"
 
 namespace engine::testing {

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
