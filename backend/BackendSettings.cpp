@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "backend/BackendError.h"
 #include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/prefs/DataFolder.h"
 
 namespace backend {
 namespace {
@@ -39,12 +39,7 @@ std::string SystemError(const std::string& what, const std::filesystem::path& fi
 }  // namespace
 
 std::filesystem::path BackendSettings::DefaultDataFolder() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        return std::filesystem::path(dataHome) / "brackwyn" / "backend";
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "brackwyn" / "backend";
+    return platform::UserDataFolder() / "backend";
 }
 
 BackendSettings BackendSettings::FromJson(const nlohmann::json& object) {

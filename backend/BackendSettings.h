@@ -24,7 +24,7 @@ struct BackendSettings {
     int passwordIterations = 600000;  // PBKDF2 rounds for new password hashes
     int serverThreads = 16;           // each open database listener holds one
 
-    // The folder of the backend's data under the user's data folder (XDG_DATA_HOME or ~/.local/share).
+    // The folder of the backend's data in the game's user data folder (see platform/prefs/DataFolder.h).
     static std::filesystem::path DefaultDataFolder();
     // Settings from a JSON object of the fields above (by these names); unnamed fields keep their
     // defaults. Throws BackendError naming the field that has the wrong type or value.
