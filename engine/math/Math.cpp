@@ -20,6 +20,16 @@ float WrapDegrees(float degrees) {
     return wrapped >= 360.0f ? 0.0f : wrapped;
 }
 
+template <class V>
+float UnsignedAngle(const V& from, const V& to) {
+    const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    if (denominator < 1e-15f) {
+        return 0.0f;
+    }
+    const float cosine = std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
+    return std::acos(cosine) * Rad2Deg;
+}
+
 }  // namespace
 
 Quat IdentityRotation() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
@@ -133,12 +143,7 @@ Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
 }
 
 float Angle(const Vec3& from, const Vec3& to) {
-    const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
-    if (denominator < 1e-15f) {
-        return 0.0f;
-    }
-    const float cosine = std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Rad2Deg;
+    return UnsignedAngle(from, to);
 }
 
 float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axisOfRotation) {
@@ -148,12 +153,7 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axisOfRotation) 
 }
 
 float Angle(const Vec2& from, const Vec2& to) {
-    const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
-    if (denominator < 1e-15f) {
-        return 0.0f;
-    }
-    const float cosine = std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Rad2Deg;
+    return UnsignedAngle(from, to);
 }
 
 float SignedAngle(const Vec2& from, const Vec2& to) {
@@ -208,11 +208,7 @@ Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clam
 float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
 
 float LerpAngle(float a, float b, float t) {
-    float delta = Repeat(b - a, 360.0f);
-    if (delta > 180.0f) {
-        delta -= 360.0f;
-    }
-    return a + delta * Clamp01(t);
+    return a + DeltaAngle(a, b) * Clamp01(t);
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
