@@ -1,18 +1,11 @@
 #pragma once
-// The backend's calendar time, injectable so that tests can let tokens expire without waiting.
+// The backend's calendar time is the clients' own (see platform/cloud/WallClock.h).
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
+#include "platform/cloud/WallClock.h"
 
 namespace backend {
 
-using WallClock = std::function<std::int64_t()>;  // milliseconds since 1970-01-01 00:00 UTC
-
-inline std::int64_t SystemMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+using platform::SystemMilliseconds;
+using platform::WallClock;
 
 }  // namespace backend

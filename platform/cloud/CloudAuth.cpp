@@ -20,12 +20,6 @@ using Json = nlohmann::json;
 // Tokens are used until five minutes before they expire.
 constexpr std::int64_t kRefreshMarginSeconds = 300;
 
-std::int64_t SystemSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 struct Refusal {
     AuthError code;
     const char* description;
@@ -180,7 +174,7 @@ struct CloudAuth::State : std::enable_shared_from_this<State> {
 
     State(HttpClient& client, CloudAuthOptions settings) : http(client), options(std::move(settings)) {
         if (!options.clock) {
-            options.clock = SystemSeconds;
+            options.clock = SystemMilliseconds;
         }
     }
 
@@ -253,12 +247,14 @@ struct CloudAuth::State : std::enable_shared_from_this<State> {
         return source.GetTask();
     }
 
+    std::int64_t NowSeconds() const { return options.clock() / 1000; }
+
     std::int64_t ExpiryOf(const std::string& token, const std::string& expiresIn) const {
         if (const std::optional<Json> claims = SignedToken::ReadClaims(token);
             claims && claims->contains("exp") && (*claims)["exp"].is_number_integer()) {
             return (*claims)["exp"].get<std::int64_t>();
         }
-        return options.clock() + std::atoll(expiresIn.c_str());
+        return NowSeconds() + std::atoll(expiresIn.c_str());
     }
 
     // Makes `profile` the signed-in player with these tokens; raises the notice when the player changed.
@@ -305,7 +301,7 @@ struct CloudAuth::State : std::enable_shared_from_this<State> {
             return FaultedTask<std::string>(
                 {"No user is signed in.", static_cast<int>(AuthError::NoSignedInUser)});
         }
-        if (!forceRefresh && !idToken.empty() && expiresAt - options.clock() > kRefreshMarginSeconds) {
+        if (!forceRefresh && !idToken.empty() && expiresAt - NowSeconds() > kRefreshMarginSeconds) {
             return CompletedTask<std::string>(idToken);
         }
         // Callers asking while a refresh runs share it.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/cloud/Task.h"
+#include "platform/cloud/WallClock.h"
 #include "platform/http/HttpClient.h"
 
 namespace platform {
@@ -105,8 +106,8 @@ struct CloudAuthOptions {
     std::string apiKey;
     std::filesystem::path sessionFile;  // empty: the player is not kept across runs
     std::chrono::milliseconds requestTimeout{30000};
-    // Seconds since 1970 UTC, to judge when a token expires; the system clock by default.
-    std::function<std::int64_t()> clock;
+    // To judge when a token expires; the system clock by default.
+    WallClock clock;
 };
 
 class CloudAuth {

@@ -30,9 +30,7 @@ CloudAuthOptions AuthOptions(const ServiceHosts& hosts, const ServiceSettings& s
     auth.tokenHost = hosts.token;
     auth.apiKey = settings.apiKey;
     auth.sessionFile = options.dataFolder / "session.json";
-    if (options.clock) {
-        auth.clock = [clock = options.clock] { return clock() / 1000; };
-    }
+    auth.clock = options.clock;
     return auth;
 }
 
@@ -58,9 +56,10 @@ AnalyticsOptions EventOptions(const ServiceHosts& hosts, const ServiceSettings& 
     return analytics;
 }
 
-CrashReporterOptions CrashOptions(const ServiceHosts& hosts) {
+CrashReporterOptions CrashOptions(const ServiceHosts& hosts, const CloudServicesOptions& options) {
     CrashReporterOptions crashes;
     crashes.host = hosts.crash;
+    crashes.clock = options.clock;
     return crashes;
 }
 
@@ -78,6 +77,6 @@ CloudServices::CloudServices(const ServiceSettings& settings, const std::string&
                 }),
       config_(http_, ConfigOptions(hosts_, settings, options, installationId_)),
       analytics_(http_, EventOptions(hosts_, settings, installationId_)),
-      crashes_(http_, CrashOptions(hosts_)) {}
+      crashes_(http_, CrashOptions(hosts_, options)) {}
 
 }  // namespace platform

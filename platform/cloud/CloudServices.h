@@ -3,9 +3,7 @@
 // sends the signed-in player's ID token), remote configuration, analytics and crash reports. The
 // transport is made first and ended last, so that every client is gone before its worker stops.
 
-#include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/cloud/Analytics.h"
@@ -14,6 +12,7 @@
 #include "platform/cloud/CrashReporter.h"
 #include "platform/cloud/RemoteConfig.h"
 #include "platform/cloud/ServiceSettings.h"
+#include "platform/cloud/WallClock.h"
 #include "platform/http/HttpClient.h"
 
 namespace platform {
@@ -21,8 +20,8 @@ namespace platform {
 struct CloudServicesOptions {
     // Where the signed-in player, the remote-config cache and the installation id are kept.
     std::filesystem::path dataFolder;
-    // Milliseconds since 1970 UTC; the system clock by default.
-    std::function<std::int64_t()> clock;
+    // The clients' calendar time; the system clock by default.
+    WallClock clock;
 };
 
 class CloudServices {

@@ -10,7 +10,11 @@ CrashReporter::CrashReporter(HttpClient& http, CrashReporterOptions options)
     : options_(std::move(options)),
       uploader_(
           http, [this](const std::vector<nlohmann::json>& reports) { return BatchRequest(reports); },
-          options_.limits) {}
+          options_.limits) {
+    if (!options_.clock) {
+        options_.clock = SystemMilliseconds;
+    }
+}
 
 void CrashReporter::SetCollectionEnabled(bool enabled) {
     std::lock_guard lock(mutex_);
@@ -42,10 +46,7 @@ void CrashReporter::RecordReport(std::string message, std::string stack) {
             return;
         }
     }
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    nlohmann::json report = {{"message", std::move(message)}, {"time", now}};
+    nlohmann::json report = {{"message", std::move(message)}, {"time", options_.clock()}};
     if (!stack.empty()) {
         report["stack"] = std::move(stack);
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/cloud/BatchUploader.h"
+#include "platform/cloud/WallClock.h"
 #include "platform/http/HttpClient.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ struct CrashReporterOptions {
     std::string host;               // the crash-report service: {origin}/crash
     std::size_t keptLogLines = 64;  // the latest log lines that go with each batch
     BatchUploader::Limits limits;
+    WallClock clock;  // the reports' time; the system clock by default
 };
 
 class CrashReporter {

@@ -21,12 +21,6 @@ using Entries = std::map<std::string, std::string, std::less<>>;
 // How long a throttled service is left alone when it does not say.
 constexpr std::int64_t kThrottleMilliseconds = 60000;
 
-std::int64_t SystemMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
         text.remove_prefix(1);

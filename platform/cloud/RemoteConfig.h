@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cloud/Task.h"
+#include "platform/cloud/WallClock.h"
 #include "platform/http/HttpClient.h"
 
 namespace platform {
@@ -67,8 +67,7 @@ struct RemoteConfigOptions {
     std::string appId;
     std::string appInstanceId;
     std::filesystem::path cacheFile;  // empty: nothing is kept across runs
-    // Milliseconds since 1970 UTC; the system clock by default.
-    std::function<std::int64_t()> clock;
+    WallClock clock;                  // the system clock by default
 };
 
 class RemoteConfig {

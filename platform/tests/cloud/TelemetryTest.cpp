@@ -64,6 +64,7 @@ TEST_F(TelemetryTest, AFullBatchGoesByItselfAndAFailedOneIsSentLater) {
     ASSERT_EQ(reports[0]["reports"].size(), 1u);
     EXPECT_EQ(reports[0]["reports"][0]["message"], "NullReference in Boss");
     EXPECT_EQ(reports[0]["reports"][0]["stack"], "Boss.cpp:10");
+    EXPECT_EQ(reports[0]["reports"][0]["time"], clock_->load());  // the device's clock
 }
 
 TEST_F(TelemetryTest, TextThatIsNotUtf8IsSentWithReplacementCharacters) {
