@@ -154,11 +154,7 @@ struct ListenerState : std::enable_shared_from_this<ListenerState> {
                 DatabaseTree::Put(stored, at, value);
             } else if (value.is_object()) {
                 for (const auto& [key, child] : value.items()) {
-                    DatabaseTree::Path childPath = at;
-                    for (std::string& segment : DatabaseTree::Split(key)) {
-                        childPath.push_back(std::move(segment));
-                    }
-                    DatabaseTree::Put(stored, childPath, child);
+                    DatabaseTree::Put(stored, DatabaseTree::Split(key, at), child);
                 }
             }
             retry = kFirstRetry;
@@ -262,11 +258,7 @@ bool ValueListener::IsActive() const {
 }
 
 DatabaseReference DatabaseReference::Child(std::string_view path) const {
-    DatabaseTree::Path childPath = path_;
-    for (std::string& segment : DatabaseTree::Split(path)) {
-        childPath.push_back(std::move(segment));
-    }
-    return DatabaseReference(connection_, std::move(childPath));
+    return DatabaseReference(connection_, DatabaseTree::Split(path, path_));
 }
 
 Task<DataSnapshot> DatabaseReference::GetValue() const {

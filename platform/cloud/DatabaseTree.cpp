@@ -16,8 +16,8 @@ bool IsIndex(const std::string& key, std::size_t& index) {
 
 }  // namespace
 
-DatabaseTree::Path DatabaseTree::Split(std::string_view path) {
-    Path segments;
+DatabaseTree::Path DatabaseTree::Split(std::string_view path, Path under) {
+    Path segments = std::move(under);
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());

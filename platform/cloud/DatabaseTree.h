@@ -17,8 +17,9 @@ class DatabaseTree {
 public:
     using Path = std::vector<std::string>;
 
-    // "a/b//c/" as {"a", "b", "c"}: empty segments are dropped, so "" and "/" are the root.
-    static Path Split(std::string_view path);
+    // "a/b//c/" as {"a", "b", "c"} after the segments of `under`: empty segments are dropped, so ""
+    // and "/" name `under` itself.
+    static Path Split(std::string_view path, Path under = {});
     static std::string Join(const Path& path);
 
     static nlohmann::json Stored(const nlohmann::json& value);

@@ -43,6 +43,7 @@ TEST(DatabaseTreeTest, PutReplacesAtAnyDepthAndPrunesWhatItEmpties) {
     EXPECT_TRUE(root.is_null());
     EXPECT_EQ(DatabaseTree::Join(DatabaseTree::Split("//a//b/")), "a/b");
     EXPECT_TRUE(DatabaseTree::Split("/").empty());
+    EXPECT_EQ(DatabaseTree::Split("b//c/", {"a"}), (DatabaseTree::Path{"a", "b", "c"}));
 }
 
 }  // namespace
