@@ -71,17 +71,19 @@ void DatabaseRoutes::Mount(httplib::Server& server) {
             ReplyDatabase(response, operation(*path, body, uid));
         };
     };
-    server.Get(kPathPattern,
-               [this, read = route([this](const DatabasePath& path, const nlohmann::json&,
-                                          const std::string& uid) { return database_.Get(path, uid); },
-                                   false)](const httplib::Request& request, httplib::Response& response) {
-                   const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str());
-                   if (WantsStream(request) && path) {
-                       Stream(request, response, *path);
-                   } else {
-                       read(request, response);
-                   }
-               });
+    server.Get(
+        kPathPattern,
+        [this, read = route([this](const DatabasePath& path, const nlohmann::json&,
+                                   const std::string& uid) { return database_.Get(path, uid); },
+                            false)](const httplib::Request& request, httplib::Response& response) {
+            if (WantsStream(request)) {
+                if (const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str())) {
+                    Stream(request, response, *path);
+                    return;
+                }
+            }
+            read(request, response);
+        });
     server.Put(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json& body,
                                           const std::string& uid) { return database_.Set(path, body, uid); },
                                    true));
