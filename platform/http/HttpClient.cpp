@@ -83,7 +83,6 @@ struct HttpClient::Transfer {
     EventHandler onEvent;  // set for streams
     std::optional<ServerSentEvents> events;
     bool connectOnly = false;  // a probe
-    HttpClient* client = nullptr;
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -154,7 +153,6 @@ HttpClient::TransferId HttpClient::Enqueue(std::unique_ptr<Transfer> transfer) {
         if (!stopping_) {
             id = ++lastId_;
             transfer->id = id;
-            transfer->client = this;
             incoming_.push_back(std::move(transfer));
         }
     }
@@ -178,8 +176,8 @@ HttpClient::TransferId HttpClient::Stream(HttpRequest request, EventHandler onEv
     transfer->onDone = std::move(onEnd);
     transfer->onEvent = std::move(onEvent);
     Transfer* self = transfer.get();
-    transfer->events.emplace([self](const ServerSentEvent& event) {
-        if (!self->client->IsCanceled(self->id)) {
+    transfer->events.emplace([this, self](const ServerSentEvent& event) {
+        if (!IsCanceled(self->id)) {
             self->onEvent(event);
         }
     });
@@ -326,7 +324,6 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
     t.easy = curl_easy_init();
     CURL* easy = t.easy;
     curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
