@@ -171,6 +171,10 @@ private:
     void Compact();
     void DeferUntilConstructed(SceneObject& object);
     void EndConstruction();
+    // Each live component of type T on an object of a loaded scene (an active one unless
+    // `includeInactive`), in creation order; stops when `visit` returns true.
+    template <class T, class Visit>
+    void VisitLoaded(bool includeInactive, Visit&& visit) const;
 
     static Engine* current_;
 
@@ -226,21 +230,30 @@ T* FindFirstActive() {
     return Engine::Get().FindFirstActive<T>();
 }
 
-template <class T>
-T* Engine::FindFirstActive() const {
+template <class T, class Visit>
+void Engine::VisitLoaded(bool includeInactive, Visit&& visit) const {
     for (Component* component : components_) {
         if (component == nullptr || component->IsDestroyed()) {
             continue;
         }
         const SceneObject& owner = component->Owner();
-        if (!owner.OwnerScene().IsLoaded() || !owner.ActiveInHierarchy()) {
+        if (!owner.OwnerScene().IsLoaded() || (!includeInactive && !owner.ActiveInHierarchy())) {
             continue;
         }
-        if (T* match = dynamic_cast<T*>(component)) {
-            return match;
+        if (T* match = dynamic_cast<T*>(component); match != nullptr && visit(match)) {
+            return;
         }
     }
-    return nullptr;
+}
+
+template <class T>
+T* Engine::FindFirstActive() const {
+    T* found = nullptr;
+    VisitLoaded<T>(false, [&found](T* match) {
+        found = match;
+        return true;
+    });
+    return found;
 }
 
 template <class T>
@@ -261,18 +274,10 @@ T& Engine::OwnedSystem() {
 template <class T>
 std::vector<T*> Engine::FindAllActive(bool includeInactive) const {
     std::vector<T*> matches;
-    for (Component* component : components_) {
-        if (component == nullptr || component->IsDestroyed()) {
-            continue;
-        }
-        const SceneObject& owner = component->Owner();
-        if (!owner.OwnerScene().IsLoaded() || (!includeInactive && !owner.ActiveInHierarchy())) {
-            continue;
-        }
-        if (T* match = dynamic_cast<T*>(component)) {
-            matches.push_back(match);
-        }
-    }
+    VisitLoaded<T>(includeInactive, [&matches](T* match) {
+        matches.push_back(match);
+        return false;
+    });
     return matches;
 }
 
