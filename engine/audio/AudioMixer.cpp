@@ -48,7 +48,7 @@ std::string AudioMixerGroup::Path() const {
 }
 
 void AudioMixerGroup::NameAfterId() {
-    name = NameFromAssetId(AssetId());
+    name = NameFromId(AssetId());
 }
 
 bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {

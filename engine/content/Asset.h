@@ -5,9 +5,17 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
+
+// The last part of a content id, which its file is named after ("Audio/Clips/Bullet2" gives
+// "Bullet2").
+inline std::string NameFromId(std::string_view id) {
+    const std::size_t slash = id.rfind('/');
+    return std::string(slash == std::string_view::npos ? id : id.substr(slash + 1));
+}
 
 class Asset {
 public:

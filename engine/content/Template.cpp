@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/ValueCodec.h"
 #include "engine/core/Engine.h"
@@ -13,11 +14,6 @@ using Json = nlohmann::json;
 
 // Deeper trees than this are taken for broken (or hostile) files rather than scenes.
 constexpr int kMaxDepth = 100;
-
-std::string LastSegment(std::string_view id) {
-    const std::size_t slash = id.rfind('/');
-    return std::string(slash == std::string_view::npos ? id : id.substr(slash + 1));
-}
 
 }  // namespace
 
@@ -143,7 +139,7 @@ const Template* TemplateReader::Build(std::string_view id, ReadContext& referenc
     source->second.state = State::Building;
     building_.emplace_back(id);
     auto tree = std::make_unique<Template>(content_, std::string(id), source->second.file, false);
-    ReadNode(*tree, *source->second.document, -1, LastSegment(id), 0);
+    ReadNode(*tree, *source->second.document, -1, NameFromId(id), 0);
     IndexPaths(*tree);
     building_.pop_back();
     source->second.state = State::Built;
