@@ -252,6 +252,11 @@ void Engine::FollowDestroyedParent(SceneObject& object) {
 void Engine::Register(Component& component) {
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    if (component.owner_->IsDestroyed()) {
+        // It is freed with its object at the end of the frame, so it reads as destroyed from the start.
+        MarkComponentDestroyed(component);
+        return;
+    }
     ReconcileComponent(component);
 }
 

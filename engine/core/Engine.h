@@ -92,7 +92,7 @@ public:
 
     // Destroys an object (with its children) or a component at the end of this frame, or after
     // `delaySeconds` of game time. It reads as destroyed at once (or when the delay ends); an object
-    // created or moved under it in the meantime is destroyed with it.
+    // created or moved under it, or a component added to it, in the meantime is destroyed with it.
     void Destroy(Object& object, float delaySeconds = 0.0f);
 
     // The first component of type T on an active object of a loaded scene, in creation order.

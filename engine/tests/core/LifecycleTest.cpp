@@ -113,6 +113,25 @@ TEST_F(LifecycleTest, ObjectPutUnderADestroyedParentGoesWithIt) {
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
+// Leaves a component behind on its own object as it goes, and destroys that too.
+class LastWords : public Component {
+public:
+    void DestroyStep() override { Destroy(Owner().AddComponent<Recorder>()); }
+};
+
+TEST_F(LifecycleTest, ComponentAddedToADestroyedObjectGoesWithIt) {
+    SceneObject& car = SceneObject::Create("car");
+    car.AddComponent<LastWords>();
+    Destroy(car);
+    const Ref<Recorder> late(car.AddComponent<Recorder>());
+    EXPECT_FALSE(late);
+    EXPECT_EQ(car.GetComponent<Recorder>(), nullptr);
+
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+    EXPECT_TRUE(engine.AllComponents().empty());
+}
+
 // Adds a recorder to a new object during its frame step.
 class Spawner : public Component {
 public:
