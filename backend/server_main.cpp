@@ -15,6 +15,8 @@
 namespace {
 
 bool ApplyOptions(int argc, char** argv, backend::BackendSettings& settings) {
+    // The file's values first, then the flags over them, wherever --settings stands.
+    nlohmann::json fromFile = nlohmann::json::object();
     nlohmann::json overrides = nlohmann::json::object();
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -29,7 +31,7 @@ bool ApplyOptions(int argc, char** argv, backend::BackendSettings& settings) {
                 std::fprintf(stderr, "brackwyn_backend: %s is not a JSON object of settings\n", value);
                 return false;
             }
-            overrides.update(file);
+            fromFile.update(file);
         } else if (option == "--port") {
             overrides["port"] = std::atoi(value);
         } else if (option == "--data") {
@@ -40,7 +42,8 @@ bool ApplyOptions(int argc, char** argv, backend::BackendSettings& settings) {
             return false;
         }
     }
-    settings = backend::BackendSettings::FromJson(overrides);
+    fromFile.update(overrides);
+    settings = backend::BackendSettings::FromJson(fromFile);
     if (settings.dataFolder.empty()) {
         settings.dataFolder = backend::BackendSettings::DefaultDataFolder();
     }
