@@ -145,7 +145,7 @@ void Engine::RunFor(double realSeconds) {
 }
 
 bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
+    for (int i = 0; i < maxFrames && !quitRequested_; ++i) {
         Tick();
         if (done()) {
             return true;

@@ -69,7 +69,8 @@ public:
     void RunFrames(int frames);
     // Runs frames until the clock has given `realSeconds` of real time.
     void RunFor(double realSeconds);
-    // Runs frames until `done` holds (tested after each frame); false when `maxFrames` ran out first.
+    // Runs frames until `done` holds (tested after each frame); false when `maxFrames` ran out or the
+    // engine was asked to quit first.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
     const EngineSettings& Settings() const { return settings_; }
