@@ -205,8 +205,7 @@ struct ValueCodec<bool> : PlainCodec<bool> {
 };
 
 template <class V>
-    requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
-struct ValueCodec<V> : PlainCodec<V> {
+requires(std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) struct ValueCodec<V> : PlainCodec<V> {
     static void Read(const nlohmann::json& json, V& value, ReadContext& context) {
         if constexpr (std::is_floating_point_v<V>) {
             if (!json.is_number()) {
@@ -224,7 +223,7 @@ struct ValueCodec<V> : PlainCodec<V> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueCodec<E> : PlainCodec<E> {
     static void Read(const nlohmann::json& json, E& value, ReadContext& context) {
         std::int64_t number = 0;
@@ -293,8 +292,7 @@ struct ValueCodec<AssetRef<T>> : PlainCodec<AssetRef<T>> {
 };
 
 template <class T>
-    requires(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>)
-struct ValueCodec<Ref<T>> {
+requires(std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T>) struct ValueCodec<Ref<T>> {
     static constexpr bool kPlainCopy = false;
     static void Read(const nlohmann::json& json, Ref<T>& value, ReadContext& context) {
         if (json.is_null()) {

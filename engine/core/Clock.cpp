@@ -4,7 +4,8 @@
 
 namespace engine {
 
-RealClock::RealClock(int targetFrameRate) : targetFrameRate_(targetFrameRate), lastFrame_(SteadyClock::now()) {}
+RealClock::RealClock(int targetFrameRate)
+    : targetFrameRate_(targetFrameRate), lastFrame_(SteadyClock::now()) {}
 
 double RealClock::NextFrame() {
     if (targetFrameRate_ > 0) {

@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-std::string Component::Name() const { return owner_ != nullptr ? owner_->Name() : std::string(); }
+std::string Component::Name() const {
+    return owner_ != nullptr ? owner_->Name() : std::string();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -38,7 +40,9 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return SequenceHandle(std::move(state));
 }
 
-void Component::StopSequence(const SequenceHandle& handle) { SequenceScheduler::Stop(handle.state_); }
+void Component::StopSequence(const SequenceHandle& handle) {
+    SequenceScheduler::Stop(handle.state_);
+}
 
 void Component::StopAllSequences() {
     // Stopping removes each one from the list, so work on a copy.
@@ -48,7 +52,9 @@ void Component::StopAllSequences() {
     }
 }
 
-void Component::Forget(const std::shared_ptr<detail::SequenceState>& state) { std::erase(sequences_, state); }
+void Component::Forget(const std::shared_ptr<detail::SequenceState>& state) {
+    std::erase(sequences_, state);
+}
 
 void Component::DefineOperation(std::string name, std::function<void()> operation) {
     for (auto& [existingName, existing] : operations_) {
@@ -95,9 +101,17 @@ void Component::InvokeRepeating(std::string_view name, float delaySeconds, float
     Engine::Get().Calls().Schedule(*this, name, Time::GameTimeExact() + delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { Engine::Get().Calls().Cancel(*this); }
-void Component::CancelInvoke(std::string_view name) { Engine::Get().Calls().Cancel(*this, name); }
-bool Component::IsInvoking() const { return Engine::Get().Calls().Pending(*this); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Get().Calls().Pending(*this, name); }
+void Component::CancelInvoke() {
+    Engine::Get().Calls().Cancel(*this);
+}
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Get().Calls().Cancel(*this, name);
+}
+bool Component::IsInvoking() const {
+    return Engine::Get().Calls().Pending(*this);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Get().Calls().Pending(*this, name);
+}
 
 }  // namespace engine

@@ -102,7 +102,7 @@ private:
     std::size_t registryIndex_ = 0;  // place in the engine's component list
     bool enabled_ = true;
     bool woken_ = false;
-    bool live_ = false;     // enable step delivered, disable step not yet; cleared when destroyed
+    bool live_ = false;  // enable step delivered, disable step not yet; cleared when destroyed
     bool started_ = false;
     bool owesDisable_ = false;  // destroyed while live: its disable step runs with the destruction
     bool startQueued_ = false;

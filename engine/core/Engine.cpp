@@ -63,9 +63,13 @@ Engine& Engine::Get() {
     return *current_;
 }
 
-bool Engine::Exists() { return current_ != nullptr; }
+bool Engine::Exists() {
+    return current_ != nullptr;
+}
 
-bool Engine::IsMainThread() { return std::this_thread::get_id() == MainThreadId(); }
+bool Engine::IsMainThread() {
+    return std::this_thread::get_id() == MainThreadId();
+}
 
 void Engine::SetTargetFrameRate(int framesPerSecond) {
     settings_.targetFrameRate = framesPerSecond;
@@ -212,13 +216,15 @@ void Engine::UnloadScene(Scene& scene) {
     for (SceneObject* root : roots) {
         DestroyNow(*root);
     }
-    auto held = std::find_if(scenes_.begin(), scenes_.end(),
-                             [&scene](const std::unique_ptr<Scene>& candidate) { return candidate.get() == &scene; });
+    auto held =
+        std::find_if(scenes_.begin(), scenes_.end(),
+                     [&scene](const std::unique_ptr<Scene>& candidate) { return candidate.get() == &scene; });
     unloadedScenes_.push_back(std::move(*held));
     scenes_.erase(held);
     if (activeScene_ == &scene) {
-        auto next = std::find_if(scenes_.begin(), scenes_.end(),
-                                 [this](const std::unique_ptr<Scene>& candidate) { return candidate.get() != keptScene_; });
+        auto next = std::find_if(
+            scenes_.begin(), scenes_.end(),
+            [this](const std::unique_ptr<Scene>& candidate) { return candidate.get() != keptScene_; });
         activeScene_ = next != scenes_.end() ? next->get() : &CreateScene("Untitled");
     }
 }
@@ -348,7 +354,8 @@ void Engine::EndConstruction() {
 
 void Engine::Destroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
-        delayedDestructions_.push_back(DelayedDestruction{Ref<Object>(&object), time_.gameTime + delaySeconds});
+        delayedDestructions_.push_back(
+            DelayedDestruction{Ref<Object>(&object), time_.gameTime + delaySeconds});
         return;
     }
     DestroyNow(object);
@@ -473,15 +480,19 @@ void Engine::Compact() {
 }
 
 std::size_t Engine::ObjectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                                  [](const std::unique_ptr<SceneObject>& object) {
-                                                      return object != nullptr && !object->IsDestroyed();
-                                                  }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<SceneObject>& object) {
+            return object != nullptr && !object->IsDestroyed();
+        }));
 }
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems_, &system);
+}
 
 void Engine::Broadcast(const std::function<void(Component&)>& step) {
     const std::size_t count = components_.size();
@@ -505,8 +516,12 @@ void Engine::Quit() {
     quitRequested_ = true;
 }
 
-ConstructionScope::ConstructionScope() { Engine::Get().constructionDepth_ += 1; }
+ConstructionScope::ConstructionScope() {
+    Engine::Get().constructionDepth_ += 1;
+}
 
-ConstructionScope::~ConstructionScope() { Engine::Get().EndConstruction(); }
+ConstructionScope::~ConstructionScope() {
+    Engine::Get().EndConstruction();
+}
 
 }  // namespace engine

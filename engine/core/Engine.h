@@ -36,10 +36,10 @@
 namespace engine {
 
 struct EngineSettings {
-    double fixedStep = 0.02;           // game seconds per physics step
-    double maxDeltaTime = 1.0 / 3.0;   // a frame never advances game time by more than this (scaled)
-    int targetFrameRate = 30;          // frames per second asked of a pacing clock
-    std::uint32_t randomSeed = 0;      // seed of the shared random source
+    double fixedStep = 0.02;          // game seconds per physics step
+    double maxDeltaTime = 1.0 / 3.0;  // a frame never advances game time by more than this (scaled)
+    int targetFrameRate = 30;         // frames per second asked of a pacing clock
+    std::uint32_t randomSeed = 0;     // seed of the shared random source
 };
 
 // A part of the engine that runs at fixed points of the frame (physics, animation, audio, input).
@@ -54,7 +54,8 @@ public:
 
 class Engine {
 public:
-    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>(), EngineSettings settings = {});
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<FixedClock>(),
+                    EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -220,7 +221,9 @@ public:
 };
 
 // Shorthands for the running engine.
-inline void Destroy(Object& object, float delaySeconds = 0.0f) { Engine::Get().Destroy(object, delaySeconds); }
+inline void Destroy(Object& object, float delaySeconds = 0.0f) {
+    Engine::Get().Destroy(object, delaySeconds);
+}
 inline void Destroy(Object* object, float delaySeconds = 0.0f) {
     if (object != nullptr) {
         Engine::Get().Destroy(*object, delaySeconds);

@@ -25,7 +25,7 @@ template <class... Args>
 class Event {
 public:
     template <class Owner, class Method>
-        requires std::is_member_function_pointer_v<Method>
+    requires std::is_member_function_pointer_v<Method>
     void Add(Owner* owner, Method method) {
         Entry entry = MakeEntry(owner, method);
         entry.handler = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
@@ -33,10 +33,8 @@ public:
     }
 
     template <class Owner, class Method>
-        requires std::is_member_function_pointer_v<Method>
-    void Remove(Owner* owner, Method method) {
-        RemoveLatest(MakeEntry(owner, method));
-    }
+    requires std::is_member_function_pointer_v<Method>
+    void Remove(Owner* owner, Method method) { RemoveLatest(MakeEntry(owner, method)); }
 
     void Add(void (*function)(Args...)) {
         Entry entry = MakeEntry(function);
@@ -95,7 +93,8 @@ private:
         entry.identified = true;
         if constexpr (std::is_base_of_v<Object, Owner>) {
             entry.hasLifetime = true;
-            entry.lifetime = Ref<Object>(static_cast<Object*>(const_cast<std::remove_const_t<Owner>*>(owner)));
+            entry.lifetime =
+                Ref<Object>(static_cast<Object*>(const_cast<std::remove_const_t<Owner>*>(owner)));
         }
         return entry;
     }

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 }  // namespace
 

@@ -32,11 +32,15 @@ const char* LevelName(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, const Object* context) {
+    Write(LogLevel::Info, message, context);
+}
 void Log::Warning(std::string_view message, const Object* context) {
     Write(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const Object* context) {
+    Write(LogLevel::Error, message, context);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogLine line{level, std::string(message), context != nullptr ? context->Name() : std::string()};
@@ -82,7 +86,9 @@ LogCapture::LogCapture() : shared_(std::make_shared<Shared>()) {
     });
 }
 
-LogCapture::~LogCapture() { Log::PopSink(); }
+LogCapture::~LogCapture() {
+    Log::PopSink();
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
     std::lock_guard lock(shared_->mutex);

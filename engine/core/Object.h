@@ -75,8 +75,8 @@ public:
     Ref(T& object) : token_(Acquire(&object)) {}                               // NOLINT
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : token_(detail::LifeToken::Acquire(other.token_)) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : token_(detail::LifeToken::Acquire(other.token_)) {}  // NOLINT
 
     Ref(const Ref& other) : token_(detail::LifeToken::Acquire(other.token_)) {}
     Ref(Ref&& other) noexcept : token_(other.token_) { other.token_ = nullptr; }

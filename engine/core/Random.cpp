@@ -26,20 +26,30 @@ int RangeOf(std::mt19937& generator, int min, int max) {
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+}
 
-std::uint32_t Random::NextBits() { return static_cast<std::uint32_t>(Generator()()); }
+std::uint32_t Random::NextBits() {
+    return static_cast<std::uint32_t>(Generator()());
+}
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 reach both 0 and 1 exactly.
     return static_cast<float>(NextBits() >> 8) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-int Random::Range(int min, int max) { return RangeOf(Generator(), min, max); }
+int Random::Range(int min, int max) {
+    return RangeOf(Generator(), min, max);
+}
 
-int RandomGenerator::Next(int minValue, int maxValue) { return RangeOf(generator_, minValue, maxValue); }
+int RandomGenerator::Next(int minValue, int maxValue) {
+    return RangeOf(generator_, minValue, maxValue);
+}
 
 Vec3 Random::InsideUnitSphere() {
     while (true) {

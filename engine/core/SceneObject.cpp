@@ -80,7 +80,8 @@ Quat SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(const Quat& rotation) {
     const Quat normalized = glm::normalize(rotation);
-    localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->Rotation()) * normalized) : normalized;
+    localRotation_ =
+        parent_ != nullptr ? glm::normalize(glm::inverse(parent_->Rotation()) * normalized) : normalized;
 }
 
 Vec3 SceneObject::LossyScale() const {
@@ -181,7 +182,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     engine.ReconcileSubtree(*this);
 }
 
-void SceneObject::RemoveChild(SceneObject& child) { std::erase(children_, &child); }
+void SceneObject::RemoveChild(SceneObject& child) {
+    std::erase(children_, &child);
+}
 
 std::size_t SceneObject::SiblingIndex() const {
     const std::vector<SceneObject*>& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots_;
@@ -210,8 +213,9 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        const auto child = std::find_if(current->children_.begin(), current->children_.end(),
-                                        [name](const SceneObject* candidate) { return candidate->name_ == name; });
+        const auto child =
+            std::find_if(current->children_.begin(), current->children_.end(),
+                         [name](const SceneObject* candidate) { return candidate->name_ == name; });
         if (child == current->children_.end()) {
             return nullptr;
         }
@@ -229,7 +233,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::Detach(Component& component) {
-    std::erase_if(components_, [&component](const std::unique_ptr<Component>& held) { return held.get() == &component; });
+    std::erase_if(components_,
+                  [&component](const std::unique_ptr<Component>& held) { return held.get() == &component; });
 }
 
 bool SceneObject::SendMessage(std::string_view operation) {

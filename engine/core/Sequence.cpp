@@ -59,12 +59,24 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-detail::ParkingAwaiter WaitSeconds(float seconds) { return MakeWait(detail::WaitKind::GameTime, seconds); }
-detail::ParkingAwaiter WaitRealSeconds(float seconds) { return MakeWait(detail::WaitKind::RealTime, seconds); }
-detail::ParkingAwaiter NextFrame() { return MakeWait(detail::WaitKind::Frames, 0.0, 1); }
-detail::ParkingAwaiter WaitFrames(int frames) { return MakeWait(detail::WaitKind::Frames, 0.0, frames); }
-detail::ParkingAwaiter NextPhysicsStep() { return MakeWait(detail::WaitKind::PhysicsStep); }
-detail::ParkingAwaiter EndOfFrame() { return MakeWait(detail::WaitKind::EndOfFrame); }
+detail::ParkingAwaiter WaitSeconds(float seconds) {
+    return MakeWait(detail::WaitKind::GameTime, seconds);
+}
+detail::ParkingAwaiter WaitRealSeconds(float seconds) {
+    return MakeWait(detail::WaitKind::RealTime, seconds);
+}
+detail::ParkingAwaiter NextFrame() {
+    return MakeWait(detail::WaitKind::Frames, 0.0, 1);
+}
+detail::ParkingAwaiter WaitFrames(int frames) {
+    return MakeWait(detail::WaitKind::Frames, 0.0, frames);
+}
+detail::ParkingAwaiter NextPhysicsStep() {
+    return MakeWait(detail::WaitKind::PhysicsStep);
+}
+detail::ParkingAwaiter EndOfFrame() {
+    return MakeWait(detail::WaitKind::EndOfFrame);
+}
 detail::PredicateAwaiter WaitUntil(std::function<bool()> predicate) {
     return MakePredicateWait(detail::WaitKind::Until, std::move(predicate));
 }
@@ -140,7 +152,9 @@ void SequenceScheduler::Pass(Parked& list, bool (*due)(detail::Wait&)) {
     list.swap(stillWaiting);
 }
 
-void SequenceScheduler::ResumeFrameWaits() { Pass(frameWaits_, &SequenceScheduler::IsDue); }
+void SequenceScheduler::ResumeFrameWaits() {
+    Pass(frameWaits_, &SequenceScheduler::IsDue);
+}
 
 void SequenceScheduler::ResumePhysicsWaits() {
     Pass(physicsWaits_, [](detail::Wait&) { return true; });
@@ -150,7 +164,9 @@ void SequenceScheduler::ResumeEndOfFrameWaits() {
     Pass(endOfFrameWaits_, [](detail::Wait&) { return true; });
 }
 
-void SequenceScheduler::Start(const std::shared_ptr<detail::SequenceState>& state) { Resume(state); }
+void SequenceScheduler::Start(const std::shared_ptr<detail::SequenceState>& state) {
+    Resume(state);
+}
 
 void SequenceScheduler::Stop(const std::shared_ptr<detail::SequenceState>& state) {
     if (state == nullptr || state->finished) {

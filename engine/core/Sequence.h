@@ -41,21 +41,31 @@ class Sequence;
 
 namespace detail {
 
-enum class WaitKind { None, GameTime, RealTime, Frames, Until, While, PhysicsStep, EndOfFrame, OtherSequence };
+enum class WaitKind {
+    None,
+    GameTime,
+    RealTime,
+    Frames,
+    Until,
+    While,
+    PhysicsStep,
+    EndOfFrame,
+    OtherSequence
+};
 
 struct SequenceState;
 struct ChildSequenceAwaiter;
 
 struct Wait {
     WaitKind kind = WaitKind::None;
-    double seconds = 0.0;                   // GameTime / RealTime: how long, as asked
-    int frames = 0;                         // Frames: how many, as asked
-    double until = 0.0;                     // GameTime / RealTime: the time to reach, set when parked
-    std::int64_t frame = 0;                 // Frames: the frame to reach, set when parked
-    std::function<bool()> predicate;        // Until / While
+    double seconds = 0.0;                  // GameTime / RealTime: how long, as asked
+    int frames = 0;                        // Frames: how many, as asked
+    double until = 0.0;                    // GameTime / RealTime: the time to reach, set when parked
+    std::int64_t frame = 0;                // Frames: the frame to reach, set when parked
+    std::function<bool()> predicate;       // Until / While
     std::shared_ptr<SequenceState> other;  // OtherSequence
-    std::int64_t parkedFrame = 0;           // frame in which the wait began
-    std::int64_t parkedPhysicsStep = 0;     // physics step count when the wait began
+    std::int64_t parkedFrame = 0;          // frame in which the wait began
+    std::int64_t parkedPhysicsStep = 0;    // physics step count when the wait began
 };
 
 struct SequenceState {
@@ -181,8 +191,12 @@ struct ChildSequenceAwaiter {
 
 }  // namespace detail
 
-inline auto SequenceHandle::operator co_await() const { return detail::SequenceAwaiter{state_}; }
-inline auto Sequence::operator co_await() && { return detail::ChildSequenceAwaiter{std::move(*this)}; }
+inline auto SequenceHandle::operator co_await() const {
+    return detail::SequenceAwaiter{state_};
+}
+inline auto Sequence::operator co_await() && {
+    return detail::ChildSequenceAwaiter{std::move(*this)};
+}
 
 detail::ParkingAwaiter WaitSeconds(float seconds);
 detail::ParkingAwaiter WaitRealSeconds(float seconds);

@@ -15,7 +15,7 @@ public:
     static float UnscaledDeltaTime();  // real seconds this frame
     static float GameTime();           // game seconds since start
     static double GameTimeExact();
-    static float UnscaledTime();       // real seconds since start
+    static float UnscaledTime();  // real seconds since start
     static double UnscaledTimeExact();
     static float FixedDeltaTime();
     static float TimeScale();

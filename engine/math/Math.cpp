@@ -32,7 +32,9 @@ float UnsignedAngle(const V& from, const V& to) {
 
 }  // namespace
 
-Quat IdentityRotation() { return Quat{1.0f, 0.0f, 0.0f, 0.0f}; }
+Quat IdentityRotation() {
+    return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+}
 
 Quat Euler(const Vec3& degrees) {
     const Quat yaw = glm::angleAxis(degrees.y * Deg2Rad, axis::Up);
@@ -128,11 +130,17 @@ Vec2 Normalize(const Vec2& v) {
     return length > kNormalizeEpsilon ? v / length : Vec2{0.0f};
 }
 
-float Magnitude(const Vec3& v) { return glm::length(v); }
+float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
 
-float SqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
+float SqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
 
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     const float sqrLength = SqrMagnitude(v);
@@ -184,18 +192,31 @@ Vec3 Reflect(const Vec3& direction, const Vec3& normal) {
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistanceDelta) {
     const Vec3 toTarget = target - current;
     const float sqrDistance = SqrMagnitude(toTarget);
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec4 Lerp(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec4 Lerp(const Vec4& a, const Vec4& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
 
 Quat Lerp(const Quat& a, const Quat& b, float t) {
     t = Clamp01(t);
@@ -203,9 +224,13 @@ Quat Lerp(const Quat& a, const Quat& b, float t) {
     return glm::normalize(a * (1.0f - t) + target * t);
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
-float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+float InverseLerp(float a, float b, float value) {
+    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
 float LerpAngle(float a, float b, float t) {
     return a + DeltaAngle(a, b) * Clamp01(t);
@@ -226,7 +251,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -239,21 +266,37 @@ float SmoothStep(float from, float to, float t) {
     return to * t + from * (1.0f - t);
 }
 
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 
 bool Approximately(float a, float b) {
-    const float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                                     std::numeric_limits<float>::epsilon() * 8.0f);
+    const float tolerance =
+        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::epsilon() * 8.0f);
     return std::abs(b - a) < tolerance;
 }
 
 // std::rint follows the default rounding mode, round-to-nearest-even.
-float Round(float value) { return std::rint(value); }
-int RoundToInt(float value) { return static_cast<int>(std::rint(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+float Round(float value) {
+    return std::rint(value);
+}
+int RoundToInt(float value) {
+    return static_cast<int>(std::rint(value));
+}
+int FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+int CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 }  // namespace engine

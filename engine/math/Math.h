@@ -29,7 +29,9 @@ Quat IdentityRotation();
 
 // Rotation from Euler angles in degrees, applied z, then x, then y.
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+    return Euler(Vec3{x, y, z});
+}
 // Euler angles in degrees, each in [0, 360), that Euler() turns back into the same rotation.
 Vec3 EulerAngles(const Quat& rotation);
 

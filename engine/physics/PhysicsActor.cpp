@@ -74,7 +74,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3
                            &collider.Owner());
                 return nullptr;
             }
-            std::unique_ptr<btTriangleMesh> triangles = MakeTriangles(*described.mesh, scale, collider.Owner());
+            std::unique_ptr<btTriangleMesh> triangles =
+                MakeTriangles(*described.mesh, scale, collider.Owner());
             if (triangles == nullptr) {
                 return nullptr;
             }

@@ -20,15 +20,16 @@ std::optional<Bytes> AesCbc(ByteView key, ByteView iv, ByteView input, bool encr
         return std::nullopt;
     }
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context ||
-        EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
+                                      encrypt ? 1 : 0) != 1) {
         return std::nullopt;
     }
     EVP_CIPHER_CTX_set_padding(context.get(), 0);
     Bytes output(input.size() + Crypto::kAesBlockSize);
     int written = 0;
     int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
+    if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(),
+                         static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1) {
         return std::nullopt;
     }
@@ -43,8 +44,8 @@ std::optional<Bytes> Pbkdf2(ByteView password, ByteView salt, int iterations, st
     }
     Bytes key(length);
     if (PKCS5_PBKDF2_HMAC(reinterpret_cast<const char*>(password.data()), static_cast<int>(password.size()),
-                          salt.data(), static_cast<int>(salt.size()), iterations, digest, static_cast<int>(length),
-                          key.data()) != 1) {
+                          salt.data(), static_cast<int>(salt.size()), iterations, digest,
+                          static_cast<int>(length), key.data()) != 1) {
         return std::nullopt;
     }
     return key;
@@ -124,11 +125,13 @@ std::optional<Bytes> Decode(std::string_view text, const char* alphabet, bool pa
 
 }  // namespace
 
-std::optional<Bytes> Crypto::Pbkdf2Sha1(ByteView password, ByteView salt, int iterations, std::size_t length) {
+std::optional<Bytes> Crypto::Pbkdf2Sha1(ByteView password, ByteView salt, int iterations,
+                                        std::size_t length) {
     return Pbkdf2(password, salt, iterations, length, EVP_sha1());
 }
 
-std::optional<Bytes> Crypto::Pbkdf2Sha256(ByteView password, ByteView salt, int iterations, std::size_t length) {
+std::optional<Bytes> Crypto::Pbkdf2Sha256(ByteView password, ByteView salt, int iterations,
+                                          std::size_t length) {
     return Pbkdf2(password, salt, iterations, length, EVP_sha256());
 }
 
@@ -143,7 +146,8 @@ std::optional<Bytes> Crypto::AesCbcDecrypt(ByteView key, ByteView iv, ByteView c
 Bytes Crypto::HmacSha256(ByteView key, ByteView data) {
     Bytes mac(EVP_MAX_MD_SIZE);
     unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), data.data(), data.size(), mac.data(), &length);
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), data.data(), data.size(), mac.data(),
+         &length);
     mac.resize(length);
     return mac;
 }
@@ -158,9 +162,15 @@ bool Crypto::ConstantTimeEquals(ByteView a, ByteView b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string Crypto::Base64Encode(ByteView data) { return Encode(data, kBase64Alphabet, true); }
-std::optional<Bytes> Crypto::Base64Decode(std::string_view text) { return Decode(text, kBase64Alphabet, true); }
-std::string Crypto::Base64UrlEncode(ByteView data) { return Encode(data, kBase64UrlAlphabet, false); }
+std::string Crypto::Base64Encode(ByteView data) {
+    return Encode(data, kBase64Alphabet, true);
+}
+std::optional<Bytes> Crypto::Base64Decode(std::string_view text) {
+    return Decode(text, kBase64Alphabet, true);
+}
+std::string Crypto::Base64UrlEncode(ByteView data) {
+    return Encode(data, kBase64UrlAlphabet, false);
+}
 std::optional<Bytes> Crypto::Base64UrlDecode(std::string_view text) {
     return Decode(text, kBase64UrlAlphabet, false);
 }

@@ -18,7 +18,9 @@ using ByteView = std::span<const std::uint8_t>;
 inline ByteView AsBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
-inline std::string AsText(ByteView bytes) { return {bytes.begin(), bytes.end()}; }
+inline std::string AsText(ByteView bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 class Crypto {
 public:
@@ -26,9 +28,11 @@ public:
     static constexpr std::size_t kAesBlockSize = 16;
 
     // PBKDF2 with HMAC-SHA1; empty when `iterations` or `length` is not positive.
-    static std::optional<Bytes> Pbkdf2Sha1(ByteView password, ByteView salt, int iterations, std::size_t length);
+    static std::optional<Bytes> Pbkdf2Sha1(ByteView password, ByteView salt, int iterations,
+                                           std::size_t length);
     // The same with HMAC-SHA256, for stored password hashes.
-    static std::optional<Bytes> Pbkdf2Sha256(ByteView password, ByteView salt, int iterations, std::size_t length);
+    static std::optional<Bytes> Pbkdf2Sha256(ByteView password, ByteView salt, int iterations,
+                                             std::size_t length);
 
     // AES-256 in CBC mode with no padding: the key is 32 bytes, the IV 16, and the data a whole number
     // of 16-byte blocks. Empty when any of these does not hold.

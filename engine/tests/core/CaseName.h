@@ -13,7 +13,8 @@ struct CaseName {
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
         std::string name = param.param.name;
-        std::replace_if(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
+        std::replace_if(
+            name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
         return name;
     }
 };

@@ -14,7 +14,9 @@ struct Listener {
 };
 
 std::vector<std::string>* g_freeJournal = nullptr;
-void FreeHandler(int damage) { g_freeJournal->push_back("free:" + std::to_string(damage)); }
+void FreeHandler(int damage) {
+    g_freeJournal->push_back("free:" + std::to_string(damage));
+}
 
 class EventTest : public ::testing::Test {
 protected:
@@ -39,7 +41,7 @@ TEST_F(EventTest, DuplicatesAreCalledTwiceAndRemovedOneAtATimeByIdentity) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:5", "b:5", "a:5", "a:other"}));
 
     journal.clear();
-    onHit.Remove(&a, &Listener::OnHit);  // the latest a:OnHit
+    onHit.Remove(&a, &Listener::OnHit);    // the latest a:OnHit
     onHit.Remove(&b, &Listener::OnOther);  // never added: nothing happens
     onHit.Raise(6);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:6", "b:6", "a:other"}));
@@ -71,7 +73,8 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
 TEST_F(EventTest, FreeFunctionsAndAnonymousHandlers) {
     g_freeJournal = &journal;
     onHit.Add(&FreeHandler);
-    onHit.Add(std::function<void(int)>([this](int damage) { journal.push_back("lambda:" + std::to_string(damage)); }));
+    onHit.Add(std::function<void(int)>(
+        [this](int damage) { journal.push_back("lambda:" + std::to_string(damage)); }));
     onHit.Raise(3);
     onHit.Remove(&FreeHandler);
     onHit.Raise(4);

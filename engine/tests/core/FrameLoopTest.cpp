@@ -44,11 +44,11 @@ TEST_P(PhysicsStepsPerFrame, FollowGameTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     TimeScalesAndLongFrames, PhysicsStepsPerFrame,
-    ::testing::Values(StepCase{0.02, 1.0f, 10, 10, 0.2},              // one step a frame
-                      StepCase{1.0 / 30.0, 1.0f, 30, 50, 1.0},        // 1.5 steps a frame on average
-                      StepCase{1.0 / 30.0, 0.5f, 30, 25, 0.5},        // half speed, half the steps
-                      StepCase{1.0 / 30.0, 0.0f, 30, 0, 0.0},         // stopped
-                      StepCase{1.0, 1.0f, 3, 50, 1.0},                 // long frames clamp to 1/3 s
+    ::testing::Values(StepCase{0.02, 1.0f, 10, 10, 0.2},        // one step a frame
+                      StepCase{1.0 / 30.0, 1.0f, 30, 50, 1.0},  // 1.5 steps a frame on average
+                      StepCase{1.0 / 30.0, 0.5f, 30, 25, 0.5},  // half speed, half the steps
+                      StepCase{1.0 / 30.0, 0.0f, 30, 0, 0.0},   // stopped
+                      StepCase{1.0, 1.0f, 3, 50, 1.0},          // long frames clamp to 1/3 s
                       StepCase{1.0, 0.5f, 3, 25, 0.5}));
 
 // Journals every point of the frame, from components and from a system.
@@ -104,8 +104,8 @@ TEST(FrameOrderTest, RunsEveryPointInTheWrittenOrder) {
     engine.RunFrames(2);
     const Journal expected{
         // frame 1: the start step parks every wait
-        "start", "physics step", "simulate", "physics wait", "input", "frame step", "delayed call", "systems update",
-        "late frame step", "end of frame wait", "systems end", "destroy",
+        "start", "physics step", "simulate", "physics wait", "input", "frame step", "delayed call",
+        "systems update", "late frame step", "end of frame wait", "systems end", "destroy",
         // frame 2: nothing is left but the system; the destroyed probe's waits never resume
         "simulate", "input", "systems update", "systems end"};
     EXPECT_EQ(journal, expected);

@@ -92,8 +92,8 @@ TEST_F(LifecycleTest, DestroyedDuringAFrameReadsDestroyedAtOnceAndTearsDownAtThe
     EXPECT_TRUE(destroyer.sawTargetDestroyed);
     EXPECT_FALSE(childRecorder);
     // The killer is created first, so it steps first; the victim's frame and late steps never come.
-    EXPECT_EQ(journal, (Journal{"victim:start", "child:start", "victim:physics", "child:physics", "victim:disable",
-                                "victim:destroy", "child:disable", "child:destroy"}));
+    EXPECT_EQ(journal, (Journal{"victim:start", "child:start", "victim:physics", "child:physics",
+                                "victim:disable", "victim:destroy", "child:disable", "child:destroy"}));
     EXPECT_EQ(engine.ObjectCount(), 1u);
 }
 

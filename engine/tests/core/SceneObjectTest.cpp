@@ -40,23 +40,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Euler angles apply z, then x, then y: pitch down 90 then yaw 90 points forward down.
         TransformCase{"yaw turns forward toward right",
-                      [](SceneObject&, SceneObject& c) { c.SetLocalEulerAngles({0, 90, 0}); },
-                      {0, 0, 0}, {1, 0, 0}, {0, 0, 0}},
+                      [](SceneObject&, SceneObject& c) {
+                          c.SetLocalEulerAngles({0, 90, 0});
+                      },
+                      {0, 0, 0},
+                      {1, 0, 0},
+                      {0, 0, 0}},
         TransformCase{"positive pitch looks down",
-                      [](SceneObject&, SceneObject& c) { c.SetLocalEulerAngles({90, 0, 0}); },
-                      {0, 0, 0}, {0, -1, 0}, {0, 0, 0}},
+                      [](SceneObject&, SceneObject& c) {
+                          c.SetLocalEulerAngles({90, 0, 0});
+                      },
+                      {0, 0, 0},
+                      {0, -1, 0},
+                      {0, 0, 0}},
         TransformCase{"roll leaves forward",
-                      [](SceneObject&, SceneObject& c) { c.SetLocalEulerAngles({0, 0, 90}); },
-                      {0, 0, 0}, {0, 0, 1}, {0, 0, 0}},
+                      [](SceneObject&, SceneObject& c) {
+                          c.SetLocalEulerAngles({0, 0, 90});
+                      },
+                      {0, 0, 0},
+                      {0, 0, 1},
+                      {0, 0, 0}},
         TransformCase{"pitch then yaw",
-                      [](SceneObject&, SceneObject& c) { c.SetLocalEulerAngles({45, 90, 0}); },
-                      {0, 0, 0}, {0.70711f, -0.70711f, 0}, {0, 0, 0}},
+                      [](SceneObject&, SceneObject& c) {
+                          c.SetLocalEulerAngles({45, 90, 0});
+                      },
+                      {0, 0, 0},
+                      {0.70711f, -0.70711f, 0},
+                      {0, 0, 0}},
         TransformCase{"look rotation",
                       [](SceneObject&, SceneObject& c) {
                           c.SetPosition({1, 0, 1});
                           c.LookAt({1, 0, -5});
                       },
-                      {1, 0, 1}, {0, 0, -1}, {1, 0, 1}},
+                      {1, 0, 1},
+                      {0, 0, -1},
+                      {1, 0, 1}},
         TransformCase{"child keeps world when re-parented",
                       [](SceneObject& p, SceneObject& c) {
                           p.SetPosition({10, 0, 0});
@@ -64,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                           c.SetPosition({10, 0, 5});
                           c.SetParent(&p, true);
                       },
-                      {10, 0, 5}, {0, 0, 1}, {-5, 0, 0}},
+                      {10, 0, 5},
+                      {0, 0, 1},
+                      {-5, 0, 0}},
         TransformCase{"child keeps local when asked",
                       [](SceneObject& p, SceneObject& c) {
                           p.SetPosition({10, 0, 0});
@@ -73,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                           c.SetLocalPosition({0, 0, 1});
                           c.SetParent(&p, false);
                       },
-                      {12, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                      {12, 0, 0},
+                      {1, 0, 0},
+                      {0, 0, 1}},
         TransformCase{"moving the parent carries the child",
                       [](SceneObject& p, SceneObject& c) {
                           c.SetParent(&p);
@@ -81,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                           p.SetPosition({0, 0, 3});
                           p.SetLocalEulerAngles({0, 0, 90});
                       },
-                      {-1, 0, 3}, {0, 0, 1}, {0, 1, 0}},
+                      {-1, 0, 3},
+                      {0, 0, 1},
+                      {0, 1, 0}},
         TransformCase{"back to the root keeps world",
                       [](SceneObject& p, SceneObject& c) {
                           p.SetPosition({0, 2, 0});
@@ -89,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                           c.SetLocalPosition({1, 0, 0});
                           c.SetParent(nullptr, true);
                       },
-                      {1, 2, 0}, {0, 0, 1}, {1, 2, 0}}),
+                      {1, 2, 0},
+                      {0, 0, 1},
+                      {1, 2, 0}}),
     CaseName());
 
 std::vector<std::string> Names(const SceneObject& parent) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tests/core/CaseName.h"
 #include "engine/core/Time.h"
+#include "engine/tests/core/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -115,20 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WaitCase{"game seconds", [](bool& r) { return AfterGameSeconds(0.35f, r); }, 4, false},
         WaitCase{"zero game seconds", [](bool& r) { return AfterGameSeconds(0.0f, r); }, 1, true},
-        WaitCase{"real seconds", AfterRealSeconds, 3, true},
-        WaitCase{"frames", AfterFrames, 3, true},
-        WaitCase{"next frame", AfterNextFrame, 1, true},
-        WaitCase{"physics step", AfterPhysicsStep, 1, false},
-        WaitCase{"end of frame", AfterEndOfFrame, 1, true},
-        WaitCase{"until", UntilFrameFour, 4, true},
+        WaitCase{"real seconds", AfterRealSeconds, 3, true}, WaitCase{"frames", AfterFrames, 3, true},
+        WaitCase{"next frame", AfterNextFrame, 1, true}, WaitCase{"physics step", AfterPhysicsStep, 1, false},
+        WaitCase{"end of frame", AfterEndOfFrame, 1, true}, WaitCase{"until", UntilFrameFour, 4, true},
         WaitCase{"while", WhileBeforeFrameTwo, 2, true}),
     CaseName());
 
 TEST_F(SequenceTest, PredicateIsTestedOncePerFrameAtTheResumePoint) {
     int evaluations = 0;
-    host.Run([&]() -> Sequence {
-        co_await WaitUntil([&] { return ++evaluations == 4; });
-    });
+    host.Run([&]() -> Sequence { co_await WaitUntil([&] { return ++evaluations == 4; }); });
     EXPECT_EQ(evaluations, 1);  // tested at the wait point
     engine.RunFrames(10);
     EXPECT_EQ(evaluations, 4);  // once in each of frames 1 to 3, then it held
@@ -245,8 +240,9 @@ TEST_F(SequenceTest, NestedSequencesWaitForEachOther) {
         journal.push_back("parent done");
     });
     engine.RunFrames(6);
-    EXPECT_EQ(journal, (std::vector<std::string>{"child begins", "child ends", "parent after child", "child begins",
-                                                 "child ends", "parent after handle", "parent done"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child begins", "child ends", "parent after child", "child begins",
+                                        "child ends", "parent after handle", "parent done"}));
 }
 
 TEST_F(SequenceTest, AnErrorInASequenceIsLoggedAndEndsOnlyIt) {

@@ -30,15 +30,14 @@ TEST_P(EulerOrder, AppliesZThenXThenYAndRoundTrips) {
     EXPECT_LT(Angle(rotation, again), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EulerOrder,
-                         ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-                                           EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
-                                           EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
-                                           EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-                                           EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
-                                           EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
-                                           EulerCase{{30, 45, 60}, {0.61237f, -0.5f, 0.61237f},
-                                                     {-0.43559f, 0.43301f, 0.78915f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, EulerOrder,
+    ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}, EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+                      EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
+                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+                      EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+                      EulerCase{{30, 45, 60}, {0.61237f, -0.5f, 0.61237f}, {-0.43559f, 0.43301f, 0.78915f}}));
 
 TEST(MathTest, EulerAnglesAreWrappedToPositiveDegrees) {
     ExpectNear(EulerAngles(Euler(0, -90, 0)), {0, 270, 0});
@@ -82,7 +81,7 @@ TEST(MathTest, InterpolationClamps) {
 }
 
 TEST(MathTest, RoundsHalfToEven) {
-    const std::pair<float, float> cases[] = {{0.5f, 0.0f},  {1.5f, 2.0f},   {2.5f, 2.0f},  {3.5f, 4.0f},
+    const std::pair<float, float> cases[] = {{0.5f, 0.0f},  {1.5f, 2.0f},   {2.5f, 2.0f}, {3.5f, 4.0f},
                                              {-0.5f, 0.0f}, {-1.5f, -2.0f}, {2.4f, 2.0f}, {2.6f, 3.0f}};
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(Round(value), expected) << value;

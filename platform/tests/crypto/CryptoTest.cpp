@@ -16,7 +16,8 @@ Bytes FromHex(std::string_view hex) {
 }
 
 TEST(CryptoTest, KnownAnswers) {
-    // openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:password -kdfopt salt:salt -kdfopt iter:2 PBKDF2
+    // openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:password -kdfopt salt:salt -kdfopt iter:2
+    // PBKDF2
     EXPECT_EQ(Crypto::ToHex(*Crypto::Pbkdf2Sha1(AsBytes("password"), AsBytes("salt"), 2, 32)),
               "ea6c014dc72d6f8ccd1ed92ace1d41f0d8de8957cae93136266537a8d7bf4b76");
     // The same with -kdfopt digest:SHA256
