@@ -28,7 +28,6 @@
 #include "engine/physics/PhysicsContent.h"
 #include "engine/ui/UiContent.h"
 #include "hud/HudContent.h"
-#include "menus/LanguageSelector.h"
 
 namespace {
 
@@ -115,7 +114,6 @@ int main(int argc, char** argv) {
     engine::Engine engine(std::move(clock));
     settings.ApplyTo(engine);
     Brackwyn::Common::MainThreadDispatcher::Init();
-    LanguageSelector::ConnectLanguageSource();
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
         return 1;

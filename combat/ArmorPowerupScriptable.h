@@ -4,8 +4,8 @@
 
 #include "combat/BaseArmorMechanicBehaviour.h"
 #include "combat/CarTypes.h"
-#include "combat/PowerUp.h"
 #include "engine/math/Color.h"
+#include "interfaces/modes/PowerUp.h"
 
 class ArmorPowerupScriptable : public PowerUp {
 public:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/Item.h"
 #include "engine/content/Asset.h"
+#include "interfaces/profile/Item.h"
 
 class PowerUp;
 

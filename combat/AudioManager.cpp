@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "combat/IGameStatics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "interfaces/profile/IGameStatics.h"
 #include "platform/prefs/Preferences.h"
 
 namespace {

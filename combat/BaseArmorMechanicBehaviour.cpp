@@ -4,13 +4,13 @@
 
 #include "combat/ArmorPowerupScriptable.h"
 #include "combat/AudioManager.h"
-#include "combat/IGameManager.h"
-#include "combat/IGameModeManager.h"
-#include "combat/IGameStatics.h"
-#include "combat/IWaveManager.h"
 #include "combat/NewPlayerCar.h"
 #include "combat/PlayerEffects.h"
 #include "engine/core/Log.h"
+#include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/modes/IWaveManager.h"
+#include "interfaces/profile/IGameStatics.h"
 
 namespace {
 
@@ -152,9 +152,9 @@ void HealthRegenArmorBehaviour::InitializeBehaviour(const ArmorPowerupScriptable
     if (const auto* regeneration = KindOf<HealthRegenArmorPowerupScriptable>(armorData)) {
         HealAmount = regeneration->HealAmount;
     }
-    if (IWaveManager* waves = IWaveManager::Instance()) {
+    if (IWaveManager* waves = IWaveManager::OfMatch()) {
         waves->OnWaveStart.Add(this, &HealthRegenArmorBehaviour::ActivateArmor);
-        waveManager_ = IGameManager::Instance()->GameModeManager;
+        waveManager_ = waves;
     }
 }
 
@@ -166,7 +166,7 @@ void HealthRegenArmorBehaviour::ActivateArmor() {
 }
 
 void HealthRegenArmorBehaviour::DestroyStep() {
-    if (auto* waves = dynamic_cast<IWaveManager*>(waveManager_.Get())) {
+    if (IWaveManager* waves = waveManager_.Get()) {
         waves->OnWaveStart.Remove(this, &HealthRegenArmorBehaviour::ActivateArmor);
     }
     waveManager_.Reset();

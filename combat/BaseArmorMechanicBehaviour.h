@@ -14,7 +14,7 @@
 #include "engine/math/Color.h"
 
 class ArmorPowerupScriptable;
-class IGameModeManager;
+class IWaveManager;
 class NewCarClass;
 class NewPlayerCar;
 
@@ -108,7 +108,7 @@ public:
     void DestroyStep() override;
 
 private:
-    engine::Ref<IGameModeManager> waveManager_;  // the wave rules whose wave start it joined
+    engine::Ref<IWaveManager> waveManager_;  // the wave rules whose wave start it joined
 };
 
 // Down for ShieldDownTime seconds, up for EffectValue seconds, and so on; blocks every hit while up.

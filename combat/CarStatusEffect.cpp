@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "combat/BaseArmorMechanicBehaviour.h"
-#include "combat/IGameManager.h"
-#include "combat/IInGameControlsUIScript.h"
-#include "combat/IUIManager.h"
 #include "combat/NewCarClass.h"
 #include "combat/NewPlayerCar.h"
 #include "combat/PlayerEffects.h"
 #include "combat/VehicleBehaviour.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Time.h"
+#include "interfaces/hud/IInGameControlsUIScript.h"
+#include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "combat/CombatContent.h"
+#include "interfaces/InterfacesContent.h"
 
 #include "combat/ArmorPowerupScriptable.h"
 #include "combat/ArmorScriptable.h"
@@ -8,98 +9,41 @@
 #include "combat/CineMaCamera.h"
 #include "combat/DelayDisable.h"
 #include "combat/GhostCarTest.h"
-#include "combat/IAVCNewInput.h"
-#include "combat/IDamageTextPooler.h"
-#include "combat/IDamageTextScript.h"
-#include "combat/IEnemyMarkerPooler.h"
-#include "combat/IEnemyMarkerScript.h"
-#include "combat/IEnemyPooler.h"
-#include "combat/IGameManager.h"
-#include "combat/IGameModeManager.h"
-#include "combat/IGameStatics.h"
-#include "combat/IGoldStack.h"
-#include "combat/IHealthBarScript.h"
-#include "combat/IHealthDrop.h"
-#include "combat/IInGameControlsUIScript.h"
-#include "combat/IInGameItem.h"
-#include "combat/IPVPPickup.h"
-#include "combat/IPVPPowerupRoullette.h"
-#include "combat/ISmallPowerupIconScript.h"
-#include "combat/IUIManager.h"
-#include "combat/Item.h"
 #include "combat/NewCarClass.h"
 #include "combat/NewPlayerCar.h"
 #include "combat/PlayerEffects.h"
 #include "combat/PoolingManager.h"
-#include "combat/PowerUp.h"
 #include "combat/RagDollPooler.h"
 #include "combat/RotateScript.h"
 #include "combat/RuntimeStaticBatcher.h"
-#include "combat/StageScriptable.h"
 #include "combat/VFXScript.h"
 #include "combat/VehicleBehaviour.h"
 #include "combat/VehicleEffects.h"
 #include "combat/VehicleExamples.h"
 #include "engine/content/TypeRegistry.h"
+#include "interfaces/enemies/IEnemyPooler.h"
+#include "interfaces/hud/IAVCNewInput.h"
+#include "interfaces/hud/IDamageTextPooler.h"
+#include "interfaces/hud/IDamageTextScript.h"
+#include "interfaces/hud/IEnemyMarkerPooler.h"
+#include "interfaces/hud/IEnemyMarkerScript.h"
+#include "interfaces/hud/IHealthBarScript.h"
+#include "interfaces/hud/IInGameControlsUIScript.h"
+#include "interfaces/hud/ISmallPowerupIconScript.h"
+#include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/modes/IGoldStack.h"
+#include "interfaces/modes/IHealthDrop.h"
+#include "interfaces/modes/IInGameItem.h"
+#include "interfaces/modes/IPVPPickup.h"
+#include "interfaces/modes/IPVPPowerupRoullette.h"
+#include "interfaces/modes/PowerUp.h"
+#include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/IGameStatics.h"
+#include "interfaces/profile/Item.h"
 
 namespace {
-
-// The in-run interface's classes that combat reaches, as abstract types that templates can refer to
-// and that the interface's classes take their fields from.
-void RegisterInterfaceServices(engine::TypeRegistry& registry) {
-    registry.RegisterComponent<IDamageTextScript>();
-    registry.RegisterComponent<IDamageTextPooler>();
-    registry.RegisterComponent<IEnemyMarkerScript>().Field("SkullImage", &IEnemyMarkerScript::SkullImage);
-    registry.RegisterComponent<IEnemyMarkerPooler>();
-    registry.RegisterComponent<IHealthBarScript>().Field("HealthBarImage", &IHealthBarScript::HealthBarImage);
-    registry.RegisterComponent<IInGameControlsUIScript>()
-        .Field("StatusEffectUIHolder", &IInGameControlsUIScript::StatusEffectUIHolder)
-        .Field("StatusEffectDurationBar", &IInGameControlsUIScript::StatusEffectDurationBar)
-        .Field("StatusEffectIcon", &IInGameControlsUIScript::StatusEffectIcon)
-        .Field("BurningStatusColor", &IInGameControlsUIScript::BurningStatusColor)
-        .Field("ParalyzedStatusColor", &IInGameControlsUIScript::ParalyzedStatusColor)
-        .Field("SlowedStatusColor", &IInGameControlsUIScript::SlowedStatusColor)
-        .Field("BurningSprite", &IInGameControlsUIScript::BurningSprite)
-        .Field("ParalyzedSprite", &IInGameControlsUIScript::ParalyzedSprite)
-        .Field("SlowedSprite", &IInGameControlsUIScript::SlowedSprite);
-    registry.RegisterComponent<ISmallPowerupIconScript>();
-    registry.RegisterComponent<IAVCNewInput>();
-    registry.RegisterComponent<IUIManager>()
-        .Field("EnemyMarkerCanvas", &IUIManager::EnemyMarkerCanvas)
-        .Field("EnemyMarkerTransform", &IUIManager::EnemyMarkerTransform)
-        .Field("GameControlsScript", &IUIManager::GameControlsScript);
-}
-
-// What combat reaches of the subsystems above it: content refers to these, the subsystems fill them.
-void RegisterNeighbourInterfaces(engine::TypeRegistry& registry) {
-    registry.RegisterEnum<GameModeType>(
-        {{"Undecided", GameModeType::Undecided}, {"PVE", GameModeType::PVE}, {"PVP", GameModeType::PVP}});
-    registry.RegisterComponent<IGameManager>();
-    registry.RegisterComponent<IEnemyPooler>();
-    registry.RegisterComponent<IGoldStack>();
-    registry.RegisterComponent<IHealthDrop>();
-    registry.RegisterComponent<IInGameItem>();
-    registry.RegisterComponent<IPVPPickup>();
-    registry.RegisterComponent<IPVPPowerupRoullette>();
-    registry.RegisterComponent<IGameModeManager>();
-    registry.RegisterComponent<IGameStatics>()
-        .Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
-        .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
-        .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance);
-}
-
-// The data of the subsystems above that combat reads; they build the rest of it on these.
-void RegisterNeighbourData(engine::TypeRegistry& registry) {
-    registry.RegisterAsset<NormalEnemyScriptable>().Field("ID", &NormalEnemyScriptable::ID, engine::NonZero);
-    registry.RegisterAsset<EnemyFormations>()
-        .Field("enemyScriptables", &EnemyFormations::enemyScriptables)
-        .Field("enemyNumbers", &EnemyFormations::enemyNumbers)
-        .Field("givesLevel", &EnemyFormations::givesLevel)
-        .Field("numOfHearts", &EnemyFormations::numOfHearts)
-        .Field("numOfDrops", &EnemyFormations::numOfDrops);
-    registry.RegisterRecord<RoundFormations>().Field("waves", &RoundFormations::waves);
-    registry.RegisterAsset<StageScriptable>().Field("StageRounds", &StageScriptable::StageRounds);
-}
 
 void RegisterEffectsAndAudio(engine::TypeRegistry& registry) {
     registry.RegisterEnum<VFXType>({
@@ -235,33 +179,6 @@ void RegisterCars(engine::TypeRegistry& registry) {
 
 // Armour items, the armour power-ups and the behaviours they add to a car.
 void RegisterArmor(engine::TypeRegistry& registry) {
-    registry.RegisterEnum<ItemType>({{"Armor", ItemType::Armor},
-                                     {"Damage", ItemType::Damage},
-                                     {"Car", ItemType::Car},
-                                     {"Wild", ItemType::Wild},
-                                     {"Heart", ItemType::Heart},
-                                     {"Resource", ItemType::Resource}});
-    registry.RegisterEnum<Rarity>(
-        {{"Common", Rarity::Common}, {"Uncommon", Rarity::Uncommon}, {"Rare", Rarity::Rare}});
-    registry.RegisterAsset<Item>()
-        .Field("itemName", &Item::itemName)
-        .Field("itemNameArb", &Item::itemNameArb)
-        .Field("Type", &Item::Type)
-        .Field("Quality", &Item::Quality)
-        .Field("Desc", &Item::Desc)
-        .Field("ArbDesc", &Item::ArbDesc)
-        .Field("UIDisplay", &Item::UIDisplay)
-        .Field("BaseResourceCost", &Item::BaseResourceCost)
-        .Field("ID", &Item::ID, engine::NonZero)
-        .Field("Level", &Item::Level)
-        .Field("priceValue", &Item::priceValue)
-        .Field("AllowedInPVP", &Item::AllowedInPVP);
-    registry.RegisterAsset<EquipmentItem>()
-        .Base<Item>()
-        .Field("atkBonus", &EquipmentItem::atkBonus)
-        .Field("defenceBonus", &EquipmentItem::defenceBonus)
-        .Field("passiveDesc", &EquipmentItem::passiveDesc)
-        .Field("passiveDescArb", &EquipmentItem::passiveDescArb);
     registry.RegisterAsset<ArmorScriptable>()
         .Base<EquipmentItem>()
         .Field("UpgradeIncrementBase", &ArmorScriptable::UpgradeIncrementBase)
@@ -269,35 +186,6 @@ void RegisterArmor(engine::TypeRegistry& registry) {
         .Field("ArmorPowerups", &ArmorScriptable::ArmorPowerups)
         .AfterLoad(&ArmorScriptable::OnAfterLoad);
 
-    registry.RegisterEnum<PowerUpTypes>({{"Damage", PowerUpTypes::Damage},
-                                         {"LesserDamage", PowerUpTypes::LesserDamage},
-                                         {"AttackSpeed", PowerUpTypes::AttackSpeed},
-                                         {"LesserAttackSpeed", PowerUpTypes::LesserAttackSpeed},
-                                         {"BulletAmount", PowerUpTypes::BulletAmount},
-                                         {"Health", PowerUpTypes::Health},
-                                         {"LesserHealth", PowerUpTypes::LesserHealth},
-                                         {"HealthRecovery", PowerUpTypes::HealthRecovery},
-                                         {"Bounce", PowerUpTypes::Bounce},
-                                         {"Bomb", PowerUpTypes::Bomb},
-                                         {"Ignite", PowerUpTypes::Ignite},
-                                         {"Electric", PowerUpTypes::Electric},
-                                         {"AttackBoost", PowerUpTypes::AttackBoost},
-                                         {"Pierce", PowerUpTypes::Pierce},
-                                         {"Armor", PowerUpTypes::Armor},
-                                         {"SpecialFiller", PowerUpTypes::SpecialFiller}});
-    registry.RegisterAsset<PowerUp>()
-        .Field("powerupName", &PowerUp::powerupName)
-        .Field("powerUpID", &PowerUp::powerUpID)
-        .Field("allowedStack", &PowerUp::allowedStack)
-        .Field("conflictList", &PowerUp::conflictList)
-        .Field("powerUpSprite", &PowerUp::powerUpSprite)
-        .Field("SmallPowerupSprite", &PowerUp::SmallPowerupSprite)
-        .Field("PowerUpType", &PowerUp::PowerUpType)
-        .Field("GoldPrice", &PowerUp::GoldPrice)
-        .Field("GemPrice", &PowerUp::GemPrice)
-        .Field("MovementPriority", &PowerUp::MovementPriority)
-        .Field("SpawnsSmallIcon", &PowerUp::SpawnsSmallIcon)
-        .Field("AllowedInPVP", &PowerUp::AllowedInPVP);
     registry.RegisterEnum<ArmorTypes>({{"BumpingArmor", ArmorTypes::BumpingArmor},
                                        {"DamageReduction", ArmorTypes::DamageReduction},
                                        {"Evasion", ArmorTypes::Evasion},
@@ -392,9 +280,7 @@ void RegisterVehicles(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterCombatContent(engine::TypeRegistry& registry) {
-    RegisterInterfaceServices(registry);
-    RegisterNeighbourInterfaces(registry);
-    RegisterNeighbourData(registry);
+    RegisterInterfacesContent(registry);
     RegisterEffectsAndAudio(registry);
     RegisterSceneHelpers(registry);
     RegisterVehicles(registry);

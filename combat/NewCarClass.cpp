@@ -6,12 +6,6 @@
 
 #include "combat/BaseArmorMechanicBehaviour.h"
 #include "combat/CarStatusEffect.h"
-#include "combat/IDamageTextPooler.h"
-#include "combat/IEnemyMarkerPooler.h"
-#include "combat/IGameManager.h"
-#include "combat/IGameModeManager.h"
-#include "combat/IGameStatics.h"
-#include "combat/IUIManager.h"
 #include "combat/NewPlayerCar.h"
 #include "combat/PlayerEffects.h"
 #include "combat/PoolingManager.h"
@@ -19,6 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "interfaces/hud/IDamageTextPooler.h"
+#include "interfaces/hud/IEnemyMarkerPooler.h"
+#include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/profile/IGameStatics.h"
 
 namespace {
 

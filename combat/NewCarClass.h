@@ -19,9 +19,6 @@
 #include <vector>
 
 #include "combat/CarTypes.h"
-#include "combat/IDamageTextScript.h"
-#include "combat/IEnemyMarkerScript.h"
-#include "combat/IHealthBarScript.h"
 #include "common/ObjectPooler.h"
 #include "engine/anim/Renderer.h"
 #include "engine/audio/AudioSource.h"
@@ -33,6 +30,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
+#include "interfaces/hud/IDamageTextScript.h"
+#include "interfaces/hud/IEnemyMarkerScript.h"
+#include "interfaces/hud/IHealthBarScript.h"
 
 namespace Tarvo::VehicleController {
 class VehicleBehaviour;

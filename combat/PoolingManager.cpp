@@ -1,10 +1,9 @@
 #include "combat/PoolingManager.h"
 
-#include "combat/IGameManager.h"
-#include "combat/IPVEGameManager.h"
-#include "combat/IUIManager.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
+#include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
 
 namespace {
 
@@ -67,8 +66,8 @@ VFXScript* PoolingManager::RequestVFX(std::string_view VFXID) {
 }
 
 void PVEPoolingManager::Initialize() {
-    const IPVEGameManager* match = IPVEGameManager::Instance();
-    if (const StageScriptable* stage = match != nullptr ? match->currentStageData.Get() : nullptr) {
+    const IGameManager* match = IGameManager::Instance();
+    if (const StageScriptable* stage = match != nullptr ? match->CurrentStage() : nullptr) {
         for (const RoundFormations& round : stage->StageRounds) {
             for (const engine::AssetRef<EnemyFormations>& wave : round.waves) {
                 if (wave) {
@@ -88,17 +87,34 @@ void PVEPoolingManager::AddToEnemyPool(const EnemyFormations& enemyToBePooled) {
         if (!enemy || EnemyPoolers.contains(enemy->ID)) {
             continue;
         }
-        engine::SceneObject& holder =
-            engine::SceneObject::Create(enemy->ID + "Pooler", EnemyPoolerParent.Get());
-        IEnemyPooler* pooler = IEnemyPooler::AddTo(holder);
+        IEnemyPooler* pooler = MakeEnemyPool(enemy->ID);
         if (pooler == nullptr) {
-            engine::Destroy(holder);
             return;
         }
         pooler->EnemyID = enemy->ID;
         pooler->Initialize();
         EnemyPoolers.emplace(enemy->ID, *pooler);
     }
+}
+
+IEnemyPooler* PVEPoolingManager::MakeEnemyPool(const std::string& enemyID) {
+    if (!EnemyPoolerPrefab) {
+        engine::Log::Error("No enemy pool can be made: the pooling manager has no EnemyPoolerPrefab", this);
+        return nullptr;
+    }
+    engine::SceneObject* holder = engine::Instantiate(EnemyPoolerPrefab, EnemyPoolerParent.Get(), false);
+    if (holder == nullptr) {
+        return nullptr;
+    }
+    IEnemyPooler* pooler = holder->GetComponent<IEnemyPooler>();
+    if (pooler == nullptr) {
+        engine::Log::Error("The enemy pool template '" + holder->Name() + "' has no IEnemyPooler on its root",
+                           this);
+        engine::Destroy(*holder);
+        return nullptr;
+    }
+    holder->SetName(enemyID + "Pooler");
+    return pooler;
 }
 
 void PVPPoolingManager::Initialize() {

@@ -12,21 +12,21 @@
 #include <string_view>
 
 #include "combat/AudioManager.h"
-#include "combat/IDamageTextPooler.h"
-#include "combat/IEnemyMarkerPooler.h"
-#include "combat/IEnemyPooler.h"
-#include "combat/IGoldStack.h"
-#include "combat/IHealthDrop.h"
-#include "combat/IInGameItem.h"
-#include "combat/IPVPPickup.h"
-#include "combat/IPVPPowerupRoullette.h"
-#include "combat/ISmallPowerupIconScript.h"
-#include "combat/StageScriptable.h"
 #include "combat/VFXScript.h"
 #include "common/ObjectPooler.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "interfaces/enemies/IEnemyPooler.h"
+#include "interfaces/hud/IDamageTextPooler.h"
+#include "interfaces/hud/IEnemyMarkerPooler.h"
+#include "interfaces/hud/ISmallPowerupIconScript.h"
+#include "interfaces/modes/IGoldStack.h"
+#include "interfaces/modes/IHealthDrop.h"
+#include "interfaces/modes/IInGameItem.h"
+#include "interfaces/modes/IPVPPickup.h"
+#include "interfaces/modes/IPVPPowerupRoullette.h"
+#include "interfaces/modes/StageScriptable.h"
 
 class PoolingManager : public engine::Component {
 public:
@@ -59,11 +59,17 @@ public:
     engine::Prefab itemDropPrefab;
     engine::Prefab goldDropPrefab;
     engine::Prefab healthDropPrefab;
+    engine::Prefab EnemyPoolerPrefab;  // its root carries the enemies library's pool of one kind
 
     // The enemy pools of every wave of the current stage, the drop pools, then the shared pools.
     void Initialize() override;
     // Makes sure every enemy kind of the formation has its pool; enemies that spawn others call it too.
     void AddToEnemyPool(const EnemyFormations& enemyToBePooled);
+
+private:
+    // A copy of the enemy pool template under EnemyPoolerParent, named after the kind; null with an
+    // error when the template is missing or carries no pool.
+    IEnemyPooler* MakeEnemyPool(const std::string& enemyID);
 };
 
 // The versus mode's pickup kinds.

@@ -1,10 +1,10 @@
 #include "combat/RagDollPooler.h"
 
 #include "combat/AudioManager.h"
-#include "combat/IGameManager.h"
 #include "combat/PoolingManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "interfaces/modes/IGameManager.h"
 
 namespace {
 

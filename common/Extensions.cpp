@@ -6,8 +6,8 @@
 #include <locale>
 #include <system_error>
 
-#include "common/Language.h"
 #include "common/StringExtension.h"
+#include "interfaces/menus/ILanguageSelector.h"
 
 namespace Brackwyn::Common {
 namespace {
@@ -136,7 +136,7 @@ constexpr std::array<std::array<std::string_view, 3>, 8> kDayWords{{
 }};
 
 int CurrentLanguageIndex() {
-    return std::clamp(static_cast<int>(LanguageSource::Current()), 0, 2);
+    return std::clamp(static_cast<int>(ILanguageSelector::CurrentLanguage()), 0, 2);
 }
 
 std::string Word(DayWord word) {

@@ -16,14 +16,9 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "interfaces/common/PoolObjectBase.h"
 
 namespace Brackwyn::Common {
-
-// Base of everything a pool holds, on the root of its template.
-class PoolObjectBase : public engine::Component {
-public:
-    int poolID = 0;  // set by the pool when it makes the copy; the copy's object is named with it
-};
 
 namespace detail {
 

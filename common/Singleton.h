@@ -79,8 +79,9 @@ protected:
     SingletonPersistant() = default;
 };
 
-template <class T>
-class Instancer : public engine::Component {
+// `Base` is engine::Component, or the seam of T (interfaces/) when lower code reaches T too.
+template <class T, class Base = engine::Component>
+class Instancer : public Base {
 public:
     // The live instance, or null when no active T is loaded.
     static T* Instance() { return detail::InstanceSlot<T>::Find(); }
@@ -89,15 +90,15 @@ protected:
     Instancer() = default;
 };
 
-template <class T>
-class InstancerPersistant : public Instancer<T> {
+template <class T, class Base = engine::Component>
+class InstancerPersistant : public Instancer<T, Base> {
 public:
     // Stores `instance` in the slot as it is.
     static void SetInstance(T* instance) { detail::InstanceSlot<T>::Store(instance); }
 
     // True when an instance exists and lives on another object than this one.
     bool IsDifferentFromInstanceObject() const {
-        const T* instance = Instancer<T>::Instance();
+        const T* instance = Instancer<T, Base>::Instance();
         return instance != nullptr && &instance->Owner() != &this->Owner();
     }
 

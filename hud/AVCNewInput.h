@@ -1,6 +1,6 @@
 #pragma once
 // The player's input; here, the flag that freezes it.
 
-#include "combat/IAVCNewInput.h"
+#include "interfaces/hud/IAVCNewInput.h"
 
 class AVCNewInput : public IAVCNewInput {};

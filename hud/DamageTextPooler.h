@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "combat/IDamageTextPooler.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
 #include "hud/DamageTextScript.h"
+#include "interfaces/hud/IDamageTextPooler.h"
 
 class DamageTextPooler : public IDamageTextPooler {
 public:

@@ -1,7 +1,7 @@
 #include "hud/DamageTextScript.h"
 
-#include "combat/IGameManager.h"
 #include "engine/camera/Camera.h"
+#include "interfaces/modes/IGameManager.h"
 
 DamageTextScript::DamageTextScript() {
     DefineOperation("SetEnded", [this] { SetEnded(); });

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "combat/IDamageTextScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
+#include "interfaces/hud/IDamageTextScript.h"
 
 class DamageTextScript : public IDamageTextScript {
 public:

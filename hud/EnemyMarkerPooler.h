@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "combat/IEnemyMarkerPooler.h"
 #include "engine/core/Object.h"
 #include "hud/EnemyMarkerScript.h"
+#include "interfaces/hud/IEnemyMarkerPooler.h"
 
 class EnemyMarkerPooler : public IEnemyMarkerPooler {
 public:

@@ -2,11 +2,11 @@
 // One off-screen marker: an arrow and a skull at the border of the screen that point toward a car
 // out of sight. The interface root places it; its animator's "Disable" hides it.
 
-#include "combat/IEnemyMarkerScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "interfaces/hud/IEnemyMarkerScript.h"
 
 class EnemyMarkerScript : public IEnemyMarkerScript {
 public:

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "combat/IHealthBarScript.h"
 #include "engine/anim/Tween.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "interfaces/hud/IHealthBarScript.h"
 
 class HealthBarScript : public IHealthBarScript {
 public:

@@ -1,7 +1,7 @@
 #include "hud/LookAtCamera.h"
 
-#include "combat/IGameManager.h"
 #include "engine/camera/Camera.h"
+#include "interfaces/modes/IGameManager.h"
 
 void LookAtCamera::StartStep() {
     originalZ = Owner().LocalEulerAngles().z;

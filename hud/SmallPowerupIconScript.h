@@ -1,6 +1,6 @@
 #pragma once
 // The small counted icon a versus-mode car shows for each power-up it holds; here, its count.
 
-#include "combat/ISmallPowerupIconScript.h"
+#include "interfaces/hud/ISmallPowerupIconScript.h"
 
 class SmallPowerupIconScript : public ISmallPowerupIconScript {};

@@ -1,6 +1,6 @@
 #include "hud/UIManager.h"
 
-#include "combat/IGameManager.h"
+#include "interfaces/modes/IGameManager.h"
 
 UIManager* UIManager::OfMatch() {
     const IGameManager* match = IGameManager::Instance();

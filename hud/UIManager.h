@@ -3,10 +3,10 @@
 // and holds. It keeps what the other in-run pieces reach through it: the off-screen markers and
 // their area, the controls panel and the hidden extra layer.
 
-#include "combat/IUIManager.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "interfaces/hud/IUIManager.h"
 
 class UIManager : public IUIManager {
 public:

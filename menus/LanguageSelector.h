@@ -1,13 +1,10 @@
 #pragma once
-// The language the game shows its texts in.
+// The language the game shows its texts in, picked in the menus.
 
-#include "common/Language.h"
+#include "interfaces/menus/ILanguageSelector.h"
 
-class LanguageSelector {
+class LanguageSelector : public ILanguageSelector {
 public:
-    static Language CurrentLanguage();
+    // Raises the change event when the language differs from the current one.
     static void SetCurrentLanguage(Language language);
-
-    // Lets the common formats read CurrentLanguage. The app calls it once at start-up.
-    static void ConnectLanguageSource();
 };

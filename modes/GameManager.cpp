@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "combat/IUIManager.h"
 #include "combat/PoolingManager.h"
 #include "engine/core/Time.h"
+#include "interfaces/hud/IUIManager.h"
 
 GameManager* GameManager::Instance() {
     return dynamic_cast<GameManager*>(IGameManager::Instance());

@@ -3,9 +3,9 @@
 // Instance (combat through IGameManager). It finds the scene's managers when it wakes, and holds the
 // slow motion that enemy deaths ask for.
 
-#include "combat/IGameManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
+#include "interfaces/modes/IGameManager.h"
 
 class GameManager : public IGameManager {
 public:

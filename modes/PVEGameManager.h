@@ -2,14 +2,18 @@
 // The wave mode's match manager: a match manager that also holds the stage of the run, from which the
 // wave mode's pooling manager learns the enemy kinds to pool.
 
-#include "combat/IPVEGameManager.h"
+#include "engine/content/Asset.h"
+#include "interfaces/modes/StageScriptable.h"
 #include "modes/GameManager.h"
 
-class PVEGameManager : public GameManager, public IPVEGameManager {
+class PVEGameManager : public GameManager {
 public:
+    engine::AssetRef<StageScriptable> currentStageData;  // the stage of the run, chosen at its start
+
     // The running wave-mode match manager; null outside wave-mode matches.
     static PVEGameManager* Instance();
 
     // Also makes the match a wave-mode one.
     void SetInstance() override;
+    const StageScriptable* CurrentStage() const override { return currentStageData.Get(); }
 };

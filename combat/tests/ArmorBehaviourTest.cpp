@@ -6,12 +6,12 @@
 
 #include "combat/ArmorPowerupScriptable.h"
 #include "combat/BaseArmorMechanicBehaviour.h"
-#include "combat/IGameStatics.h"
 #include "combat/NewPlayerCar.h"
 #include "combat/PlayerEffects.h"
 #include "combat/tests/CarScene.h"
 #include "engine/core/Random.h"
 #include "engine/tests/core/CaseName.h"
+#include "interfaces/profile/IGameStatics.h"
 
 namespace combat::testing {
 namespace {
@@ -341,7 +341,7 @@ TEST_F(ArmorTest, AShieldIsDownForItsDownTimeThenUpForItsEffectValueAndSoOn) {
 
 TEST_F(ArmorTest, RegenerationHealsAtAWaveStartByChanceAndLeavesTheWaveWhenItGoes) {
     Match(GameModeType::PVE, true);
-    IWaveManager& waves = *IWaveManager::Instance();
+    IWaveManager& waves = *IWaveManager::OfMatch();
     NewPlayerCar& car = Car();
     std::vector<float> heals;
     car.callOnHit.Add(std::function<void(float, DamageType, NewCarClass*)>(
@@ -369,7 +369,7 @@ TEST_F(ArmorTest, RegenerationOutsideTheWaveModeJoinsNothing) {
     Match(GameModeType::PVP);
     NewPlayerCar& car = Car();
     const auto& regeneration = AddArmor<HealthRegenArmorBehaviour>(car, "Powerups/Armor/HealthRegen");
-    EXPECT_EQ(IWaveManager::Instance(), nullptr);
+    EXPECT_EQ(IWaveManager::OfMatch(), nullptr);
     EXPECT_EQ(regeneration.HealAmount, 25.0f);
 }
 

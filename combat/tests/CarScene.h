@@ -14,16 +14,6 @@
 #include "combat/ArmorPowerupScriptable.h"
 #include "combat/BaseArmorMechanicBehaviour.h"
 #include "combat/CombatContent.h"
-#include "combat/IDamageTextPooler.h"
-#include "combat/IDamageTextScript.h"
-#include "combat/IEnemyMarkerPooler.h"
-#include "combat/IEnemyMarkerScript.h"
-#include "combat/IGameManager.h"
-#include "combat/IGameModeManager.h"
-#include "combat/IInGameControlsUIScript.h"
-#include "combat/IPVEGameManager.h"
-#include "combat/IUIManager.h"
-#include "combat/IWaveManager.h"
 #include "combat/NewPlayerCar.h"
 #include "combat/PoolingManager.h"
 #include "engine/anim/AnimContent.h"
@@ -36,6 +26,15 @@
 #include "engine/physics/PhysicsContent.h"
 #include "engine/tests/content/PackLoading.h"
 #include "engine/ui/UiContent.h"
+#include "interfaces/hud/IDamageTextPooler.h"
+#include "interfaces/hud/IDamageTextScript.h"
+#include "interfaces/hud/IEnemyMarkerPooler.h"
+#include "interfaces/hud/IEnemyMarkerScript.h"
+#include "interfaces/hud/IInGameControlsUIScript.h"
+#include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/modes/IWaveManager.h"
 
 namespace combat::testing {
 
@@ -88,13 +87,12 @@ class TestControls : public IInGameControlsUIScript {};
 class TestInterface : public IUIManager {};
 
 class TestGameMode : public IGameModeManager {};
-class TestWaves : public IGameModeManager, public IWaveManager {};
+class TestWaves : public IWaveManager {};
 
 class CarMatch : public IGameManager {
 public:
     void WakeStep() override { TakeInstanceSlot(); }
 };
-class CarWaveMatch : public CarMatch, public IPVEGameManager {};
 
 class CarSceneTest : public ::testing::Test {
 protected:
@@ -121,7 +119,7 @@ protected:
     // mode when `waves`.
     CarMatch& Match(GameModeType type = GameModeType::PVE, bool waves = false) {
         SceneObject& manager = SceneObject::Create("GameManager");
-        CarMatch& match = waves ? manager.AddComponent<CarWaveMatch>() : manager.AddComponent<CarMatch>();
+        CarMatch& match = manager.AddComponent<CarMatch>();
         match.GameType = type;
         SceneObject& pools = SceneObject::Create("Pools");
         match.PoolingManager = pools.AddComponent<::PoolingManager>();

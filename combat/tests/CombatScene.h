@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "combat/CombatContent.h"
-#include "combat/IGameManager.h"
-#include "combat/IGameStatics.h"
 #include "combat/PoolingManager.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioContent.h"
@@ -25,6 +23,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsContent.h"
 #include "engine/tests/content/PackLoading.h"
+#include "interfaces/modes/IGameManager.h"
+#include "interfaces/profile/IGameStatics.h"
 #include "platform/prefs/Preferences.h"
 
 namespace combat::testing {

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "combat/IPVEGameManager.h"
-#include "combat/IUIManager.h"
 #include "combat/PoolingManager.h"
-#include "combat/StageScriptable.h"
 #include "combat/tests/CombatScene.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/StageScriptable.h"
 
 namespace combat::testing {
 namespace {
@@ -28,9 +27,12 @@ public:
     std::string initializedAs;
 };
 
-class TestWaveMatch : public IGameManager, public IPVEGameManager {
+class TestWaveMatch : public IGameManager {
 public:
+    engine::AssetRef<StageScriptable> currentStageData;
+
     void WakeStep() override { TakeInstanceSlot(); }
+    const StageScriptable* CurrentStage() const override { return currentStageData.Get(); }
 };
 
 class TestInterface : public IUIManager {};
@@ -44,10 +46,8 @@ protected:
         registry_.RegisterComponent<TestPickup>();
         registry_.RegisterComponent<TestRoulette>();
         registry_.RegisterComponent<TestIcon>();
-        IEnemyPooler::InstallMaker(
-            [](SceneObject& object) -> IEnemyPooler& { return object.AddComponent<TestEnemyPooler>(); });
+        registry_.RegisterComponent<TestEnemyPooler>();
     }
-    ~ModePoolsTest() override { IEnemyPooler::InstallMaker(nullptr); }
 
     // A template made in the scene: an inactive object carrying one pooled component.
     template <class T>
@@ -92,6 +92,7 @@ TEST_F(ModePoolsTest, TheWaveModeMakesOnePoolPerEnemyKindOfTheStageThenItsDropPo
     pools.goldDropPrefab = Pooled<TestGoldStack>("Gold");
     pools.healthDropPrefab = Pooled<TestHealthDrop>("Heart");
     pools.itemDropPrefab = Pooled<TestItem>("Item");
+    pools.EnemyPoolerPrefab = Pooled<TestEnemyPooler>("EnemyPool");
     pools.AudioObjectPrefab = Template("Audio/AudioObject");
     pools.Initialize();
 
@@ -119,16 +120,26 @@ TEST_F(ModePoolsTest, TheWaveModeMakesOnePoolPerEnemyKindOfTheStageThenItsDropPo
     EXPECT_EQ(pools.EnemyPoolers.size(), 4u);
 }
 
-TEST_F(ModePoolsTest, WithoutTheEnemiesLibraryNoEnemyPoolIsMade) {
-    IEnemyPooler::InstallMaker(nullptr);
+TEST_F(ModePoolsTest, WithoutAnEnemyPoolTemplateThatCarriesAPoolNoEnemyPoolIsMade) {
     tank.ID = "Tank";
     EnemyFormations wave;
     wave.enemyScriptables = {&tank};
-    PVEPoolingManager& pools = SceneObject::Create("PoolingManager").AddComponent<PVEPoolingManager>();
-    engine::LogCapture log;
-    pools.AddToEnemyPool(wave);
-    EXPECT_TRUE(pools.EnemyPoolers.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No enemy pool can be made"));
+    const struct {
+        const char* name;
+        engine::Prefab poolTemplate;
+        const char* error;
+    } cases[] = {
+        {"no template", engine::Prefab(), "No enemy pool can be made"},
+        {"a template without a pool", Pooled<TestItem>("NotAPool"), "has no IEnemyPooler on its root"},
+    };
+    for (const auto& c : cases) {
+        PVEPoolingManager& pools = SceneObject::Create("PoolingManager").AddComponent<PVEPoolingManager>();
+        pools.EnemyPoolerPrefab = c.poolTemplate;
+        engine::LogCapture log;
+        pools.AddToEnemyPool(wave);
+        EXPECT_TRUE(pools.EnemyPoolers.empty()) << c.name;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.name;
+    }
 }
 
 class VersusPoolsTest : public ModePoolsTest {

@@ -3,11 +3,11 @@
 #include <limits>
 
 #include "common/Extensions.h"
-#include "common/Language.h"
 #include "common/SeparatedInputField.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "interfaces/menus/ILanguageSelector.h"
 
 namespace Brackwyn::Common {
 namespace {
@@ -89,16 +89,11 @@ TEST(ExtensionsTest, CountDownTexts) {
     }
 }
 
-// The language the formats read, set by each case.
-Language testLanguage = Language::English;
-Language ReadTestLanguage() {
-    return testLanguage;
-}
-
-class DayTextTest : public ::testing::Test {
+// Sets the language the formats read, as the menus' selector does; back to English afterwards.
+class DayTextTest : public ::testing::Test, private ILanguageSelector {
 protected:
-    DayTextTest() { LanguageSource::Install(&ReadTestLanguage); }
-    ~DayTextTest() override { LanguageSource::Install(nullptr); }
+    ~DayTextTest() override { ChangeLanguage(Language::English); }
+    static void Speak(Language language) { ChangeLanguage(language); }
 };
 
 // Arabic words as the display shaping gives them: "\u0645\uFEEE\uFEF3" is day (يوم), shown right to
@@ -146,12 +141,12 @@ TEST_F(DayTextTest, DayCountsInThreeLanguages) {
         {absoluteDays, Language::Arabic, 11, std::string(kArabicDay) + " 11"},
     };
     for (const auto& c : cases) {
-        testLanguage = c.language;
+        Speak(c.language);
         EXPECT_EQ(c.format(c.days), c.text) << static_cast<int>(c.language) << " " << c.days;
     }
 }
 
-TEST(ExtensionsTest, DayTextsAreEnglishWithoutALanguageSource) {
+TEST(ExtensionsTest, DayTextsAreEnglishBeforeALanguageIsPicked) {
     EXPECT_EQ(Extensions::ToDaysFormat(3), "3 Days");
 }
 

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "combat/IDamageTextPooler.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "hud/DamageTextPooler.h"
 #include "hud/DamageTextScript.h"
 #include "hud/tests/InterfaceFixture.h"
+#include "interfaces/hud/IDamageTextPooler.h"
 
 namespace hud::testing {
 namespace {

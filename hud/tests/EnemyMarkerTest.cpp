@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "combat/IEnemyMarkerPooler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "hud/EnemyMarkerPooler.h"
 #include "hud/EnemyMarkerScript.h"
 #include "hud/tests/InterfaceFixture.h"
+#include "interfaces/hud/IEnemyMarkerPooler.h"
 
 namespace hud::testing {
 namespace {

@@ -7,8 +7,6 @@
 #include <memory>
 #include <string_view>
 
-#include "combat/CombatContent.h"
-#include "combat/IGameManager.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/Prefab.h"
@@ -19,6 +17,8 @@
 #include "engine/ui/UiContent.h"
 #include "hud/HudContent.h"
 #include "hud/UIManager.h"
+#include "interfaces/InterfacesContent.h"
+#include "interfaces/modes/IGameManager.h"
 
 namespace hud::testing {
 
@@ -34,7 +34,7 @@ protected:
     InterfaceTest() {
         engine::RegisterAnimContent(registry);
         engine::RegisterUiContent(registry);
-        RegisterCombatContent(registry);
+        RegisterInterfacesContent(registry);
         RegisterHudContent(registry);
         content = engine::testing::LoadPack("content", registry, {"templates/Interface", "assets/Interface"});
     }

@@ -55,13 +55,16 @@ TEST_F(GameManagerTest, WakingTakesTheInstanceFindsThePoolsAndRestoresNormalSpee
 
 TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesToo) {
     EXPECT_EQ(PVEGameManager::Instance(), nullptr);
-    EXPECT_EQ(IPVEGameManager::Instance(), nullptr);
+    EXPECT_EQ(IGameManager::Instance()->CurrentStage(), nullptr);
     EXPECT_EQ(match.GameType, GameModeType::Undecided);
 
     PVEGameManager& wave = SceneObject::Create("PVEGameManager").AddComponent<PVEGameManager>();
     EXPECT_EQ(PVEGameManager::Instance(), &wave);
     EXPECT_EQ(GameManager::Instance(), &wave);
-    EXPECT_EQ(IPVEGameManager::Instance(), &wave);
+    EXPECT_EQ(IGameManager::Instance(), &wave);
+    StageScriptable stage;
+    wave.currentStageData = &stage;
+    EXPECT_EQ(IGameManager::Instance()->CurrentStage(), &stage);
     EXPECT_EQ(wave.GameType, GameModeType::PVE);
 }
 

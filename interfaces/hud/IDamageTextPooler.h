@@ -1,9 +1,9 @@
 #pragma once
-// What combat reaches of the in-run interface's pool of floating texts (hud/DamageTextPooler.h), a
+// What lower code reaches of the in-run interface's pool of floating texts (hud/DamageTextPooler.h), a
 // component of the match's pooling manager.
 
-#include "combat/IDamageTextScript.h"
 #include "engine/core/Component.h"
+#include "interfaces/hud/IDamageTextScript.h"
 
 class IDamageTextPooler : public engine::Component {
 public:

@@ -1,13 +1,13 @@
 #pragma once
-// What combat reaches of the in-run interface root (hud/UIManager.h), which the match manager holds.
+// What lower code reaches of the in-run interface root (hud/UIManager.h), which the match manager holds.
 
 #include <vector>
 
-#include "combat/IEnemyMarkerScript.h"
-#include "combat/IInGameControlsUIScript.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "interfaces/hud/IEnemyMarkerScript.h"
+#include "interfaces/hud/IInGameControlsUIScript.h"
 
 class IUIManager : public engine::Component {
 public:

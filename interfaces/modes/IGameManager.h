@@ -1,7 +1,7 @@
 #pragma once
-// The match manager as combat code reaches it. The manager belongs to the game modes, which stand
-// above combat, so it derives from this and takes the slot when it wakes; combat reads
-// IGameManager::Instance() where the rest of the game reads GameManager's own instance.
+// What lower code reaches of the match manager (modes/GameManager.h), which derives from this and
+// takes the slot when it wakes; lower code reads IGameManager::Instance() where the rest of the game
+// reads GameManager's own instance.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -10,6 +10,7 @@ class IGameModeManager;
 class IUIManager;
 class NewPlayerCar;
 class PoolingManager;
+class StageScriptable;
 
 // The kind of the running match; a specialised manager sets it as it wakes.
 enum class GameModeType { Undecided = 0, PVE = 1, PVP = 2 };
@@ -28,6 +29,9 @@ public:
     engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
+
+    // The stage of a wave-mode run, chosen at its start; null in other matches.
+    virtual const StageScriptable* CurrentStage() const { return nullptr; }
 
 protected:
     IGameManager() = default;

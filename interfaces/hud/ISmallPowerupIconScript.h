@@ -1,8 +1,8 @@
 #pragma once
-// What combat reaches of a versus-mode car's small power-up icon (hud/SmallPowerupIconScript.h), a
+// What lower code reaches of a versus-mode car's small power-up icon (hud/SmallPowerupIconScript.h), a
 // pooled object.
 
-#include "common/ObjectPooler.h"
+#include "interfaces/common/PoolObjectBase.h"
 
 class ISmallPowerupIconScript : public Brackwyn::Common::PoolObjectBase {
 public:

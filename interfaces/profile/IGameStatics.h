@@ -1,18 +1,25 @@
 #pragma once
-// The game statics as combat code reaches them. GameStatics belongs to the profile, which stands
-// above combat, so it derives from this and keeps the one chain of single-instance bases;
-// combat reads IGameStatics::Instance().
+// What lower code reaches of the game statics (profile/GameStatics.h), which derive from this and
+// keep themselves across scene loads; lower code reads IGameStatics::Instance().
 
 #include <optional>
 
-#include "common/Singleton.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
-class IGameStatics : public Brackwyn::Common::InstancerPersistant<IGameStatics> {
+class IGameStatics : public engine::Component {
 public:
     // Pure, so that content can name the type but not make one.
     ~IGameStatics() override = 0;
+
+    // The live game statics, else the first active ones among the loaded scenes; null when none.
+    static IGameStatics* Instance() {
+        if (!instance_) {
+            instance_ = engine::FindFirstActive<IGameStatics>();
+        }
+        return instance_.Get();
+    }
 
     // How every car's, laser's and pooled sound object's 3D source fades with distance.
     engine::RolloffMode AudioRollOfMode = engine::RolloffMode::Logarithmic;
@@ -36,6 +43,7 @@ protected:
 private:
     static constexpr int kMaxSeed = 2147483647;  // seeds are drawn below it
 
+    static inline engine::Ref<IGameStatics> instance_;
     static inline std::optional<engine::RandomGenerator> gameplayRandom_;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
-// What combat reaches of the in-run interface's pool of off-screen markers (hud/EnemyMarkerPooler.h),
+// What lower code reaches of the in-run interface's pool of off-screen markers (hud/EnemyMarkerPooler.h),
 // a component of the match's pooling manager.
 
-#include "combat/IEnemyMarkerScript.h"
 #include "engine/core/Component.h"
+#include "interfaces/hud/IEnemyMarkerScript.h"
 
 class IEnemyMarkerPooler : public engine::Component {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// The game mode of a match (the wave rules, the versus rules) as combat code reaches it, through the
-// match manager's GameModeManager. The game modes stand above combat; their manager derives from this.
+// What lower code reaches of the game mode of a match (the wave rules, the versus rules), through the
+// match manager's GameModeManager; the game modes' managers derive from this.
 
 #include "engine/core/Component.h"
 

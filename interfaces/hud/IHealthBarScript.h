@@ -1,5 +1,5 @@
 #pragma once
-// What combat reaches of a car's health bar (hud/HealthBarScript.h).
+// What lower code reaches of a car's health bar (hud/HealthBarScript.h).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What combat reaches of the in-run controls panel (hud/InGameControlsUIScript.h): the indicator that
+// What lower code reaches of the in-run controls panel (hud/InGameControlsUIScript.h): the indicator that
 // a car's status effects show, colour and fill.
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// What combat reaches of the player's input (hud/AVCNewInput.h).
+// What lower code reaches of the player's input (hud/AVCNewInput.h).
 
 #include "engine/core/Component.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// What combat reaches of an off-screen marker of the in-run interface (hud/EnemyMarkerScript.h).
+// What lower code reaches of an off-screen marker of the in-run interface (hud/EnemyMarkerScript.h).
 
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"

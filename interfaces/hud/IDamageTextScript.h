@@ -1,5 +1,5 @@
 #pragma once
-// What combat reaches of the in-run interface's floating text (hud/DamageTextScript.h): a number or a
+// What lower code reaches of the in-run interface's floating text (hud/DamageTextScript.h): a number or a
 // word that rises above a car and hides itself when its animation ends.
 
 #include <optional>

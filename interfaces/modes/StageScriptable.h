@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "combat/NormalEnemyScriptable.h"
 #include "engine/content/Asset.h"
+#include "interfaces/enemies/NormalEnemyScriptable.h"
 
 // One wave, or the formation of the extra enemies that some enemies spawn.
 class EnemyFormations : public engine::Asset {

@@ -1,8 +1,8 @@
 #pragma once
-// What combat reaches of a versus-mode pickup (modes/PVPPickup.h), a pooled object of the versus
+// What lower code reaches of a versus-mode pickup (modes/PVPPickup.h), a pooled object of the versus
 // pooling manager.
 
-#include "common/ObjectPooler.h"
+#include "interfaces/common/PoolObjectBase.h"
 
 class IPVPPickup : public Brackwyn::Common::PoolObjectBase {
 public:
