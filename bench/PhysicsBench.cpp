@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "combat/CombatContent.h"
-#include "combat/VehicleBehaviour.h"
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/Prefab.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/PoolingManager.h"
+#include "combat/scene/PoolingManager.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IUIManager.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/ArmorPowerupScriptable.h"
-#include "combat/BaseArmorMechanicBehaviour.h"
 #include "combat/CombatContent.h"
-#include "combat/NewPlayerCar.h"
-#include "combat/PoolingManager.h"
+#include "combat/armor/ArmorPowerupScriptable.h"
+#include "combat/armor/BaseArmorMechanicBehaviour.h"
+#include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/PoolingManager.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioContent.h"
 #include "engine/content/Content.h"

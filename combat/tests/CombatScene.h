@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "combat/CombatContent.h"
-#include "combat/PoolingManager.h"
+#include "combat/scene/PoolingManager.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioContent.h"
 #include "engine/audio/NullAudioDevice.h"

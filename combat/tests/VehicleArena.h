@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatContent.h"
-#include "combat/VehicleBehaviour.h"
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioContent.h"
 #include "engine/content/Content.h"

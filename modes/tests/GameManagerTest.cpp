@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "combat/PoolingManager.h"
+#include "combat/scene/PoolingManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tests/core/CaseName.h"

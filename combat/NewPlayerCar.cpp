@@ -1,6 +1,0 @@
-#include "combat/NewPlayerCar.h"
-
-void NewPlayerCar::CustomAwake() {
-    NewCarClass::CustomAwake();
-    CarType = ::CarType::Player;
-}

@@ -1,0 +1,14 @@
+#pragma once
+// The player-side car: the user's own car in every match and the computer-driven opponents of a
+// versus match. It owns the armour behaviours of its equipped armour and the power-ups it picks up.
+// For now it is the car base marked as a player car; its equipment, stats, weapon, special attack,
+// damage gates and death handling come with the player car itself.
+
+#include "combat/cars/NewCarClass.h"
+
+class NewPlayerCar : public NewCarClass {
+public:
+    bool UserCar = false;  // this is the user's car; set by the spawning match manager
+
+    void CustomAwake() override;
+};

@@ -1,0 +1,118 @@
+#include "combat/effects/RagDollPooler.h"
+
+#include "combat/scene/AudioManager.h"
+#include "combat/scene/PoolingManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "interfaces/modes/IGameManager.h"
+
+namespace {
+
+constexpr int kPoolStep = 5;            // figures made at the start and whenever all are in flight
+constexpr float kUpThrowSpeed = 25.0f;  // along the figure's own up axis
+constexpr float kThrowScale = 5.0f;     // times the throw direction
+constexpr float kFlightSeconds = 2.5f;  // game time from a throw to the switch-off
+
+}  // namespace
+
+RagDollScript::RagDollScript() {
+    DefineOperation("TurnOffRagdoll", [this] { TurnOffRagdoll(); });
+}
+
+void RagDollScript::Initialize() {
+    DefaultPositions.clear();
+    DefaultRotations.clear();
+    for (const engine::Ref<engine::SceneObject>& joint : Joints) {
+        DefaultPositions.push_back(joint ? joint->Position() : engine::Vec3{0.0f});
+        DefaultRotations.push_back(joint ? joint->Rotation() : engine::IdentityRotation());
+    }
+}
+
+void RagDollScript::ResetRagDoll(const engine::Vec3& position, const engine::Vec3& throwDirection) {
+    for (std::size_t i = 0; i < Joints.size() && i < DefaultPositions.size(); ++i) {
+        if (engine::SceneObject* joint = Joints[i].Get()) {
+            joint->SetPositionAndRotation(DefaultPositions[i], DefaultRotations[i]);
+        }
+    }
+    Owner().SetActive(true);
+    Owner().SetPosition(position);
+    if (engine::RigidBody* hip = Hip.Get()) {
+        hip->SetPosition(position);
+    }
+    ThrowBody(throwDirection);
+}
+
+void RagDollScript::ThrowBody(const engine::Vec3& throwDirection) {
+    engine::RigidBody* hip = Hip.Get();
+    const IGameManager* match = IGameManager::Instance();
+    PoolingManager* pools = match != nullptr ? match->PoolingManager.Get() : nullptr;
+    if (hip != nullptr && pools != nullptr && pools->AudioObjectsPooler) {
+        if (AudioObjectScript* sound = pools->AudioObjectsPooler->GetObject()) {
+            sound->PlayPitchedAudioTargeted(AudioType::Weeeeeeee, hip->Owner());
+        }
+    }
+    if (hip != nullptr) {
+        hip->SetVelocity(Owner().Up() * kUpThrowSpeed + throwDirection * kThrowScale);
+    }
+    Invoke("TurnOffRagdoll", kFlightSeconds);
+}
+
+void RagDollScript::TurnOffRagdoll() {
+    Owner().SetActive(false);
+}
+
+RagDollPooler* RagDollPooler::Instance() {
+    RagDollPooler* live = instance.Get();
+    if (live == nullptr) {
+        engine::Log::Info("RagDollPooler wasnt created yet so please create one");
+    }
+    return live;
+}
+
+RagDollScript* RagDollPooler::RequestRagDolls() {
+    const auto firstFree = [this]() -> RagDollScript* {
+        for (const engine::Ref<RagDollScript>& ragdoll : RagDollPool) {
+            if (RagDollScript* live = ragdoll.Get(); live != nullptr && !live->Owner().ActiveSelf()) {
+                return live;
+            }
+        }
+        return nullptr;
+    };
+    if (RagDollScript* free = firstFree()) {
+        return free;
+    }
+    GenerateRagDolls(kPoolStep);
+    return firstFree();
+}
+
+void RagDollPooler::GenerateRagDolls(int amount) {
+    for (int i = 0; i < amount; ++i) {
+        // The copy is switched off before it wakes: a free figure is one that is off.
+        const engine::ConstructionScope scope;
+        engine::SceneObject* copy = engine::Instantiate(RagDollPrefab, &Owner(), false);
+        if (copy == nullptr) {
+            return;
+        }
+        RagDollScript* ragdoll = copy->GetComponent<RagDollScript>();
+        if (ragdoll == nullptr) {
+            engine::Log::Error("The ragdoll template has no RagDollScript on its root", this);
+            engine::Destroy(*copy);
+            return;
+        }
+        ragdoll->Initialize();
+        copy->SetActive(false);
+        RagDollPool.emplace_back(ragdoll);
+    }
+}
+
+void RagDollPooler::WakeStep() {
+    if (instance && instance.Get() != this) {
+        engine::Destroy(Owner());
+        return;
+    }
+    instance = this;
+}
+
+void RagDollPooler::StartStep() {
+    GenerateRagDolls(kPoolStep);
+}
