@@ -26,6 +26,13 @@ constexpr int kRepeats = 1000;
 
 class Unit : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<Unit>& type) {
+        type.Field("speed", &Unit::speed)
+            .Field("rank", &Unit::rank)
+            .Field("offset", &Unit::offset)
+            .Field("leader", &Unit::leader);
+    }
+
     float speed = 0.0f;
     int rank = 0;
     engine::Vec3 offset{0.0f};
@@ -33,11 +40,7 @@ public:
 };
 
 void RegisterBenchContent(engine::TypeRegistry& registry) {
-    registry.RegisterComponent<Unit>()
-        .Field("speed", &Unit::speed)
-        .Field("rank", &Unit::rank)
-        .Field("offset", &Unit::offset)
-        .Field("leader", &Unit::leader);
+    registry.Add<Unit>();
 }
 
 std::string UnitNode(const std::string& name, const std::string& leader, int rank,

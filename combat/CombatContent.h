@@ -1,7 +1,6 @@
 #pragma once
-// The combat library's types as content knows them. The app and the tests that load such content
-// call this once, after the engine libraries' registrations (it names their types: renderers, rigid
-// bodies, audio sources, virtual cameras).
+// The combat library's types as content knows them, after the libraries it stands on (common and the
+// engine libraries whose types it names).
 
 namespace engine {
 class TypeRegistry;

@@ -1,5 +1,6 @@
 #include "hud/DamageTextPooler.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "hud/GrowingPool.h"
 
 namespace {
@@ -20,4 +21,8 @@ DamageTextScript* DamageTextPooler::RequestDamageText() {
 
 void DamageTextPooler::GenerateDamageText(int count) {
     GrowingPool::Grow(textList, damageTextPrefab, &Owner(), count);
+}
+
+void DamageTextPooler::Describe(engine::TypeBuilder<DamageTextPooler>& type) {
+    type.Base<IDamageTextPooler>().Field("damageTextPrefab", &DamageTextPooler::damageTextPrefab);
 }

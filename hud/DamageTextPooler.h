@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
 #include "hud/DamageTextScript.h"
@@ -11,6 +12,8 @@
 
 class DamageTextPooler : public IDamageTextPooler {
 public:
+    static void Describe(engine::TypeBuilder<DamageTextPooler>& type);
+
     std::vector<engine::Ref<DamageTextScript>> textList;  // every text made, in order; never shrinks
     engine::Prefab damageTextPrefab;                      // a DamageTextScript on its root
 

@@ -1,11 +1,8 @@
 #include "hud/DamageTextScript.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/content/TypeRegistry.h"
 #include "interfaces/modes/IGameManager.h"
-
-DamageTextScript::DamageTextScript() {
-    DefineOperation("SetEnded", [this] { SetEnded(); });
-}
 
 void DamageTextScript::Initialize(const std::string& textValue, Type textType,
                                   std::optional<engine::Color> textColor) {
@@ -55,4 +52,16 @@ void DamageTextScript::FrameStep() {
     if (lookAtTarget) {
         lookingParent->LookAt(lookAtTarget->Position());
     }
+}
+
+void DamageTextScript::Describe(engine::TypeBuilder<DamageTextScript>& type) {
+    type.Base<IDamageTextScript>()
+        .Field("damageText", &DamageTextScript::damageText)
+        .Field("damageTextOutline", &DamageTextScript::damageTextOutline)
+        .Field("textAnimation", &DamageTextScript::textAnimation)
+        .Field("lookingParent", &DamageTextScript::lookingParent)
+        .Field("damageColor", &DamageTextScript::damageColor)
+        .Field("healColor", &DamageTextScript::healColor)
+        .Field("genericColor", &DamageTextScript::genericColor)
+        .Operation("SetEnded", &DamageTextScript::SetEnded);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Graphic.h"
@@ -13,6 +14,8 @@
 
 class DamageTextScript : public IDamageTextScript {
 public:
+    static void Describe(engine::TypeBuilder<DamageTextScript>& type);
+
     engine::Ref<engine::Text> damageText;            // the text itself; coloured by type
     engine::Ref<engine::Text> damageTextOutline;     // its outline copy, which keeps its own colour
     engine::Ref<engine::Animator> textAnimation;     // bool "Initialized": true while the text rises
@@ -21,8 +24,6 @@ public:
     engine::Color damageColor = engine::colors::White;
     engine::Color healColor = engine::colors::White;
     engine::Color genericColor = engine::colors::White;
-
-    DamageTextScript();
 
     using IDamageTextScript::Initialize;
     void Initialize(const std::string& textValue, Type textType,

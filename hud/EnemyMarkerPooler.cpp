@@ -1,5 +1,6 @@
 #include "hud/EnemyMarkerPooler.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/GrowingPool.h"
@@ -43,4 +44,8 @@ void EnemyMarkerPooler::GenerateMarkers(int amount) {
         return;
     }
     GrowingPool::Grow(EnemyMarkerPool, root->enemyMarkerPrefab, &area->Owner(), amount);
+}
+
+void EnemyMarkerPooler::Describe(engine::TypeBuilder<EnemyMarkerPooler>& type) {
+    type.Base<IEnemyMarkerPooler>();
 }

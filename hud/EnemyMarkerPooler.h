@@ -5,12 +5,15 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "hud/EnemyMarkerScript.h"
 #include "interfaces/hud/IEnemyMarkerPooler.h"
 
 class EnemyMarkerPooler : public IEnemyMarkerPooler {
 public:
+    static void Describe(engine::TypeBuilder<EnemyMarkerPooler>& type);
+
     std::vector<engine::Ref<EnemyMarkerScript>>
         EnemyMarkerPool;  // every marker made, in order; never shrinks
 

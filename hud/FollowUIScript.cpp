@@ -1,5 +1,6 @@
 #include "hud/FollowUIScript.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 
@@ -17,4 +18,10 @@ void FollowUIScript::LateFrameStep() {
     const engine::Vec2 goal = toFollow->anchoredPosition;
     myTransform->anchoredPosition =
         smooth ? engine::Lerp(myTransform->anchoredPosition, goal, engine::Clamp01(smoothSpeed)) : goal;
+}
+
+void FollowUIScript::Describe(engine::TypeBuilder<FollowUIScript>& type) {
+    type.Field("toFollow", &FollowUIScript::toFollow)
+        .Field("smooth", &FollowUIScript::smooth)
+        .Field("smoothSpeed", &FollowUIScript::smoothSpeed);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/WidgetTweens.h"
 #include "hud/GrowingPool.h"
@@ -117,4 +118,13 @@ engine::RectTransform* HealthBarScript::RequestDividers() {
 
 void HealthBarScript::GenerateDividers(int amount) {
     GrowingPool::Grow(healthBarDividerList, healthBarDividerPrefab, &healthBar->Owner(), amount);
+}
+
+void HealthBarScript::Describe(engine::TypeBuilder<HealthBarScript>& type) {
+    type.Base<IHealthBarScript>()
+        .Field("healthBar", &HealthBarScript::healthBar)
+        .Field("healthBarFill", &HealthBarScript::healthBarFill)
+        .Field("healthBarFillWhite", &HealthBarScript::healthBarFillWhite)
+        .Field("healthBarDividerPrefab", &HealthBarScript::healthBarDividerPrefab)
+        .Field("ChargedUpAnimation", &HealthBarScript::ChargedUpAnimation);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Tween.h"
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
@@ -14,6 +15,8 @@
 
 class HealthBarScript : public IHealthBarScript {
 public:
+    static void Describe(engine::TypeBuilder<HealthBarScript>& type);
+
     engine::Ref<engine::RectTransform> healthBar;           // the frame; dividers are spread across its width
     engine::Ref<engine::RectTransform> healthBarFill;       // the coloured fill
     engine::Ref<engine::RectTransform> healthBarFillWhite;  // the trail that shows recent damage

@@ -1,7 +1,6 @@
 #pragma once
-// The in-run interface's types as content knows them. The app and the tests that load such content
-// call this once, after the widget types' (RegisterUiContent) and combat's registrations, whose
-// interface types these classes take their fields from.
+// The in-run interface's types as content knows them, after the libraries it stands on (the game
+// modes and all below them).
 
 namespace engine {
 class TypeRegistry;

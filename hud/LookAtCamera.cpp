@@ -1,6 +1,7 @@
 #include "hud/LookAtCamera.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/content/TypeRegistry.h"
 #include "interfaces/modes/IGameManager.h"
 
 void LookAtCamera::StartStep() {
@@ -21,4 +22,8 @@ void LookAtCamera::FrameStep() {
         angles.z = *originalZ;
         Owner().SetLocalEulerAngles(angles);
     }
+}
+
+void LookAtCamera::Describe(engine::TypeBuilder<LookAtCamera>& type) {
+    type.Field("lockZAxis", &LookAtCamera::lockZAxis);
 }

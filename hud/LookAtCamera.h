@@ -4,11 +4,14 @@
 
 #include <optional>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 class LookAtCamera : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<LookAtCamera>& type);
+
     engine::Ref<engine::SceneObject> target;  // the main camera in a match
     bool lockZAxis = false;                   // keep the roll it started with
     std::optional<float> originalZ;           // the local roll in degrees at start

@@ -3,6 +3,7 @@
 // and holds. It keeps what the other in-run pieces reach through it: the off-screen markers and
 // their area, the controls panel and the hidden extra layer.
 
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +11,8 @@
 
 class UIManager : public IUIManager {
 public:
+    static void Describe(engine::TypeBuilder<UIManager>& type);
+
     engine::Prefab enemyMarkerPrefab;  // the off-screen marker, made under EnemyMarkerTransform
     engine::Ref<engine::SceneObject> SecretExtraStuff;  // the hidden extra layer the tap counter reveals
 

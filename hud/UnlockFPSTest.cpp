@@ -1,5 +1,6 @@
 #include "hud/UnlockFPSTest.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "hud/UIManager.h"
@@ -9,10 +10,6 @@ namespace {
 constexpr int kTapsToShow = 5;
 
 }  // namespace
-
-UnlockFPSTest::UnlockFPSTest() {
-    DefineOperation("Click", [this] { Click(); });
-}
 
 void UnlockFPSTest::Click() {
     UIManager* root = UIManager::OfMatch();
@@ -31,4 +28,8 @@ void UnlockFPSTest::Click() {
         return;
     }
     layer->SetActive(show);
+}
+
+void UnlockFPSTest::Describe(engine::TypeBuilder<UnlockFPSTest>& type) {
+    type.Operation("Click", &UnlockFPSTest::Click);
 }

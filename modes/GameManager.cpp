@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/scene/PoolingManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IUIManager.h"
 
@@ -44,4 +45,10 @@ engine::Sequence GameManager::LiftSlowMo(float delayedRemoval) {
     if (!isPaused) {
         RemoveSlowMo();
     }
+}
+
+void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
+    type.Base<IGameManager>()
+        .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
+        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
 }

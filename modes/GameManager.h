@@ -3,12 +3,15 @@
 // Instance (combat through IGameManager). It finds the scene's managers when it wakes, and holds the
 // slow motion that enemy deaths ask for.
 
+#include "engine/content/Describe.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "interfaces/modes/IGameManager.h"
 
 class GameManager : public IGameManager {
 public:
+    static void Describe(engine::TypeBuilder<GameManager>& type);
+
     bool isPaused = false;  // set and cleared by the pause menus
     // Each carries the manager of its name.
     engine::Ref<engine::SceneObject> PoolingManagerObject;

@@ -1,13 +1,16 @@
 #include "modes/ModesContent.h"
 
+#include "combat/CombatContent.h"
 #include "engine/content/TypeRegistry.h"
 #include "modes/GameManager.h"
 #include "modes/PVEGameManager.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
-    registry.RegisterComponent<GameManager>()
-        .Base<IGameManager>()
-        .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
-        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
-    registry.RegisterComponent<PVEGameManager>().Base<GameManager>();
+    if (!registry.AddLibrary(RegisterModesContent)) {
+        return;
+    }
+    RegisterCombatContent(registry);
+
+    registry.Add<GameManager>();
+    registry.Add<PVEGameManager>();
 }

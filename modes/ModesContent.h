@@ -1,6 +1,5 @@
 #pragma once
-// The game modes library's types as content knows them. The app and the tests that load such
-// content call this once, after the combat registration.
+// The game modes library's types as content knows them, after combat and all below it.
 
 namespace engine {
 class TypeRegistry;

@@ -1,5 +1,7 @@
 #include "modes/PVEGameManager.h"
 
+#include "engine/content/TypeRegistry.h"
+
 PVEGameManager* PVEGameManager::Instance() {
     return dynamic_cast<PVEGameManager*>(GameManager::Instance());
 }
@@ -7,4 +9,8 @@ PVEGameManager* PVEGameManager::Instance() {
 void PVEGameManager::SetInstance() {
     GameManager::SetInstance();
     GameType = GameModeType::PVE;
+}
+
+void PVEGameManager::Describe(engine::TypeBuilder<PVEGameManager>& type) {
+    type.Base<GameManager>();
 }

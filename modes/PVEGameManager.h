@@ -3,11 +3,14 @@
 // wave mode's pooling manager learns the enemy kinds to pool.
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "modes/GameManager.h"
 
 class PVEGameManager : public GameManager {
 public:
+    static void Describe(engine::TypeBuilder<PVEGameManager>& type);
+
     engine::AssetRef<StageScriptable> currentStageData;  // the stage of the run, chosen at its start
 
     // The running wave-mode match manager; null outside wave-mode matches.

@@ -1,10 +1,16 @@
 #include "profile/ProfileContent.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "hud/HudContent.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
-    registry.RegisterComponent<GameStatics>().Base<IGameStatics>();
-    registry.RegisterComponent<Equations>();
+    if (!registry.AddLibrary(RegisterProfileContent)) {
+        return;
+    }
+    RegisterHudContent(registry);
+
+    registry.Add<GameStatics>();
+    registry.Add<Equations>();
 }

@@ -1,7 +1,5 @@
 #pragma once
-// The profile library's types as content knows them. The app and the tests that load such content
-// call this once, after the combat registration (the game statics take their fields from combat's
-// IGameStatics).
+// The profile library's types as content knows them, after the in-run interface and all below it.
 
 namespace engine {
 class TypeRegistry;

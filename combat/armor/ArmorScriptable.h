@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "interfaces/profile/Item.h"
 
 class PowerUp;
@@ -20,6 +21,8 @@ struct ArmorBaseData {
 
 class ArmorScriptable : public EquipmentItem {
 public:
+    static void Describe(engine::TypeBuilder<ArmorScriptable>& type);
+
     float UpgradeIncrementBase = 4.0f;                     // the upgrade formula's increment base
     float baseArmorHealth = 0.0f;                          // health the armour adds at level 1
     std::vector<engine::AssetRef<PowerUp>> ArmorPowerups;  // applied when a car equips it

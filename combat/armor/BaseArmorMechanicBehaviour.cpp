@@ -6,6 +6,7 @@
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/cars/PlayerEffects.h"
 #include "combat/scene/AudioManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
@@ -172,11 +173,6 @@ void HealthRegenArmorBehaviour::DestroyStep() {
     waveManager_.Reset();
 }
 
-ShieldArmorBehaviour::ShieldArmorBehaviour() {
-    DefineOperation("ActivateArmor", [this] { ActivateArmor(); });
-    DefineOperation("DeActivateArmor", [this] { DeActivateArmor(); });
-}
-
 // A new shield starts down and rises ShieldDownTime seconds later.
 void ShieldArmorBehaviour::InitializeBehaviour(const ArmorPowerupScriptable& armorData, NewPlayerCar& owner) {
     BaseArmorMechanicBehaviour::InitializeBehaviour(armorData, owner);
@@ -225,4 +221,42 @@ HitDecision StatusDurationReductionArmorBehaviour::ReductionEffect(float running
         return {"StatEffect", runningValue + static_cast<float>(EffectValue) * incomingValue / -100.0f, true};
     }
     return LetThrough(runningValue);
+}
+
+void BaseArmorMechanicBehaviour::Describe(engine::TypeBuilder<BaseArmorMechanicBehaviour>& type) {
+    type.Field("ArmorPriority", &BaseArmorMechanicBehaviour::ArmorPriority)
+        .Field("EffectValue", &BaseArmorMechanicBehaviour::EffectValue)
+        .Field("ArmorMechanicType", &BaseArmorMechanicBehaviour::ArmorMechanicType)
+        .Field("ArmorOwner", &BaseArmorMechanicBehaviour::ArmorOwner);
+}
+
+void DamageReductionArmorBehaviour::Describe(engine::TypeBuilder<DamageReductionArmorBehaviour>& type) {
+    type.Base<BaseArmorMechanicBehaviour>().Field("DamageReductionType",
+                                                  &DamageReductionArmorBehaviour::DamageReductionType);
+}
+
+void DamageReflectionArmorBehaviour::Describe(engine::TypeBuilder<DamageReflectionArmorBehaviour>& type) {
+    type.Base<BaseArmorMechanicBehaviour>().Field("ReflectionColor",
+                                                  &DamageReflectionArmorBehaviour::ReflectionColor);
+}
+
+void EvasionArmorBehaviour::Describe(engine::TypeBuilder<EvasionArmorBehaviour>& type) {
+    type.Base<BaseArmorMechanicBehaviour>();
+}
+
+void HealthRegenArmorBehaviour::Describe(engine::TypeBuilder<HealthRegenArmorBehaviour>& type) {
+    type.Base<BaseArmorMechanicBehaviour>().Field("HealAmount", &HealthRegenArmorBehaviour::HealAmount);
+}
+
+void ShieldArmorBehaviour::Describe(engine::TypeBuilder<ShieldArmorBehaviour>& type) {
+    type.Base<BaseArmorMechanicBehaviour>()
+        .Field("ShieldDownTime", &ShieldArmorBehaviour::ShieldDownTime)
+        .Field("Shielded", &ShieldArmorBehaviour::Shielded)
+        .Operation("ActivateArmor", &ShieldArmorBehaviour::ActivateArmor)
+        .Operation("DeActivateArmor", &ShieldArmorBehaviour::DeActivateArmor);
+}
+
+void StatusDurationReductionArmorBehaviour::Describe(
+    engine::TypeBuilder<StatusDurationReductionArmorBehaviour>& type) {
+    type.Base<BaseArmorMechanicBehaviour>();
 }

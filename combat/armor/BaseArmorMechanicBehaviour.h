@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "combat/cars/CarTypes.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 
@@ -27,6 +29,15 @@ enum class ArmorTypes {
     Shield = 5,
     StatusDurationReduction = 6,
 };
+constexpr auto NamesOf(ArmorTypes) {
+    return engine::EnumNames<ArmorTypes>({{ArmorTypes::BumpingArmor, "BumpingArmor"},
+                                          {ArmorTypes::DamageReduction, "DamageReduction"},
+                                          {ArmorTypes::Evasion, "Evasion"},
+                                          {ArmorTypes::DamageReflection, "DamageReflection"},
+                                          {ArmorTypes::HealthRegen, "HealthRegen"},
+                                          {ArmorTypes::Shield, "Shield"},
+                                          {ArmorTypes::StatusDurationReduction, "StatusDurationReduction"}});
+}
 
 // A behaviour's answer to a hit: let it through with FloatValueToPrint, or stop it and show
 // StringValueToPrint.
@@ -40,6 +51,8 @@ struct HitDecision {
 
 class BaseArmorMechanicBehaviour : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<BaseArmorMechanicBehaviour>& type);
+
     int ArmorPriority = 0;  // higher is asked first
     int EffectValue = 0;    // the kind's strength: a percentage, a chance out of 100 or seconds
     ArmorTypes ArmorMechanicType = ArmorTypes::BumpingArmor;
@@ -73,6 +86,8 @@ protected:
 // Takes EffectValue percent of the incoming value off a hit of its damage type (of any with All).
 class DamageReductionArmorBehaviour : public BaseArmorMechanicBehaviour {
 public:
+    static void Describe(engine::TypeBuilder<DamageReductionArmorBehaviour>& type);
+
     DamageType DamageReductionType = DamageType::Bullet;
 
     void InitializeBehaviour(const ArmorPowerupScriptable& armorData, NewPlayerCar& owner) override;
@@ -83,6 +98,8 @@ public:
 // Sends EffectValue percent of the running value back to the hitter; the owner still takes it all.
 class DamageReflectionArmorBehaviour : public BaseArmorMechanicBehaviour {
 public:
+    static void Describe(engine::TypeBuilder<DamageReflectionArmorBehaviour>& type);
+
     engine::Color ReflectionColor = engine::colors::White;  // of the "Reflect" text
 
     void InitializeBehaviour(const ArmorPowerupScriptable& armorData, NewPlayerCar& owner) override;
@@ -93,6 +110,8 @@ public:
 // Evades a hit when a roll of 0 to 99 is at most EffectValue.
 class EvasionArmorBehaviour : public BaseArmorMechanicBehaviour {
 public:
+    static void Describe(engine::TypeBuilder<EvasionArmorBehaviour>& type);
+
     HitDecision ReductionEffect(float runningValue, float incomingValue, NewCarClass* hitter,
                                 DamageType type) override;
 };
@@ -100,6 +119,8 @@ public:
 // Heals HealAmount at a wave start when a roll of 0 to 99 is at most EffectValue.
 class HealthRegenArmorBehaviour : public BaseArmorMechanicBehaviour {
 public:
+    static void Describe(engine::TypeBuilder<HealthRegenArmorBehaviour>& type);
+
     float HealAmount = 0.0f;
 
     void InitializeBehaviour(const ArmorPowerupScriptable& armorData, NewPlayerCar& owner) override;
@@ -114,10 +135,10 @@ private:
 // Down for ShieldDownTime seconds, up for EffectValue seconds, and so on; blocks every hit while up.
 class ShieldArmorBehaviour : public BaseArmorMechanicBehaviour {
 public:
+    static void Describe(engine::TypeBuilder<ShieldArmorBehaviour>& type);
+
     float ShieldDownTime = 0.0f;  // seconds
     bool Shielded = false;
-
-    ShieldArmorBehaviour();
 
     void InitializeBehaviour(const ArmorPowerupScriptable& armorData, NewPlayerCar& owner) override;
     void ActivateArmor() override;
@@ -129,6 +150,8 @@ public:
 // Takes EffectValue percent off the longest a status lasts on the car.
 class StatusDurationReductionArmorBehaviour : public BaseArmorMechanicBehaviour {
 public:
+    static void Describe(engine::TypeBuilder<StatusDurationReductionArmorBehaviour>& type);
+
     HitDecision ReductionEffect(float runningValue, float incomingValue, NewCarClass* hitter,
                                 DamageType type) override;
 };

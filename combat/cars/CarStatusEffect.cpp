@@ -35,22 +35,6 @@ void StopParticles(const engine::Ref<engine::ParticleSystem>& particles) {
 
 }  // namespace
 
-std::string_view StatusName(StatusNames status) {
-    switch (status) {
-        case StatusNames::Healthy:
-            return "Healthy";
-        case StatusNames::Burning:
-            return "Burning";
-        case StatusNames::Confused:
-            return "Confused";
-        case StatusNames::Paralyzed:
-            return "Paralyzed";
-        case StatusNames::Slowed:
-            return "Slowed";
-    }
-    return {};
-}
-
 CarStatusEffect::CarStatusEffect(NewCarClass& owner, NewCarClass* applier, float requestedDuration)
     : ownerScript(owner), ApplyerScript(applier) {
     // Clamped before armour lowers the maximum, so a new status keeps up to the full 3.5 s; the

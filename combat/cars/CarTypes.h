@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 // What a health change is, passed with every one of them.
 enum class DamageType {
     Bullet = 0,         // bullets, thrown boxes
@@ -20,12 +22,35 @@ enum class DamageType {
     Reflection = 11,    // damage sent back by reflection armour; never reflected again
     All = 12,           // never passed; a damage reduction of this type matches every type
 };
+constexpr auto NamesOf(DamageType) {
+    return engine::EnumNames<DamageType>({{DamageType::Bullet, "Bullet"},
+                                          {DamageType::Lightning, "Lightning"},
+                                          {DamageType::Fire, "Fire"},
+                                          {DamageType::explosions, "explosions"},
+                                          {DamageType::Bumping, "Bumping"},
+                                          {DamageType::None, "None"},
+                                          {DamageType::Death, "Death"},
+                                          {DamageType::Healing, "Healing"},
+                                          {DamageType::Laser, "Laser"},
+                                          {DamageType::Special, "Special"},
+                                          {DamageType::StatusEffect, "StatusEffect"},
+                                          {DamageType::Reflection, "Reflection"},
+                                          {DamageType::All, "All"}});
+}
 
 // A new car is Unassigned until its own wake-up says which side it is on.
 enum class CarType { Player = 0, Enemy = 1, Unassigned = 2 };
+constexpr auto NamesOf(CarType) {
+    return engine::EnumNames<CarType>(
+        {{CarType::Player, "Player"}, {CarType::Enemy, "Enemy"}, {CarType::Unassigned, "Unassigned"}});
+}
 
 // A car suffers exactly one of these at a time; Confused has no behaviour.
 enum class StatusNames { Healthy = -1, Burning = 0, Confused = 1, Paralyzed = 2, Slowed = 3 };
-
-// The status's name as the code writes it ("Paralyzed").
-std::string_view StatusName(StatusNames status);
+constexpr auto NamesOf(StatusNames) {
+    return engine::EnumNames<StatusNames>({{StatusNames::Healthy, "Healthy"},
+                                           {StatusNames::Burning, "Burning"},
+                                           {StatusNames::Confused, "Confused"},
+                                           {StatusNames::Paralyzed, "Paralyzed"},
+                                           {StatusNames::Slowed, "Slowed"}});
+}

@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 
 class GhostCarTest : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<GhostCarTest>& type);
+
     std::string GhostCarExplosionID;
 };

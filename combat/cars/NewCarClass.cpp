@@ -10,6 +10,8 @@
 #include "combat/cars/PlayerEffects.h"
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/PoolingManager.h"
+#include "combat/vehicle/VehicleBehaviour.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -36,10 +38,6 @@ bool InVersusMatch() {
 }
 
 }  // namespace
-
-NewCarClass::NewCarClass() {
-    DefineOperation("RemoveInvincibility", [this] { RemoveInvincibility(); });
-}
 
 NewCarClass::~NewCarClass() = default;
 
@@ -210,9 +208,9 @@ void NewCarClass::ApplyStatusEffect(StatusNames status, float duration, float ap
             }
             break;
         default:
-            engine::Log::Error(
-                "the status effect: " + std::string(StatusName(status)) + " has not been implemented yet",
-                this);
+            engine::Log::Error("the status effect: " + std::string(engine::EnumName(status)) +
+                                   " has not been implemented yet",
+                               this);
             break;
     }
 }
@@ -407,4 +405,17 @@ void NewCarClass::SetUpAudio() {
         audio->maxDistance = statics->AudioRollOfMaxDistance;
     }
     audio->rolloffMode = engine::RolloffMode::Linear;
+}
+
+void NewCarClass::Describe(engine::TypeBuilder<NewCarClass>& type) {
+    type.Field("hitEffect", &NewCarClass::hitEffect)
+        .Field("deathEffect", &NewCarClass::deathEffect)
+        .Field("invincibleDuration", &NewCarClass::invincibleDuration)
+        .Field("vehicleBehaviour", &NewCarClass::vehicleBehaviour)
+        .Field("sphereCollider", &NewCarClass::sphereCollider)
+        .Field("healthScript", &NewCarClass::healthScript)
+        .Field("targetHealthPosition", &NewCarClass::targetHealthPosition)
+        .Field("PlayerEffects", &NewCarClass::PlayerEffects)
+        .Field("flashingObjects", &NewCarClass::flashingObjects)
+        .Operation("RemoveInvincibility", &NewCarClass::RemoveInvincibility);
 }

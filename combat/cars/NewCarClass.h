@@ -22,6 +22,7 @@
 #include "common/ObjectPooler.h"
 #include "engine/anim/Renderer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -53,6 +54,8 @@ struct QueuedNumber {
 
 class NewCarClass : public Brackwyn::Common::PoolObjectBase {
 public:
+    static void Describe(engine::TypeBuilder<NewCarClass>& type);
+
     // The colour property that flashes on the car's materials.
     static constexpr const char* kOverlayColor = "_OverlayColor";
     // The car's timers are float sums of frame lengths, which drift by about a millionth of a second
@@ -116,7 +119,6 @@ public:
     // Despite its name, the seconds elapsed in the current grace period.
     float RemainingInvulnerableDuration = 0.0f;
 
-    NewCarClass();
     ~NewCarClass() override;
 
     // Setting it fires callOnEnterScreen or callOnExitScreen, changed or not, then stores it.

@@ -1,6 +1,12 @@
 #include "combat/cars/NewPlayerCar.h"
 
+#include "engine/content/TypeRegistry.h"
+
 void NewPlayerCar::CustomAwake() {
     NewCarClass::CustomAwake();
     CarType = ::CarType::Player;
+}
+
+void NewPlayerCar::Describe(engine::TypeBuilder<NewPlayerCar>& type) {
+    type.Base<NewCarClass>();
 }

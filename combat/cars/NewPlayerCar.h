@@ -5,9 +5,12 @@
 // damage gates and death handling come with the player car itself.
 
 #include "combat/cars/NewCarClass.h"
+#include "engine/content/Describe.h"
 
 class NewPlayerCar : public NewCarClass {
 public:
+    static void Describe(engine::TypeBuilder<NewPlayerCar>& type);
+
     bool UserCar = false;  // this is the user's car; set by the spawning match manager
 
     void CustomAwake() override;

@@ -4,6 +4,7 @@
 
 #include "combat/cars/NewCarClass.h"
 #include "combat/scene/AudioManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 
@@ -142,4 +143,27 @@ void PlayerEffects::RaiseText() {
     }
     animation->Owner().SetActive(true);
     animation->SetTrigger("Show");
+}
+
+void PlayerEffects::GradientTheme::Describe(engine::TypeBuilder<PlayerEffects::GradientTheme>& type) {
+    type.Field("Name", &PlayerEffects::GradientTheme::Name)
+        .Field("Gradient", &PlayerEffects::GradientTheme::Gradient);
+}
+
+void PlayerEffects::Describe(engine::TypeBuilder<PlayerEffects>& type) {
+    type.Field("TextEffect", &PlayerEffects::TextEffect)
+        .Field("WarningSprite", &PlayerEffects::WarningSprite)
+        .Field("Texts", &PlayerEffects::Texts)
+        .Field("Sprite", &PlayerEffects::Sprite)
+        .Field("GradientList", &PlayerEffects::GradientList)
+        .Field("HealingEffect", &PlayerEffects::HealingEffect)
+        .Field("BurnEffect", &PlayerEffects::BurnEffect)
+        .Field("ParalysisEffect", &PlayerEffects::ParalysisEffect)
+        .Field("DamageUpEffect", &PlayerEffects::DamageUpEffect)
+        .Field("LevelUpEffect", &PlayerEffects::LevelUpEffect)
+        .Field("ShieldEffect", &PlayerEffects::ShieldEffect)
+        .Field("InvincibilityEffect", &PlayerEffects::InvincibilityEffect)
+        .Field("ChargingUpEffect", &PlayerEffects::ChargingUpEffect)
+        .Field("PreExplosionChargingEffect", &PlayerEffects::PreExplosionChargingEffect)
+        .Field("lastHealAmount", &PlayerEffects::lastHealAmount);
 }

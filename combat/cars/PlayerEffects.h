@@ -10,7 +10,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -19,9 +21,18 @@ class NewCarClass;
 
 class PlayerEffects : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<PlayerEffects>& type);
+
     enum class GradientName { Heal = 0, LevelUp = 1, Coins = 2 };
+    friend constexpr auto NamesOf(GradientName) {
+        return engine::EnumNames<GradientName>({{GradientName::Heal, "Heal"},
+                                                {GradientName::LevelUp, "LevelUp"},
+                                                {GradientName::Coins, "Coins"}});
+    }
 
     struct GradientTheme {
+        static void Describe(engine::TypeBuilder<GradientTheme>& type);
+
         GradientName Name = GradientName::Heal;
         engine::VertexGradient Gradient;
     };

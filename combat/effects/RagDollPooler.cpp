@@ -2,6 +2,7 @@
 
 #include "combat/scene/AudioManager.h"
 #include "combat/scene/PoolingManager.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "interfaces/modes/IGameManager.h"
@@ -14,10 +15,6 @@ constexpr float kThrowScale = 5.0f;     // times the throw direction
 constexpr float kFlightSeconds = 2.5f;  // game time from a throw to the switch-off
 
 }  // namespace
-
-RagDollScript::RagDollScript() {
-    DefineOperation("TurnOffRagdoll", [this] { TurnOffRagdoll(); });
-}
 
 void RagDollScript::Initialize() {
     DefaultPositions.clear();
@@ -115,4 +112,14 @@ void RagDollPooler::WakeStep() {
 
 void RagDollPooler::StartStep() {
     GenerateRagDolls(kPoolStep);
+}
+
+void RagDollScript::Describe(engine::TypeBuilder<RagDollScript>& type) {
+    type.Field("Joints", &RagDollScript::Joints)
+        .Field("Hip", &RagDollScript::Hip)
+        .Operation("TurnOffRagdoll", &RagDollScript::TurnOffRagdoll);
+}
+
+void RagDollPooler::Describe(engine::TypeBuilder<RagDollPooler>& type) {
+    type.Field("RagDollPrefab", &RagDollPooler::RagDollPrefab);
 }

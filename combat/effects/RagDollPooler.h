@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -12,12 +13,12 @@
 
 class RagDollScript : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<RagDollScript>& type);
+
     std::vector<engine::Ref<engine::SceneObject>> Joints;
     std::vector<engine::Vec3> DefaultPositions;  // world pose of each joint, recorded by Initialize
     std::vector<engine::Quat> DefaultRotations;
     engine::Ref<engine::RigidBody> Hip;  // the body that is thrown
-
-    RagDollScript();
 
     // Records each joint's world pose.
     void Initialize();
@@ -31,6 +32,8 @@ public:
 
 class RagDollPooler : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<RagDollPooler>& type);
+
     engine::Prefab RagDollPrefab;
     std::vector<engine::Ref<RagDollScript>> RagDollPool;
 

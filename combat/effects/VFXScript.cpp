@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr auto kVFXTypeNames = std::to_array<std::string_view>({
-#define COMBAT_VFX_TYPE_NAME(name) #name,
-    COMBAT_VFX_TYPES(COMBAT_VFX_TYPE_NAME)
-#undef COMBAT_VFX_TYPE_NAME
-});
-
 // Reads the VFXScript fields that a template's root sets into `values`; false when the root has none.
 bool ReadRootFields(const engine::Template& effect, VFXScript& values) {
     bool found = false;
@@ -32,11 +26,6 @@ bool ReadRootFields(const engine::Template& effect, VFXScript& values) {
 }
 
 }  // namespace
-
-std::string_view VFXTypeName(VFXType type) {
-    const auto index = static_cast<std::size_t>(type);
-    return index < kVFXTypeNames.size() ? kVFXTypeNames[index] : std::string_view();
-}
 
 std::string VFXScript::IdOf(const engine::Prefab& effect) {
     if (const engine::SceneObject* object = effect.Object()) {
@@ -57,7 +46,7 @@ std::string VFXScript::IdOf(const engine::Prefab& effect) {
 }
 
 void VFXScript::MakeID() {
-    VFXID = std::string(VFXTypeName(VFXType)) + std::to_string(Number);
+    VFXID = std::string(engine::EnumName(VFXType)) + std::to_string(Number);
 }
 
 void VFXScript::LateFrameStep() {
@@ -71,4 +60,10 @@ void VFXScript::DisableStep() {
         target.Reset();
         offSet = engine::Vec3{0.0f};
     }
+}
+
+void VFXScript::Describe(engine::TypeBuilder<VFXScript>& type) {
+    type.Field("VFXType", &VFXScript::VFXType)
+        .Field("Number", &VFXScript::Number)
+        .AfterLoad(&VFXScript::MakeID);
 }

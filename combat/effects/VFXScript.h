@@ -10,8 +10,10 @@
 #include <string_view>
 
 #include "common/ObjectPooler.h"
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Math.h"
 
@@ -41,11 +43,16 @@ enum class VFXType {
 #undef COMBAT_VFX_TYPE_VALUE
 };
 
-// The kind's name as the code writes it ("BulletHit").
-std::string_view VFXTypeName(VFXType type);
+constexpr auto NamesOf(VFXType) {
+#define COMBAT_VFX_TYPE_NAME(name) {VFXType::name, #name},
+    return engine::EnumNames<VFXType>({COMBAT_VFX_TYPES(COMBAT_VFX_TYPE_NAME)});
+#undef COMBAT_VFX_TYPE_NAME
+}
 
 class VFXScript : public Brackwyn::Common::PoolObjectBase {
 public:
+    static void Describe(engine::TypeBuilder<VFXScript>& type);
+
     ::VFXType VFXType = VFXType::DestructableDeath;  // set on the template
     int Number = 0;                                  // set on the template
     std::string VFXID;                               // the kind's name and the number; made after loading

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -10,12 +11,6 @@
 #include "platform/prefs/Preferences.h"
 
 namespace {
-
-constexpr auto kAudioTypeNames = std::to_array<std::string_view>({
-#define COMBAT_AUDIO_TYPE_NAME(name) #name,
-    COMBAT_AUDIO_TYPES(COMBAT_AUDIO_TYPE_NAME)
-#undef COMBAT_AUDIO_TYPE_NAME
-});
 
 constexpr std::array<const char*, 4> kGroupNames = {"Master", "SFX", "InGame", "Music"};
 
@@ -34,11 +29,6 @@ void StoreSwitch(const char* key, bool enabled) {
 }
 
 }  // namespace
-
-std::string_view AudioTypeName(AudioType type) {
-    const auto index = static_cast<std::size_t>(type);
-    return index < kAudioTypeNames.size() ? kAudioTypeNames[index] : std::string_view();
-}
 
 bool AudioManager::SoundEnabled() const {
     return SwitchOn(kSoundKey);
@@ -151,7 +141,7 @@ engine::AssetRef<engine::AudioClip> AudioManager::Clip(::AudioType type, bool re
         return found->second;
     }
     if (reportMissing && type != AudioType::None) {
-        engine::Log::Error("This key does not exist ---> " + std::string(AudioTypeName(type)), this);
+        engine::Log::Error("This key does not exist ---> " + std::string(engine::EnumName(type)), this);
     }
     return nullptr;
 }
@@ -164,7 +154,7 @@ engine::AssetRef<engine::AudioClip> AudioManager::ClipFor(::AudioType type,
 bool AudioManager::HasSource(const engine::AudioSource* source, ::AudioType type) {
     if (source == nullptr) {
         engine::Log::Error("Please attach an audiosource to the object attempting to play sound clip of " +
-                           std::string(AudioTypeName(type)) + " ");
+                           std::string(engine::EnumName(type)) + " ");
         return false;
     }
     return true;
@@ -250,4 +240,27 @@ engine::Sequence AudioObjectScript::ReleaseWhenSilent() {
     co_await engine::WaitWhile([this] { return AudioSource && AudioSource->IsPlaying(); });
     co_await engine::WaitSeconds(kReleaseDelay);
     DisableObject();
+}
+
+void AudioElement::Describe(engine::TypeBuilder<AudioElement>& type) {
+    type.Field("AudioName", &AudioElement::AudioName)
+        .Field("AudioType", &AudioElement::AudioType)
+        .Field("Clip", &AudioElement::Clip);
+}
+
+void AudioManager::Describe(engine::TypeBuilder<AudioManager>& type) {
+    type.Field("SFXAudioVal", &AudioManager::SFXAudioVal)
+        .Field("InGameSFXAudioVal", &AudioManager::InGameSFXAudioVal)
+        .Field("MusicAudioVal", &AudioManager::MusicAudioVal)
+        .Field("AudioMixer", &AudioManager::AudioMixer)
+        .Field("MusicSource", &AudioManager::MusicSource)
+        .Field("SFXSource", &AudioManager::SFXSource)
+        .Field("EngineAudioSource", &AudioManager::EngineAudioSource)
+        .Field("AudioElements", &AudioManager::AudioElements)
+        .Field("LowPitch", &AudioManager::LowPitch)
+        .Field("HighPitch", &AudioManager::HighPitch);
+}
+
+void AudioObjectScript::Describe(engine::TypeBuilder<AudioObjectScript>& type) {
+    type.Field("AudioSource", &AudioObjectScript::AudioSource);
 }

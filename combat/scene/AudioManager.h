@@ -16,6 +16,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Sequence.h"
 #include "engine/math/Math.h"
@@ -110,11 +112,16 @@ enum class AudioType {
 #undef COMBAT_AUDIO_TYPE_VALUE
 };
 
-// The sound's name as the code writes it ("TrainHorn").
-std::string_view AudioTypeName(AudioType type);
+constexpr auto NamesOf(AudioType) {
+#define COMBAT_AUDIO_TYPE_NAME(name) {AudioType::name, #name},
+    return engine::EnumNames<AudioType>({COMBAT_AUDIO_TYPES(COMBAT_AUDIO_TYPE_NAME)});
+#undef COMBAT_AUDIO_TYPE_NAME
+}
 
 // One entry of the sound table.
 struct AudioElement {
+    static void Describe(engine::TypeBuilder<AudioElement>& type);
+
     std::string AudioName;  // a label for whoever edits the table; nothing reads it
     ::AudioType AudioType = AudioType::None;
     engine::AssetRef<engine::AudioClip> Clip;
@@ -122,6 +129,8 @@ struct AudioElement {
 
 class AudioManager : public Brackwyn::Common::Instancer<AudioManager> {
 public:
+    static void Describe(engine::TypeBuilder<AudioManager>& type);
+
     // The mixer's exposed volumes, each under its member's name; Master is never set here.
     enum class Group { Master = 0, SFX = 1, InGame = 2, Music = 3 };
 
@@ -184,6 +193,8 @@ private:
 // stops when its user clears the source's clip.
 class AudioObjectScript : public Brackwyn::Common::PoolObjectBase {
 public:
+    static void Describe(engine::TypeBuilder<AudioObjectScript>& type);
+
     engine::Ref<engine::AudioSource> AudioSource;      // its own 3D source
     engine::Ref<engine::SceneObject> TargetTransform;  // followed while set
     engine::Event<> OnAudioEnd;                        // raised when it gives itself back

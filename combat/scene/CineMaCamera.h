@@ -4,11 +4,14 @@
 
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
 class CineMaCamera : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<CineMaCamera>& type);
+
     engine::Ref<engine::VirtualCamera> mainCamera;
     float defaultFov = 35.0f;  // vertical degrees; nothing reads it
 

@@ -1,5 +1,6 @@
 #include "combat/scene/DelayDisable.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -7,10 +8,6 @@ namespace {
 constexpr const char* kTurnOff = "TurnOff";
 
 }  // namespace
-
-DelayDisable::DelayDisable() {
-    DefineOperation(kTurnOff, [this] { TurnOff(); });
-}
 
 void DelayDisable::TurnOff() {
     CancelInvoke(kTurnOff);
@@ -28,11 +25,6 @@ void DelayDisable::DisableStep() {
 
 void DelayDisable::DestroyStep() {
     callOnDisable.Clear();
-}
-
-CallDestroy::CallDestroy() {
-    DefineOperation(kTurnOff, [this] { TurnOff(); });
-    DefineOperation("CallDestroyFunc", [this] { CallDestroyFunc(); });
 }
 
 void CallDestroy::TurnOff() {
@@ -53,10 +45,22 @@ void CallDestroy::DisableStep() {
     CancelInvoke(kTurnOff);
 }
 
-DestroyerScript::DestroyerScript() {
-    DefineOperation("DestroyTarget", [this] { DestroyTarget(); });
-}
-
 void DestroyerScript::DestroyTarget() {
     engine::Destroy(target.Get());
+}
+
+void DelayDisable::Describe(engine::TypeBuilder<DelayDisable>& type) {
+    type.Field("duration", &DelayDisable::duration).Operation(kTurnOff, &DelayDisable::TurnOff);
+}
+
+void CallDestroy::Describe(engine::TypeBuilder<CallDestroy>& type) {
+    type.Field("AutomaticDeactivation", &CallDestroy::AutomaticDeactivation)
+        .Field("delay", &CallDestroy::delay)
+        .Operation(kTurnOff, &CallDestroy::TurnOff)
+        .Operation("CallDestroyFunc", &CallDestroy::CallDestroyFunc);
+}
+
+void DestroyerScript::Describe(engine::TypeBuilder<DestroyerScript>& type) {
+    type.Field("target", &DestroyerScript::target)
+        .Operation("DestroyTarget", &DestroyerScript::DestroyTarget);
 }

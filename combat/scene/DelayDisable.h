@@ -2,6 +2,7 @@
 // Small components that switch their object off or destroy an object: after a delay in game time,
 // or when an animation event or an interface binding calls them.
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
@@ -9,10 +10,10 @@
 // Switches its object off `duration` seconds after each time it is switched on.
 class DelayDisable : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<DelayDisable>& type);
+
     float duration = 0.0f;  // game seconds
     engine::Event<> callOnDisable;
-
-    DelayDisable();
 
     // Raises callOnDisable and switches the object off now, cancelling the pending switch-off.
     void TurnOff();
@@ -26,10 +27,10 @@ public:
 // set; destroys it when asked.
 class CallDestroy : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<CallDestroy>& type);
+
     bool AutomaticDeactivation = false;
     float delay = 0.0f;  // game seconds
-
-    CallDestroy();
 
     void TurnOff();
     void CallDestroyFunc();
@@ -40,9 +41,9 @@ public:
 
 class DestroyerScript : public engine::Component {
 public:
-    engine::Ref<engine::SceneObject> target;
+    static void Describe(engine::TypeBuilder<DestroyerScript>& type);
 
-    DestroyerScript();
+    engine::Ref<engine::SceneObject> target;
 
     void DestroyTarget();
 };

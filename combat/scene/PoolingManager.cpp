@@ -1,5 +1,6 @@
 #include "combat/scene/PoolingManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
 #include "interfaces/hud/IUIManager.h"
@@ -160,4 +161,29 @@ IPVPPickup* PVPPoolingManager::GetClosestPickup(Pickups pickupType, const engine
         }
     }
     return closest;
+}
+
+void PoolingManager::Describe(engine::TypeBuilder<PoolingManager>& type) {
+    type.Field("enemyMarkerPooler", &PoolingManager::enemyMarkerPooler)
+        .Field("damageTextPooler", &PoolingManager::damageTextPooler)
+        .Field("VFXPoolerParent", &PoolingManager::VFXPoolerParent)
+        .Field("AudioObjectPrefab", &PoolingManager::AudioObjectPrefab);
+}
+
+void PVEPoolingManager::Describe(engine::TypeBuilder<PVEPoolingManager>& type) {
+    type.Base<PoolingManager>()
+        .Field("EnemyPoolerParent", &PVEPoolingManager::EnemyPoolerParent)
+        .Field("itemDropPrefab", &PVEPoolingManager::itemDropPrefab)
+        .Field("goldDropPrefab", &PVEPoolingManager::goldDropPrefab)
+        .Field("healthDropPrefab", &PVEPoolingManager::healthDropPrefab);
+}
+
+void PVPPoolingManager::Describe(engine::TypeBuilder<PVPPoolingManager>& type) {
+    type.Base<PoolingManager>()
+        .Field("HealthPickupPrefab", &PVPPoolingManager::HealthPickupPrefab)
+        .Field("PowerUpPickupPrefab", &PVPPoolingManager::PowerUpPickupPrefab)
+        .Field("SpecialPickupPrefab", &PVPPoolingManager::SpecialPickupPrefab)
+        .Field("SmallPowerupIconsPrefab", &PVPPoolingManager::SmallPowerupIconsPrefab)
+        .Field("PVPPowerupRoullettePrefab", &PVPPoolingManager::PVPPowerupRoullettePrefab)
+        .Field("SpawnTime", &PVPPoolingManager::SpawnTime);
 }

@@ -14,6 +14,7 @@
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/AudioManager.h"
 #include "common/ObjectPooler.h"
+#include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -30,6 +31,8 @@
 
 class PoolingManager : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<PoolingManager>& type);
+
     engine::Ref<IEnemyMarkerPooler> enemyMarkerPooler;  // the in-run interface's pools
     engine::Ref<IDamageTextPooler> damageTextPooler;
     std::map<std::string, engine::Ref<VFXPooler>, std::less<>> VFXPoolers;                // by effect id
@@ -51,6 +54,8 @@ public:
 // The wave mode's pools: one enemy pool for every enemy kind of the stage, and the drops.
 class PVEPoolingManager : public PoolingManager {
 public:
+    static void Describe(engine::TypeBuilder<PVEPoolingManager>& type);
+
     engine::Ref<engine::SceneObject> EnemyPoolerParent;                          // where the enemy pools go
     std::map<std::string, engine::Ref<IEnemyPooler>, std::less<>> EnemyPoolers;  // by enemy ID
     std::optional<Brackwyn::Common::ObjectPooler<IGoldStack>> GoldDropPooler;
@@ -78,6 +83,8 @@ enum class Pickups { Health = 0, Powerup = 1, Special = 2 };
 // The versus mode's pools: pickups of three kinds, power-up roulettes and small power-up icons.
 class PVPPoolingManager : public PoolingManager {
 public:
+    static void Describe(engine::TypeBuilder<PVPPoolingManager>& type);
+
     std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>> HealthPickupPooler;
     engine::Prefab HealthPickupPrefab;
     std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>> PowerupPickupPooler;

@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "engine/anim/Renderer.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
-
-RuntimeStaticBatcher::RuntimeStaticBatcher() {
-    DefineOperation("Batch", [this] { Batch(); });
-}
 
 void RuntimeStaticBatcher::Batch() {
     std::vector<engine::SceneObject*> marked;
@@ -15,4 +12,8 @@ void RuntimeStaticBatcher::Batch() {
         marked.push_back(&marker->Owner());
     }
     engine::CombineStatic(marked, Owner());
+}
+
+void RuntimeStaticBatcher::Describe(engine::TypeBuilder<RuntimeStaticBatcher>& type) {
+    type.Operation("Batch", &RuntimeStaticBatcher::Batch);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/anim/Renderer.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -322,6 +323,40 @@ void VehicleBehaviour::CounterSlopes(const Vec3& groundNormal) {
     physicsSphere->AddForce(
         -fallLine * std::abs(glm::dot(fallLine, Owner().Right())) * glm::dot(gravity, fallLine),
         engine::ForceMode::Acceleration);
+}
+
+void VehicleBehaviourSettings::Describe(engine::TypeBuilder<VehicleBehaviourSettings>& type) {
+    type.Field("acceleration", &VehicleBehaviourSettings::acceleration)
+        .Field("maxSpeed", &VehicleBehaviourSettings::maxSpeed)
+        .Field("breakSpeed", &VehicleBehaviourSettings::breakSpeed)
+        .Field("boostSpeed", &VehicleBehaviourSettings::boostSpeed)
+        .Field("maxSpeedToStartReverse", &VehicleBehaviourSettings::maxSpeedToStartReverse)
+        .Field("steering", &VehicleBehaviourSettings::steering)
+        .Field("maxStrafingSpeed", &VehicleBehaviourSettings::maxStrafingSpeed)
+        .Field("gravity", &VehicleBehaviourSettings::gravity)
+        .Field("drift", &VehicleBehaviourSettings::drift)
+        .Field("vehicleBodyTilt", &VehicleBehaviourSettings::vehicleBodyTilt)
+        .Field("forwardTilt", &VehicleBehaviourSettings::forwardTilt)
+        .Field("angularDrag", &VehicleBehaviourSettings::angularDrag)
+        .Field("turnInAir", &VehicleBehaviourSettings::turnInAir)
+        .Field("turnWhenStationary", &VehicleBehaviourSettings::turnWhenStationary)
+        .Field("twoWheelTilt", &VehicleBehaviourSettings::twoWheelTilt)
+        .Field("stopSlopeSlide", &VehicleBehaviourSettings::stopSlopeSlide)
+        .Field("groundMask", &VehicleBehaviourSettings::groundMask);
+}
+
+void VehicleBehaviour::Describe(engine::TypeBuilder<VehicleBehaviour>& type) {
+    type.Field("vehicleModel", &VehicleBehaviour::vehicleModel)
+        .Field("physicsSphere", &VehicleBehaviour::physicsSphere)
+        .Field("vehicleBody", &VehicleBehaviour::vehicleBody)
+        .Field("vehicleType", &VehicleBehaviour::vehicleType)
+        .Field("frontLeftWheel", &VehicleBehaviour::frontLeftWheel)
+        .Field("frontRightWheel", &VehicleBehaviour::frontRightWheel)
+        .Field("backLeftWheel", &VehicleBehaviour::backLeftWheel)
+        .Field("backRightWheel", &VehicleBehaviour::backRightWheel)
+        .Field("vehicleSettings", &VehicleBehaviour::vehicleSettings)
+        .Field("FreeRotation", &VehicleBehaviour::FreeRotation)
+        .Field("FreeDriving", &VehicleBehaviour::FreeDriving);
 }
 
 }  // namespace Tarvo::VehicleController

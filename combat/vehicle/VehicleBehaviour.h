@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/LayerTable.h"
 #include "engine/math/Math.h"
 #include "engine/physics/Collider.h"
@@ -21,10 +23,17 @@ namespace Tarvo::VehicleController {
 
 // Wheel layout; wheels spin only for the first two.
 enum class VehicleType { FourWheels = 0, TwoWheels = 1, None = 2 };
+constexpr auto NamesOf(VehicleType) {
+    return engine::EnumNames<VehicleType>({{VehicleType::FourWheels, "FourWheels"},
+                                           {VehicleType::TwoWheels, "TwoWheels"},
+                                           {VehicleType::None, "None"}});
+}
 
 // Per-car tuning, shared by every car that names it.
 class VehicleBehaviourSettings : public engine::Asset {
 public:
+    static void Describe(engine::TypeBuilder<VehicleBehaviourSettings>& type);
+
     float acceleration = 5.0f;              // rate at which the applied drive follows the request
     float maxSpeed = 30.0f;                 // drive acceleration of a forward drive; negated for reverse
     float breakSpeed = 5.0f;                // taken off the requested drive by a brake while still fast
@@ -46,6 +55,8 @@ public:
 
 class VehicleBehaviour : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<VehicleBehaviour>& type);
+
     // Set up in content.
     engine::Ref<engine::SceneObject> vehicleModel;  // the visible model, a child of this object
     engine::Ref<engine::RigidBody> physicsSphere;   // the rolling sphere that carries the car

@@ -1,5 +1,6 @@
 #include "combat/vehicle/VehicleEffects.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tarvo::VehicleController {
@@ -58,6 +59,12 @@ void VehicleEffects::Trail() {
             trail->emitting = shouldEmmit;
         }
     }
+}
+
+void VehicleEffects::Describe(engine::TypeBuilder<VehicleEffects>& type) {
+    type.Field("alwaysSmoke", &VehicleEffects::alwaysSmoke)
+        .Field("skidSpeedThreshold", &VehicleEffects::skidSpeedThreshold, engine::NonZero)
+        .Field("skidAngleThreshold", &VehicleEffects::skidAngleThreshold);
 }
 
 }  // namespace Tarvo::VehicleController

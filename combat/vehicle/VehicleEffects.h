@@ -7,12 +7,15 @@
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/TrailRenderer.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 
 namespace Tarvo::VehicleController {
 
 class VehicleEffects : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<VehicleEffects>& type);
+
     bool alwaysSmoke = false;          // emit whenever grounded and fast enough, sliding or not
     float skidSpeedThreshold = 1.25f;  // the squared speed must exceed MaxSpeed / this
     float skidAngleThreshold = 20.0f;  // degrees between motion and heading above which the car slides

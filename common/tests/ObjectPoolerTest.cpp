@@ -46,7 +46,7 @@ void PrintTo(const PoolCase& c, std::ostream* out) {
 class ObjectPoolerTest : public ::testing::TestWithParam<PoolCase> {
 protected:
     ObjectPoolerTest() {
-        registry.RegisterComponent<Coin>();
+        registry.Add<Coin>();
         content = engine::Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "common/tests/pack",
                                         registry, loadErrors);
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The animation library's types as content knows them: materials, animation clips (timelines) and
 // controllers as assets; animators, particle systems, trails and renderers as components; curves,
-// gradients and easings as values. The app and the tests that load such content call this once,
-// after the engine's and before the game's registrations.
+// gradients and easings as values.
 
 namespace engine {
 

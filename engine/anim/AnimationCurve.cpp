@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/KeySearch.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -66,6 +67,20 @@ float AnimationCurve::Evaluate(float time) const {
         return previous->value;
     }
     return EvaluateSegment(*previous, *next, time);
+}
+
+void Keyframe::Describe(TypeBuilder<Keyframe>& type) {
+    type.Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent)
+        .Field("inWeight", &Keyframe::inWeight)
+        .Field("outWeight", &Keyframe::outWeight)
+        .Field("weightedMode", &Keyframe::weightedMode);
+}
+
+void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& type) {
+    type.Field("keys", &AnimationCurve::keys);
 }
 
 }  // namespace engine

@@ -10,12 +10,23 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
+#include "engine/core/EnumNames.h"
+
 namespace engine {
 
 // Which of a key's weights apply; the values are the ones content stores.
 enum class WeightedMode { None = 0, In = 1, Out = 2, Both = 3 };
+constexpr auto NamesOf(WeightedMode) {
+    return EnumNames<WeightedMode>({{WeightedMode::None, "None"},
+                                    {WeightedMode::In, "In"},
+                                    {WeightedMode::Out, "Out"},
+                                    {WeightedMode::Both, "Both"}});
+}
 
 struct Keyframe {
+    static void Describe(TypeBuilder<Keyframe>& type);
+
     float time = 0.0f;
     float value = 0.0f;
     float inTangent = 0.0f;         // slope arriving at the key
@@ -26,6 +37,8 @@ struct Keyframe {
 };
 
 struct AnimationCurve {
+    static void Describe(TypeBuilder<AnimationCurve>& type);
+
     // Inserts the key in time order (after any key of the same time).
     void AddKey(const Keyframe& key);
     // 0 for a curve without keys.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -14,20 +15,6 @@ namespace {
 
 // A frame of chained transitions stops here, so that a cycle of always-true transitions cannot hang it.
 constexpr int kMaxTransitionsPerUpdate = 8;
-
-std::string_view ParameterTypeName(AnimatorParameterType type) {
-    switch (type) {
-        case AnimatorParameterType::Float:
-            return "Float";
-        case AnimatorParameterType::Int:
-            return "Int";
-        case AnimatorParameterType::Bool:
-            return "Bool";
-        case AnimatorParameterType::Trigger:
-            return "Trigger";
-    }
-    return "?";
-}
 
 float DefaultValue(const AnimatorParameter& parameter) {
     switch (parameter.type) {
@@ -178,8 +165,8 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     // Triggers read and write like bools where the game treats them so.
     const bool compatible = actual == type || (IsFlag(actual) && IsFlag(type));
     if (!compatible) {
-        Log::Error("Parameter '" + std::string(name) + "' is a " + std::string(ParameterTypeName(actual)) +
-                       ", not a " + std::string(ParameterTypeName(type)) + ".",
+        Log::Error("Parameter '" + std::string(name) + "' is a " + std::string(EnumName(actual)) +
+                       ", not a " + std::string(EnumName(type)) + ".",
                    this);
         return -1;
     }
@@ -455,6 +442,56 @@ void Animator::EnableStep() {
 
 void Animator::DisableStep() {
     AnimationSystem::Get().Animators().Leave(*this);
+}
+
+void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& type) {
+    type.Field("time", &AnimationEvent::time).Field("functionName", &AnimationEvent::functionName, NonZero);
+}
+
+void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
+    type.Field("length", &AnimationClip::length, NonZero)
+        .Field("loop", &AnimationClip::loop)
+        .Field("events", &AnimationClip::events);
+}
+
+void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& type) {
+    type.Field("name", &AnimatorParameter::name, NonZero)
+        .Field("type", &AnimatorParameter::type)
+        .Field("defaultFloat", &AnimatorParameter::defaultFloat)
+        .Field("defaultInt", &AnimatorParameter::defaultInt)
+        .Field("defaultBool", &AnimatorParameter::defaultBool);
+}
+
+void AnimatorCondition::Describe(TypeBuilder<AnimatorCondition>& type) {
+    type.Field("parameter", &AnimatorCondition::parameter, NonZero)
+        .Field("mode", &AnimatorCondition::mode)
+        .Field("threshold", &AnimatorCondition::threshold);
+}
+
+void AnimatorTransition::Describe(TypeBuilder<AnimatorTransition>& type) {
+    type.Field("destination", &AnimatorTransition::destination, NonZero)
+        .Field("hasExitTime", &AnimatorTransition::hasExitTime)
+        .Field("exitTime", &AnimatorTransition::exitTime)
+        .Field("conditions", &AnimatorTransition::conditions);
+}
+
+void AnimatorState::Describe(TypeBuilder<AnimatorState>& type) {
+    type.Field("name", &AnimatorState::name, NonZero)
+        .Field("clip", &AnimatorState::clip)
+        .Field("speed", &AnimatorState::speed)
+        .Field("speedParameter", &AnimatorState::speedParameter)
+        .Field("transitions", &AnimatorState::transitions);
+}
+
+void AnimatorController::Describe(TypeBuilder<AnimatorController>& type) {
+    type.Field("parameters", &AnimatorController::parameters)
+        .Field("states", &AnimatorController::states, NonZero)
+        .Field("defaultState", &AnimatorController::defaultState)
+        .Check(&AnimatorController::Problems);
+}
+
+void Animator::Describe(TypeBuilder<Animator>& type) {
+    type.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
 }
 
 }  // namespace engine

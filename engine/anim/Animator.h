@@ -20,11 +20,15 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
 struct AnimationEvent {
+    static void Describe(TypeBuilder<AnimationEvent>& type);
+
     float time = 0.0f;         // seconds into the clip
     std::string functionName;  // the operation it calls
 };
@@ -32,14 +36,24 @@ struct AnimationEvent {
 // A timeline: how long a clip plays and the events along it.
 class AnimationClip : public Asset {
 public:
+    static void Describe(TypeBuilder<AnimationClip>& type);
+
     float length = 1.0f;  // seconds at speed 1, above 0
     bool loop = false;
     std::vector<AnimationEvent> events;
 };
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+constexpr auto NamesOf(AnimatorParameterType) {
+    return EnumNames<AnimatorParameterType>({{AnimatorParameterType::Float, "Float"},
+                                             {AnimatorParameterType::Int, "Int"},
+                                             {AnimatorParameterType::Bool, "Bool"},
+                                             {AnimatorParameterType::Trigger, "Trigger"}});
+}
 
 struct AnimatorParameter {
+    static void Describe(TypeBuilder<AnimatorParameter>& type);
+
     std::string name;
     AnimatorParameterType type = AnimatorParameterType::Float;
     float defaultFloat = 0.0f;
@@ -55,14 +69,26 @@ enum class AnimatorConditionMode {
     Equals,    // an int equals the threshold
     NotEqual,  // an int differs from the threshold
 };
+constexpr auto NamesOf(AnimatorConditionMode) {
+    return EnumNames<AnimatorConditionMode>({{AnimatorConditionMode::If, "If"},
+                                             {AnimatorConditionMode::IfNot, "IfNot"},
+                                             {AnimatorConditionMode::Greater, "Greater"},
+                                             {AnimatorConditionMode::Less, "Less"},
+                                             {AnimatorConditionMode::Equals, "Equals"},
+                                             {AnimatorConditionMode::NotEqual, "NotEqual"}});
+}
 
 struct AnimatorCondition {
+    static void Describe(TypeBuilder<AnimatorCondition>& type);
+
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0.0f;
 };
 
 struct AnimatorTransition {
+    static void Describe(TypeBuilder<AnimatorTransition>& type);
+
     std::string destination;  // state name
     bool hasExitTime = false;
     // Where it may leave, in lengths of the state: once at or after it; on a looping state below 1,
@@ -72,6 +98,8 @@ struct AnimatorTransition {
 };
 
 struct AnimatorState {
+    static void Describe(TypeBuilder<AnimatorState>& type);
+
     std::string name;
     AssetRef<AnimationClip> clip;  // empty: a state of one second without events
     float speed = 1.0f;
@@ -84,6 +112,8 @@ struct AnimatorState {
 
 class AnimatorController : public Asset {
 public:
+    static void Describe(TypeBuilder<AnimatorController>& type);
+
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorState> states;
     std::string defaultState;  // empty: the first state
@@ -100,6 +130,8 @@ public:
 
 class Animator : public Component {
 public:
+    static void Describe(TypeBuilder<Animator>& type);
+
     AssetRef<AnimatorController> controller;
     float speed = 1.0f;  // playback speed of every state; below 0 counts as 0
 

@@ -4,16 +4,21 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
 struct GradientKey {
+    static void Describe(TypeBuilder<GradientKey>& type);
+
     float time = 0.0f;  // 0 to 1
     Color color = colors::White;
 };
 
 struct Gradient {
+    static void Describe(TypeBuilder<Gradient>& type);
+
     // White for a gradient without keys.
     Color Evaluate(float time) const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -113,6 +114,20 @@ void ParticleSystem::DisableStep() {
     emitting_ = false;
     owesStopAction_ = false;
     deaths_.clear();
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
+    type.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("emissionEnabled", &ParticleSystem::emissionEnabled)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("shapeScale", &ParticleSystem::shapeScale)
+        .Field("stopAction", &ParticleSystem::stopAction);
 }
 
 }  // namespace engine

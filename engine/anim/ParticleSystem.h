@@ -11,13 +11,20 @@
 #include <vector>
 
 #include "engine/anim/Gradient.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 enum class ParticleStopAction { None, Disable, Destroy };
+constexpr auto NamesOf(ParticleStopAction) {
+    return EnumNames<ParticleStopAction>({{ParticleStopAction::None, "None"},
+                                          {ParticleStopAction::Disable, "Disable"},
+                                          {ParticleStopAction::Destroy, "Destroy"}});
+}
 
 enum class ParticleStopBehavior {
     StopEmitting,          // the particles alive live out their lives
@@ -26,6 +33,8 @@ enum class ParticleStopBehavior {
 
 class ParticleSystem : public Component {
 public:
+    static void Describe(TypeBuilder<ParticleSystem>& type);
+
     float duration = 5.0f;  // seconds of one cycle
     bool looping = true;
     bool playOnAwake = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
@@ -68,6 +69,18 @@ void CombineStatic(const std::vector<SceneObject*>& objects, SceneObject& root) 
             renderer->staticBatchRoot = root;
         }
     }
+}
+
+void MaterialColor::Describe(TypeBuilder<MaterialColor>& type) {
+    type.Field("name", &MaterialColor::name, NonZero).Field("color", &MaterialColor::color);
+}
+
+void Material::Describe(TypeBuilder<Material>& type) {
+    type.Field("colors", &Material::colors);
+}
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+    type.Field("material", &Renderer::material).Field("bounds", &Renderer::bounds);
 }
 
 }  // namespace engine

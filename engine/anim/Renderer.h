@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -14,6 +15,8 @@
 namespace engine {
 
 struct MaterialColor {
+    static void Describe(TypeBuilder<MaterialColor>& type);
+
     std::string name;  // the property ("_OverlayColor")
     Color color;
 };
@@ -21,11 +24,15 @@ struct MaterialColor {
 // A material as content makes it, shared by every renderer that names it.
 class Material : public Asset {
 public:
+    static void Describe(TypeBuilder<Material>& type);
+
     std::vector<MaterialColor> colors;
 };
 
 class Renderer : public Component {
 public:
+    static void Describe(TypeBuilder<Renderer>& type);
+
     // The shared material the renderer shows until it is given another; may be empty.
     AssetRef<Material> material;
     // The mesh's box in the object's own space.

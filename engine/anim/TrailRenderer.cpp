@@ -1,6 +1,7 @@
 #include "engine/anim/TrailRenderer.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -34,6 +35,12 @@ void TrailRenderer::EnableStep() {
 
 void TrailRenderer::DisableStep() {
     AnimationSystem::Get().Trails().Leave(*this);
+}
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
+    type.Field("time", &TrailRenderer::time)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("emitting", &TrailRenderer::emitting);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -14,6 +15,8 @@ namespace engine {
 
 class TrailRenderer : public Component {
 public:
+    static void Describe(TypeBuilder<TrailRenderer>& type);
+
     float time = 5.0f;               // seconds a point lives
     float minVertexDistance = 0.1f;  // how far the object moves before the next point
     bool emitting = true;

@@ -6,11 +6,14 @@
 #include <utility>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 
 namespace engine {
 
 class AudioClip : public Asset {
 public:
+    static void Describe(TypeBuilder<AudioClip>& type);
+
     AudioClip() = default;
     AudioClip(std::string clipName, float seconds) : name(std::move(clipName)), length(seconds) {}
 

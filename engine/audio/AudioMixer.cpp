@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -119,6 +120,17 @@ AudioMixerGroup* AudioMixer::ExposingGroup(std::string_view parameter) const {
         }
     }
     return nullptr;
+}
+
+void AudioMixerGroup::Describe(TypeBuilder<AudioMixerGroup>& type) {
+    type.Field("parent", &AudioMixerGroup::parent)
+        .Field("volumeParameter", &AudioMixerGroup::volumeParameter)
+        .Field("volume", &AudioMixerGroup::volume)
+        .AfterLoad(&AudioMixerGroup::NameAfterId);
+}
+
+void AudioMixer::Describe(TypeBuilder<AudioMixer>& type) {
+    type.Field("groups", &AudioMixer::groups, NonZero).Check(&AudioMixer::Problems);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ inline constexpr float kMixerLoudestDb = 20.0f;
 
 class AudioMixerGroup : public Asset {
 public:
+    static void Describe(TypeBuilder<AudioMixerGroup>& type);
+
     AudioMixerGroup() = default;
     AudioMixerGroup(std::string groupName, AudioMixerGroup* parentGroup, std::string exposedAs)
         : name(std::move(groupName)), parent(parentGroup), volumeParameter(std::move(exposedAs)) {}
@@ -39,6 +42,8 @@ public:
 
 class AudioMixer : public Asset {
 public:
+    static void Describe(TypeBuilder<AudioMixer>& type);
+
     std::vector<AssetRef<AudioMixerGroup>> groups;  // in the order searches report them
 
     // Sets an exposed volume, clamped to -80..20 dB; false when no group exposes `parameter`.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -59,6 +60,20 @@ bool AudioSource::CanPlay(const char* what) const {
     }
     Log::Warning(std::string("An audio source that is switched off cannot ") + what, this);
     return false;
+}
+
+void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
+    type.Field("clip", &AudioSource::clip)
+        .Field("outputGroup", &AudioSource::outputGroup)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("priority", &AudioSource::priority)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("rolloffMode", &AudioSource::rolloffMode);
 }
 
 }  // namespace engine

@@ -9,15 +9,24 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
 // How a 3D sound fades between the minimum and maximum distance (kept as state; nothing fades).
 enum class RolloffMode { Logarithmic, Linear, Custom };
+constexpr auto NamesOf(RolloffMode) {
+    return EnumNames<RolloffMode>({{RolloffMode::Logarithmic, "Logarithmic"},
+                                   {RolloffMode::Linear, "Linear"},
+                                   {RolloffMode::Custom, "Custom"}});
+}
 
 class AudioSource : public Component {
 public:
+    static void Describe(TypeBuilder<AudioSource>& type);
+
     AssetRef<AudioClip> clip;               // what Play plays
     AssetRef<AudioMixerGroup> outputGroup;  // the mixer group it plays into; none plays straight out
     bool loop = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -33,6 +34,10 @@ void Camera::EnableStep() {
 
 void Camera::DisableStep() {
     CameraBrain::Get().Dismiss(*this);
+}
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView, NonZero).Field("aspect", &Camera::aspect, NonZero);
 }
 
 }  // namespace engine

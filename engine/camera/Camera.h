@@ -3,6 +3,7 @@
 // that tells what it sees. While a virtual camera is live, the camera brain moves the main camera to
 // it after the late frame steps.
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    static void Describe(TypeBuilder<Camera>& type);
+
     float fieldOfView = 60.0f;    // vertical, degrees
     float aspect = 16.0f / 9.0f;  // width over height
 

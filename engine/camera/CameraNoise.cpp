@@ -1,5 +1,7 @@
 #include "engine/camera/CameraNoise.h"
 
+#include "engine/content/TypeRegistry.h"
+
 #include <cmath>
 
 namespace engine {
@@ -48,6 +50,21 @@ Vec3 CameraNoise::Sum(const std::vector<NoiseWave>& waves, std::uint32_t channel
         }
     }
     return sum * amplitudeGain;
+}
+
+void NoiseWave::Describe(TypeBuilder<NoiseWave>& type) {
+    type.Field("frequency", &NoiseWave::frequency).Field("amplitude", &NoiseWave::amplitude);
+}
+
+void NoiseProfile::Describe(TypeBuilder<NoiseProfile>& type) {
+    type.Field("position", &NoiseProfile::position).Field("rotation", &NoiseProfile::rotation);
+}
+
+void CameraNoise::Describe(TypeBuilder<CameraNoise>& type) {
+    type.Field("profile", &CameraNoise::profile)
+        .Field("amplitudeGain", &CameraNoise::amplitudeGain)
+        .Field("frequencyGain", &CameraNoise::frequencyGain)
+        .Field("seed", &CameraNoise::seed);
 }
 
 }  // namespace engine

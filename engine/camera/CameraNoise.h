@@ -10,23 +10,30 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 struct NoiseWave {
+    static void Describe(TypeBuilder<NoiseWave>& type);
+
     Vec3 frequency{0.0f};  // cycles per second on x, y and z
     Vec3 amplitude{0.0f};  // metres (position) or degrees (rotation) on x, y and z
 };
 
 class NoiseProfile : public Asset {
 public:
+    static void Describe(TypeBuilder<NoiseProfile>& type);
+
     std::vector<NoiseWave> position;  // moves the camera along its own right, up and forward axes
     std::vector<NoiseWave> rotation;  // turns it about its own axes, Euler degrees
 };
 
 class CameraNoise {
 public:
+    static void Describe(TypeBuilder<CameraNoise>& type);
+
     AssetRef<NoiseProfile> profile;  // none shakes nothing
     float amplitudeGain = 1.0f;      // 0 is still, 1 the profile's amplitudes
     float frequencyGain = 1.0f;      // 1 plays the profile's frequencies

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,16 @@ void VirtualCamera::UpdateRig(float deltaSeconds, bool cut) {
             rig.SetRotation(LookRotation(toTarget));
         }
     }
+}
+
+void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
+    type.Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("damping", &VirtualCamera::damping)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView, NonZero)
+        .Field("noise", &VirtualCamera::noise);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/camera/CameraNoise.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
@@ -18,6 +19,8 @@ namespace engine {
 
 class VirtualCamera : public Component {
 public:
+    static void Describe(TypeBuilder<VirtualCamera>& type);
+
     int priority = 10;
     Ref<SceneObject> follow;    // the rig keeps its offset to this object
     Ref<SceneObject> lookAt;    // the rig faces this object

@@ -1,5 +1,7 @@
 #include "engine/content/TypeRegistry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool TypeInfo::IsA(std::type_index type) const {
@@ -54,7 +56,15 @@ std::vector<std::string> TypeInfo::RunCheck(void* self) const {
     return check_ ? check_(self) : std::vector<std::string>{};
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, TypeKind kind, const std::type_info& type) {
+bool TypeRegistry::AddLibrary(void (*registration)(TypeRegistry&)) {
+    if (std::find(libraries_.begin(), libraries_.end(), registration) != libraries_.end()) {
+        return false;
+    }
+    libraries_.push_back(registration);
+    return true;
+}
+
+TypeInfo& TypeRegistry::AddInfo(std::string name, TypeKind kind, const std::type_info& type) {
     if (name.empty()) {
         name = ShortTypeName(type);
     }

@@ -1,34 +1,43 @@
 #pragma once
 // The types that content can name, each with its fields.
 //
-// Every library registers its types in one function, called explicitly by the app and by the tests
-// that need them (static registration is unreliable in static libraries):
+// A type describes itself with a static Describe beside the class, defined in the class's own source
+// file, naming its content fields and its named operations:
 //
-//     void RegisterCombatContent(engine::TypeRegistry& registry) {
-//         registry.RegisterEnum<DamageType>({{"Bullet", DamageType::Bullet}, {"Fire", DamageType::Fire}});
-//         registry.RegisterRecord<QueuedNumber>().Field("Value", &QueuedNumber::Value);
-//         registry.RegisterAsset<Item>()
-//             .Field("ID", &Item::ID)
-//             .Field("priceValue", &Item::priceValue)
-//             .AfterLoad(&Item::OnAfterLoad);
-//         registry.RegisterAsset<WeaponScriptable>()
-//             .Base<Item>()                                   // Item's fields and hook come along
-//             .Field("baseBulletAmount", &WeaponScriptable::baseBulletAmount, engine::NonZero)
-//             .Field("weaponPrefab", &WeaponScriptable::weaponPrefab);
-//         registry.RegisterComponent<NewCarClass>()
-//             .Field("hitEffect", &NewCarClass::hitEffect)
-//             .Field("vehicleBehaviour", &NewCarClass::vehicleBehaviour);
+//     class NewPlayerCar : public NewCarClass {
+//     public:
+//         static void Describe(engine::TypeBuilder<NewPlayerCar>& type);
+//     };
+//
+//     void NewPlayerCar::Describe(engine::TypeBuilder<NewPlayerCar>& type) {
+//         type.Base<NewCarClass>()                  // the base's fields, hooks and operations come along
+//             .Field("boostTime", &NewPlayerCar::boostTime, engine::NonZero)
+//             .AfterLoad(&NewPlayerCar::OnAfterLoad)
+//             .Operation("RemoveInvincibility", &NewPlayerCar::RemoveInvincibility);
 //     }
 //
-// The app calls each library's function in dependency order before it loads content. A type is
-// registered once, under its class name unless another name is given; register a base before the
-// types derived from it. Field names are the names content uses. In content, a missing field keeps
-// the type's default and an unknown field is an error. Misuse of the registry itself (a type or a
-// field registered twice, a base that is not registered) is a programming error and throws
+// An enum names its values once beside itself (engine/core/EnumNames.h). Each library lists its
+// types in one registration function, one line a type, bases first; it registers the libraries it
+// stands on first, and a second call does nothing:
+//
+//     void RegisterCombatContent(engine::TypeRegistry& registry) {
+//         if (!registry.AddLibrary(RegisterCombatContent)) {
+//             return;
+//         }
+//         RegisterCommonContent(registry);
+//         registry.Add<DamageType>();
+//         registry.Add<NewCarClass>();
+//         registry.Add<NewPlayerCar>();
+//     }
+//
+// Add<T> picks the kind from the type: an enum, a component (derived from engine::Component), a data
+// asset (derived from engine::Asset), else a plain record held by value in fields. A type is named
+// after its class. Field names are the names content uses. In content, a missing field keeps the
+// type's default and an unknown field is an error. Misuse of the registry itself (a type or a field
+// registered twice, a base that is not registered) is a programming error and throws
 // std::logic_error.
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -43,8 +52,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "engine/content/ValueCodec.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Operations.h"
 
 namespace engine {
 
@@ -232,6 +244,9 @@ public:
         if (base.check_) {
             info_.check_ = [check = base.check_, toBase](void* self) { return check(toBase(self)); };
         }
+        if constexpr (std::is_base_of_v<Component, T>) {
+            OperationTable::Of<T>().Inherit(OperationTable::Of<B>());
+        }
         return *this;
     }
 
@@ -267,6 +282,15 @@ public:
         return *this;
     }
 
+    // Components only: a member function that delayed calls and animation events call by name.
+    template <class Owner>
+    TypeBuilder& Operation(std::string name, void (Owner::*operation)()) {
+        static_assert(std::is_base_of_v<Owner, T>, "the operation must be a member of the type or of a base");
+        static_assert(std::is_base_of_v<Component, T>, "operations belong to components");
+        OperationTable::Of<T>().Add(std::move(name), static_cast<void (T::*)()>(operation));
+        return *this;
+    }
+
 private:
     template <class Owner, class V>
     TypeBuilder& AddField(std::string name, V Owner::*member, bool nonZero) {
@@ -286,50 +310,13 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-    // A scene component type. An abstract class can be registered as a base.
-    template <class T>
-    TypeBuilder<T> RegisterComponent(std::string name = {}) {
-        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-        TypeInfo& info = Add(std::move(name), TypeKind::Component, typeid(T));
-        info.abstract_ = std::is_abstract_v<T>;
-        if constexpr (!std::is_abstract_v<T>) {
-            info.addComponent_ = [](SceneObject& object) -> Component& { return object.AddComponent<T>(); };
-        }
-        info.componentSelf_ = [](Component& component) -> void* { return static_cast<T*>(&component); };
-        return TypeBuilder<T>(types_, info);
-    }
+    // Starts the registration of a library, whose function is `registration`: true the first time,
+    // false when that library's types are registered already.
+    bool AddLibrary(void (*registration)(TypeRegistry&));
 
-    // A data asset type. An abstract class can be registered as a base.
+    // A type, of the kind its class makes it, described by its Describe when it has one.
     template <class T>
-    TypeBuilder<T> RegisterAsset(std::string name = {}) {
-        static_assert(std::is_base_of_v<Asset, T>, "data assets derive from engine::Asset");
-        TypeInfo& info = Add(std::move(name), TypeKind::Asset, typeid(T));
-        info.abstract_ = std::is_abstract_v<T>;
-        if constexpr (!std::is_abstract_v<T>) {
-            info.newAsset_ = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
-        }
-        info.assetSelf_ = [](Asset& asset) -> void* { return static_cast<T*>(&asset); };
-        return TypeBuilder<T>(types_, info);
-    }
-
-    // A plain record held by value in fields (structs, lists of structs).
-    template <class T>
-    TypeBuilder<T> RegisterRecord(std::string name = {}) {
-        static_assert(std::is_class_v<T> && !std::is_base_of_v<Component, T> && !std::is_base_of_v<Asset, T>,
-                      "records are plain classes, neither components nor assets");
-        return TypeBuilder<T>(types_, Add(std::move(name), TypeKind::Record, typeid(T)));
-    }
-
-    // An enum with its names; content gives a name or one of the numbers.
-    template <class E>
-    void RegisterEnum(std::initializer_list<std::pair<std::string_view, E>> values, std::string name = {}) {
-        static_assert(std::is_enum_v<E>, "RegisterEnum takes an enum");
-        EnumInfo info{name.empty() ? ShortTypeName(typeid(E)) : std::move(name), {}};
-        for (const auto& [valueName, value] : values) {
-            info.values.emplace_back(std::string(valueName), static_cast<std::int64_t>(value));
-        }
-        AddEnum(typeid(E), std::move(info));
-    }
+    void Add();
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -338,13 +325,64 @@ public:
     std::string NameOf(const std::type_info& type) const;
 
 private:
-    TypeInfo& Add(std::string name, TypeKind kind, const std::type_info& type);
+    TypeInfo& AddInfo(std::string name, TypeKind kind, const std::type_info& type);
     void AddEnum(const std::type_info& type, EnumInfo info);
 
     std::vector<std::unique_ptr<TypeInfo>> infos_;
     std::unordered_map<std::type_index, TypeInfo*> types_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, EnumInfo> enums_;
+    std::vector<void (*)(TypeRegistry&)> libraries_;
 };
+
+namespace detail {
+
+// True when T declares a Describe of its own, not only one it inherits.
+template <class T>
+concept DescribesItself = requires {
+    { &T::Describe } -> std::same_as<void (*)(TypeBuilder<T>&)>;
+};
+
+}  // namespace detail
+
+template <class T>
+void TypeRegistry::Add() {
+    if constexpr (std::is_enum_v<T>) {
+        static_assert(NamedEnum<T>, "an enum names its values beside itself with NamesOf (EnumNames.h)");
+        EnumInfo info{ShortTypeName(typeid(T)), {}};
+        for (const EnumEntry<T>& entry : EnumNamesOf<T>()) {
+            info.values.emplace_back(std::string(entry.name), static_cast<std::int64_t>(entry.value));
+        }
+        AddEnum(typeid(T), std::move(info));
+    } else {
+        static_assert(std::is_class_v<T>, "content types are classes and enums");
+        static_assert(
+            !requires { &T::Describe; } || detail::DescribesItself<T>,
+            "a class whose base describes itself needs a Describe of its own, naming the base");
+        TypeInfo* info = nullptr;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            info = &AddInfo(ShortTypeName(typeid(T)), TypeKind::Component, typeid(T));
+            if constexpr (!std::is_abstract_v<T>) {
+                info->addComponent_ = [](SceneObject& object) -> Component& {
+                    return object.AddComponent<T>();
+                };
+            }
+            info->componentSelf_ = [](Component& component) -> void* { return static_cast<T*>(&component); };
+        } else if constexpr (std::is_base_of_v<Asset, T>) {
+            info = &AddInfo(ShortTypeName(typeid(T)), TypeKind::Asset, typeid(T));
+            if constexpr (!std::is_abstract_v<T>) {
+                info->newAsset_ = []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); };
+            }
+            info->assetSelf_ = [](Asset& asset) -> void* { return static_cast<T*>(&asset); };
+        } else {
+            info = &AddInfo(ShortTypeName(typeid(T)), TypeKind::Record, typeid(T));
+        }
+        info->abstract_ = std::is_abstract_v<T>;
+        if constexpr (detail::DescribesItself<T>) {
+            TypeBuilder<T> builder(types_, *info);
+            T::Describe(builder);
+        }
+    }
+}
 
 }  // namespace engine

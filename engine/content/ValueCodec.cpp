@@ -213,6 +213,19 @@ void ReadRotation(const Json& json, Quat& rotation, ReadContext& context) {
     rotation = glm::normalize(Quat(xyzw.w, xyzw.x, xyzw.y, xyzw.z));
 }
 
+void ReadBounds(const Json& json, Bounds& bounds, ReadContext& context) {
+    if (!CheckKeys(json, {"center", "extents"}, context)) {
+        return;
+    }
+    for (const auto& [key, slot] :
+         {std::pair{"center", &bounds.center}, std::pair{"extents", &bounds.extents}}) {
+        if (json.contains(key)) {
+            const ReadContext::FieldScope scope = context.Enter(key);
+            ValueCodec<Vec3>::Read(json[key], *slot, context);
+        }
+    }
+}
+
 void ReadPrefab(const Json& json, Prefab& prefab, ReadContext& context) {
     if (json.is_null()) {
         prefab = Prefab();

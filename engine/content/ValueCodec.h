@@ -5,7 +5,8 @@
 //   numbers (whole-number types refuse fractions and values out of range), bool, std::string,
 //   enums (registered names, or a registered value's number), Vec2/Vec3/Vec4 ([x, y, z]), Color
 //   ([r, g, b, a]),
-//   Quat ([x, y, z, w], or [x, y, z] Euler degrees), std::vector and std::array of any of these,
+//   Quat ([x, y, z, w], or [x, y, z] Euler degrees), Bounds ({"center": [x, y, z], "extents": [...]}),
+//   std::vector and std::array of any of these,
 //   plain records registered with the TypeRegistry ({"field": value}),
 //   AssetRef<T> (an asset id), Prefab (a template id, or {"object": path} inside the same tree),
 //   Ref<SceneObject> and Ref<Component type> (a path to an object inside the same template or scene:
@@ -34,6 +35,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
@@ -134,6 +136,7 @@ void ReadRecord(const std::type_info& type, void* record, const nlohmann::json& 
 void CopyRecord(const std::type_info& type, const void* from, void* to, const CopyContext& context);
 void ReadFloats(const nlohmann::json& json, float* values, std::size_t count, ReadContext& context);
 void ReadRotation(const nlohmann::json& json, Quat& rotation, ReadContext& context);
+void ReadBounds(const nlohmann::json& json, Bounds& bounds, ReadContext& context);
 void ReadPrefab(const nlohmann::json& json, Prefab& prefab, ReadContext& context);
 bool IsList(const nlohmann::json& json, ReadContext& context);
 // Reports every key of `object` that is not `allowed`; false when `object` is not an object at all.
@@ -265,6 +268,13 @@ template <>
 struct ValueCodec<Quat> : PlainCodec<Quat> {
     static void Read(const nlohmann::json& json, Quat& value, ReadContext& context) {
         detail::ReadRotation(json, value, context);
+    }
+};
+
+template <>
+struct ValueCodec<Bounds> : PlainCodec<Bounds> {
+    static void Read(const nlohmann::json& json, Bounds& value, ReadContext& context) {
+        detail::ReadBounds(json, value, context);
     }
 };
 

@@ -56,31 +56,17 @@ void Component::Forget(const std::shared_ptr<detail::SequenceState>& state) {
     std::erase(sequences_, state);
 }
 
-void Component::DefineOperation(std::string name, std::function<void()> operation) {
-    for (auto& [existingName, existing] : operations_) {
-        if (existingName == name) {
-            existing = std::move(operation);
-            return;
-        }
-    }
-    operations_.emplace_back(std::move(name), std::move(operation));
-}
-
 bool Component::HasOperation(std::string_view name) const {
-    return std::any_of(operations_.begin(), operations_.end(),
-                       [name](const auto& entry) { return entry.first == name; });
+    return operations_ != nullptr && operations_->Find(name) != nullptr;
 }
 
 bool Component::CallOperation(std::string_view name) {
-    for (const auto& [operationName, operation] : operations_) {
-        if (operationName == name) {
-            // Copy: the operation may redefine operations and so move the list.
-            const std::function<void()> call = operation;
-            call();
-            return true;
-        }
+    const OperationTable::Operation* operation = operations_ != nullptr ? operations_->Find(name) : nullptr;
+    if (operation == nullptr) {
+        return false;
     }
-    return false;
+    (*operation)(*this);
+    return true;
 }
 
 void Component::Invoke(std::string_view name, float delaySeconds) {

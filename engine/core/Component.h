@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Operations.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
@@ -52,10 +53,10 @@ public:
     void StopAllSequences();
     std::size_t RunningSequenceCount() const { return sequences_.size(); }
 
-    // Named operations: what delayed calls and animation events call.
-    void DefineOperation(std::string name, std::function<void()> operation);
+    // Named operations of the component's type (Operations.h): what delayed calls and animation
+    // events call.
     bool HasOperation(std::string_view name) const;
-    // Runs the operation; false when the component defines none of that name.
+    // Runs the operation; false when the component's type has none of that name.
     bool CallOperation(std::string_view name);
 
     // Delayed calls of a named operation in game time. They go on while the object is inactive and
@@ -107,7 +108,7 @@ private:
     bool owesDisable_ = false;  // destroyed while live: its disable step runs with the destruction
     bool startQueued_ = false;
     std::vector<std::shared_ptr<detail::SequenceState>> sequences_;
-    std::vector<std::pair<std::string, std::function<void()>>> operations_;
+    const OperationTable* operations_ = nullptr;  // its type's, set when it is added to an object
 };
 
 }  // namespace engine

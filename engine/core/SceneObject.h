@@ -141,7 +141,9 @@ private:
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    std::unique_ptr<T> component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->operations_ = &OperationTable::Of<T>();
+    return static_cast<T&>(Attach(std::move(component)));
 }
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -94,6 +95,28 @@ void MeshCollider::SetMesh(std::shared_ptr<const TriangleMeshData> mesh) {
 
 detail::ShapeSpec MeshCollider::Shape() const {
     return {.kind = detail::ShapeSpec::Kind::Mesh, .mesh = mesh_.get()};
+}
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Field("isTrigger", &Collider::isTrigger_)
+        .Field("center", &Collider::center_)
+        .Field("friction", &Collider::friction_)
+        .Field("bounciness", &Collider::bounciness_);
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Base<Collider>().Field("radius", &SphereCollider::radius_);
+}
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+    type.Base<Collider>().Field("size", &BoxCollider::size_);
+}
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+    type.Base<Collider>()
+        .Field("radius", &CapsuleCollider::radius_)
+        .Field("height", &CapsuleCollider::height_)
+        .Field("direction", &CapsuleCollider::direction_);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -26,7 +27,6 @@ namespace engine {
 
 class PhysicsWorld;
 class RigidBody;
-class TypeRegistry;
 
 // Triangles of a static mesh collider: vertices in the object's own space, three indices a triangle.
 struct TriangleMeshData {
@@ -68,6 +68,8 @@ struct Collision {
 
 class Collider : public Component {
 public:
+    static void Describe(TypeBuilder<Collider>& type);
+
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     Vec3 Center() const { return center_; }
@@ -97,7 +99,6 @@ private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsActor;
     friend class detail::ContactTracker;
-    friend void RegisterPhysicsContent(TypeRegistry& registry);
 
     bool isTrigger_ = false;
     Vec3 center_{0.0f};
@@ -115,19 +116,21 @@ private:
 
 class SphereCollider final : public Collider {
 public:
+    static void Describe(TypeBuilder<SphereCollider>& type);
+
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
     detail::ShapeSpec Shape() const override;
 
 private:
-    friend void RegisterPhysicsContent(TypeRegistry& registry);
-
     float radius_ = 0.5f;
 };
 
 class BoxCollider final : public Collider {
 public:
+    static void Describe(TypeBuilder<BoxCollider>& type);
+
     // Full edge lengths along the object's own axes.
     Vec3 Size() const { return size_; }
     void SetSize(const Vec3& size);
@@ -135,13 +138,13 @@ public:
     detail::ShapeSpec Shape() const override;
 
 private:
-    friend void RegisterPhysicsContent(TypeRegistry& registry);
-
     Vec3 size_{1.0f};
 };
 
 class CapsuleCollider final : public Collider {
 public:
+    static void Describe(TypeBuilder<CapsuleCollider>& type);
+
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     // End to end, the round caps included.
@@ -154,8 +157,6 @@ public:
     detail::ShapeSpec Shape() const override;
 
 private:
-    friend void RegisterPhysicsContent(TypeRegistry& registry);
-
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

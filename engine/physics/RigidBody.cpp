@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsActor.h"
@@ -202,6 +203,14 @@ void RigidBody::DisableStep() {
     if (world_ != nullptr) {
         world_->Unregister(*this);
     }
+}
+
+void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
+    type.Field("mass", &RigidBody::mass_, NonZero)
+        .Field("drag", &RigidBody::drag_)
+        .Field("angularDrag", &RigidBody::angularDrag_)
+        .Field("useGravity", &RigidBody::useGravity_)
+        .Field("isKinematic", &RigidBody::isKinematic_);
 }
 
 }  // namespace engine

@@ -6,13 +6,13 @@
 // steps is taken over as it stands before the next step (a teleport); a kinematic body follows its
 // object, so moving the object or calling MovePosition moves it, pushing dynamic bodies aside.
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 class PhysicsWorld;
-class TypeRegistry;
 
 namespace detail {
 struct PhysicsActor;
@@ -27,6 +27,8 @@ enum class ForceMode {
 
 class RigidBody final : public Component {
 public:
+    static void Describe(TypeBuilder<RigidBody>& type);
+
     float Mass() const { return mass_; }
     void SetMass(float mass);  // above 0
     // Each step the velocity loses drag x step of itself (none at 0).
@@ -71,7 +73,6 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct detail::PhysicsActor;
-    friend void RegisterPhysicsContent(TypeRegistry& registry);
 
     // Hands a changed mass, drag, gravity or kinematic switch to physics.
     void SettingsChanged();

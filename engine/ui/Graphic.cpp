@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -12,6 +13,32 @@ float Image::FillAmount() const {
 
 void Image::SetFillAmount(float amount) {
     fillAmount_ = Clamp01(amount);
+}
+
+void Graphic::Describe(TypeBuilder<Graphic>& type) {
+    type.Field("color", &Graphic::color);
+}
+
+void Image::Describe(TypeBuilder<Image>& type) {
+    type.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillAmount", &Image::fillAmount_);
+}
+
+void VertexGradient::Describe(TypeBuilder<VertexGradient>& type) {
+    type.Field("topLeft", &VertexGradient::topLeft)
+        .Field("topRight", &VertexGradient::topRight)
+        .Field("bottomLeft", &VertexGradient::bottomLeft)
+        .Field("bottomRight", &VertexGradient::bottomRight);
+}
+
+void Text::Describe(TypeBuilder<Text>& type) {
+    type.Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize, NonZero)
+        .Field("colorGradient", &Text::colorGradient);
 }
 
 }  // namespace engine

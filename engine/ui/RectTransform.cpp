@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/content/TypeRegistry.h"
+
 namespace engine {
 
 Vec2 RectTransform::Size() const {
@@ -16,6 +18,14 @@ Rect RectTransform::GetRect() const {
 RectTransform* RectTransform::ParentRect() const {
     const SceneObject* parent = Owner().Parent();
     return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 }  // namespace engine

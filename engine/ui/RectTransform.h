@@ -9,6 +9,7 @@
 // A widget whose object has no parent widget (a canvas) spans nothing, so its size is its sizeDelta.
 // Nothing is drawn; the layout is state that the game and tests read.
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -26,6 +27,8 @@ struct Rect {
 
 class RectTransform : public Component {
 public:
+    static void Describe(TypeBuilder<RectTransform>& type);
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

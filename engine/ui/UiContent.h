@@ -1,7 +1,6 @@
 #pragma once
-// The widget types as content knows them: rect transforms, canvases, canvas groups, images and texts.
-// The app and the tests that load such content call this once, after the engine's other
-// registrations and before the game's.
+// The widget types as content knows them: rect transforms, canvases, canvas groups, images and texts,
+// after the animation types they stand on.
 
 namespace engine {
 

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 
 class NormalEnemyScriptable : public engine::Asset {
 public:
+    static void Describe(engine::TypeBuilder<NormalEnemyScriptable>& type);
+
     std::string ID;
 };

@@ -1,12 +1,15 @@
 #pragma once
 // What lower code reaches of a car's health bar (hud/HealthBarScript.h).
 
+#include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 
 class IHealthBarScript : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<IHealthBarScript>& type);
+
     engine::Ref<engine::Image> HealthBarImage;  // the fill, tinted with a versus-mode car's colour
 
     // The fill shows the health fraction (0 to 1) at once; the white damage trail follows a second

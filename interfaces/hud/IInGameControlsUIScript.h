@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
@@ -11,6 +12,8 @@
 
 class IInGameControlsUIScript : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<IInGameControlsUIScript>& type);
+
     ~IInGameControlsUIScript() override = 0;
 
     engine::Ref<engine::SceneObject> StatusEffectUIHolder;  // shown while a status lasts

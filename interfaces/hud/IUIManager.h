@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,8 @@
 
 class IUIManager : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<IUIManager>& type);
+
     ~IUIManager() override = 0;
 
     // The markers of the live cars, index-parallel to the spawn manager's car list: a car appends its

@@ -4,6 +4,7 @@
 // reads GameManager's own instance.
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Object.h"
 
 class IGameModeManager;
@@ -14,6 +15,10 @@ class StageScriptable;
 
 // The kind of the running match; a specialised manager sets it as it wakes.
 enum class GameModeType { Undecided = 0, PVE = 1, PVP = 2 };
+constexpr auto NamesOf(GameModeType) {
+    return engine::EnumNames<GameModeType>(
+        {{GameModeType::Undecided, "Undecided"}, {GameModeType::PVE, "PVE"}, {GameModeType::PVP, "PVP"}});
+}
 
 class IGameManager : public engine::Component {
 public:

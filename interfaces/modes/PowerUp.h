@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
+#include "engine/core/EnumNames.h"
 
 enum class PowerUpTypes {
     Damage = 0,
@@ -25,9 +27,29 @@ enum class PowerUpTypes {
     Armor = 14,
     SpecialFiller = 15,
 };
+constexpr auto NamesOf(PowerUpTypes) {
+    return engine::EnumNames<PowerUpTypes>({{PowerUpTypes::Damage, "Damage"},
+                                            {PowerUpTypes::LesserDamage, "LesserDamage"},
+                                            {PowerUpTypes::AttackSpeed, "AttackSpeed"},
+                                            {PowerUpTypes::LesserAttackSpeed, "LesserAttackSpeed"},
+                                            {PowerUpTypes::BulletAmount, "BulletAmount"},
+                                            {PowerUpTypes::Health, "Health"},
+                                            {PowerUpTypes::LesserHealth, "LesserHealth"},
+                                            {PowerUpTypes::HealthRecovery, "HealthRecovery"},
+                                            {PowerUpTypes::Bounce, "Bounce"},
+                                            {PowerUpTypes::Bomb, "Bomb"},
+                                            {PowerUpTypes::Ignite, "Ignite"},
+                                            {PowerUpTypes::Electric, "Electric"},
+                                            {PowerUpTypes::AttackBoost, "AttackBoost"},
+                                            {PowerUpTypes::Pierce, "Pierce"},
+                                            {PowerUpTypes::Armor, "Armor"},
+                                            {PowerUpTypes::SpecialFiller, "SpecialFiller"}});
+}
 
 class PowerUp : public engine::Asset {
 public:
+    static void Describe(engine::TypeBuilder<PowerUp>& type);
+
     // Pure, so that content can name the type but not make one.
     ~PowerUp() override = 0;
 

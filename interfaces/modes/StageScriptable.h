@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
 
 // One wave, or the formation of the extra enemies that some enemies spawn.
 class EnemyFormations : public engine::Asset {
 public:
+    static void Describe(engine::TypeBuilder<EnemyFormations>& type);
+
     std::vector<engine::AssetRef<NormalEnemyScriptable>> enemyScriptables;  // the kinds, in spawn order
     std::vector<int> enemyNumbers;                                          // how many of each kind
     bool givesLevel = false;                                                // clearing it grants a level-up
@@ -19,10 +22,14 @@ public:
 
 // One round: its waves in the order they are played.
 struct RoundFormations {
+    static void Describe(engine::TypeBuilder<RoundFormations>& type);
+
     std::vector<engine::AssetRef<EnemyFormations>> waves;
 };
 
 class StageScriptable : public engine::Asset {
 public:
+    static void Describe(engine::TypeBuilder<StageScriptable>& type);
+
     std::vector<RoundFormations> StageRounds;  // played in list order
 };

@@ -5,11 +5,14 @@
 #include <optional>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Describe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 
 class IGameStatics : public engine::Component {
 public:
+    static void Describe(engine::TypeBuilder<IGameStatics>& type);
+
     // Pure, so that content can name the type but not make one.
     ~IGameStatics() override = 0;
 

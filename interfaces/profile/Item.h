@@ -5,13 +5,29 @@
 #include <string>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Describe.h"
+#include "engine/core/EnumNames.h"
 
 enum class ItemType { Armor = 0, Damage = 1, Car = 2, Wild = 3, Heart = 4, Resource = 5 };
+constexpr auto NamesOf(ItemType) {
+    return engine::EnumNames<ItemType>({{ItemType::Armor, "Armor"},
+                                        {ItemType::Damage, "Damage"},
+                                        {ItemType::Car, "Car"},
+                                        {ItemType::Wild, "Wild"},
+                                        {ItemType::Heart, "Heart"},
+                                        {ItemType::Resource, "Resource"}});
+}
 
 enum class Rarity { Common = 0, Uncommon = 1, Rare = 2 };
+constexpr auto NamesOf(Rarity) {
+    return engine::EnumNames<Rarity>(
+        {{Rarity::Common, "Common"}, {Rarity::Uncommon, "Uncommon"}, {Rarity::Rare, "Rare"}});
+}
 
 class Item : public engine::Asset {
 public:
+    static void Describe(engine::TypeBuilder<Item>& type);
+
     std::string itemName;     // English display name
     std::string itemNameArb;  // Arabic display name
     ItemType Type = ItemType::Armor;
@@ -29,6 +45,8 @@ public:
 // The base of weapon and armour assets.
 class EquipmentItem : public Item {
 public:
+    static void Describe(engine::TypeBuilder<EquipmentItem>& type);
+
     float atkBonus = 0.0f;  // a weapon's level-1 damage base
     float defenceBonus = 0.0f;
     std::string passiveDesc;     // English text of the item's passive effect

@@ -40,13 +40,13 @@ class TestInterface : public IUIManager {};
 class ModePoolsTest : public CombatSceneTest {
 protected:
     ModePoolsTest() {
-        registry_.RegisterComponent<TestGoldStack>();
-        registry_.RegisterComponent<TestHealthDrop>();
-        registry_.RegisterComponent<TestItem>();
-        registry_.RegisterComponent<TestPickup>();
-        registry_.RegisterComponent<TestRoulette>();
-        registry_.RegisterComponent<TestIcon>();
-        registry_.RegisterComponent<TestEnemyPooler>();
+        registry_.Add<TestGoldStack>();
+        registry_.Add<TestHealthDrop>();
+        registry_.Add<TestItem>();
+        registry_.Add<TestPickup>();
+        registry_.Add<TestRoulette>();
+        registry_.Add<TestIcon>();
+        registry_.Add<TestEnemyPooler>();
     }
 
     // A template made in the scene: an inactive object carrying one pooled component.

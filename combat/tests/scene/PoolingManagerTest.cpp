@@ -63,10 +63,10 @@ TEST_F(PoolingManagerTest, InitializeMakesFiveSoundObjectsAndThenSetsUpTheInterf
 
 TEST_F(PoolingManagerTest, EveryEffectTemplateOfThePackCarriesTheIdOfItsKindAndNumber) {
     for (int kind = 0; kind <= static_cast<int>(VFXType::TireCometNovaEffect); ++kind) {
-        const std::string id = std::string(VFXTypeName(static_cast<VFXType>(kind))) + "1";
+        const std::string id = std::string(engine::EnumName(static_cast<VFXType>(kind))) + "1";
         EXPECT_EQ(VFXScript::IdOf(Template("Effects/" + id)), id);
     }
-    EXPECT_EQ(VFXTypeName(VFXType::BulletHit), "BulletHit");
+    EXPECT_EQ(engine::EnumName(VFXType::BulletHit), "BulletHit");
     EXPECT_EQ(VFXScript::IdOf(Template("Audio/AudioObject")), "");
 }
 

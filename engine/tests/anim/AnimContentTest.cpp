@@ -24,6 +24,10 @@ namespace {
 // An asset of the game's kind that holds an easing curve and a named easing.
 class EaseCurve : public Asset {
 public:
+    static void Describe(TypeBuilder<EaseCurve>& type) {
+        type.Field("curve", &EaseCurve::curve).Field("ease", &EaseCurve::ease);
+    }
+
     AnimationCurve curve;
     Ease ease = Ease::Linear;
 };
@@ -31,17 +35,21 @@ public:
 class WaveEvents : public Component {
 public:
     std::vector<std::string> calls;
-    WaveEvents() {
-        DefineOperation("CallWave", [this] { calls.emplace_back("CallWave"); });
-        DefineOperation("HideCountDown", [this] { calls.emplace_back("HideCountDown"); });
+
+    static void Describe(TypeBuilder<WaveEvents>& type) {
+        type.Operation("CallWave", &WaveEvents::CallWave)
+            .Operation("HideCountDown", &WaveEvents::HideCountDown);
     }
+    void CallWave() { calls.emplace_back("CallWave"); }
+    void HideCountDown() { calls.emplace_back("HideCountDown"); }
 };
 
 class AnimContentTest : public ::testing::Test {
 protected:
     AnimContentTest() {
         RegisterAnimContent(registry);
-        registry.RegisterAsset<EaseCurve>().Field("curve", &EaseCurve::curve).Field("ease", &EaseCurve::ease);
+        registry.Add<EaseCurve>();
+        registry.Add<WaveEvents>();
         content = Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "engine/tests/anim/pack",
                                 registry, errors);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,11 +17,17 @@ namespace {
 class WaveScreen : public Component {
 public:
     std::vector<std::string> calls;
-    WaveScreen() {
-        for (const char* name : {"CallWave", "Shown", "Tick", "Done"}) {
-            DefineOperation(name, [this, name] { calls.emplace_back(name); });
+    std::function<void()> onCallWave;  // what else "CallWave" does, when set
+
+    void CallWave() {
+        calls.emplace_back("CallWave");
+        if (onCallWave) {
+            onCallWave();
         }
     }
+    void Shown() { calls.emplace_back("Shown"); }
+    void Tick() { calls.emplace_back("Tick"); }
+    void Done() { calls.emplace_back("Done"); }
 };
 
 AnimatorState State(std::string name, AnimationClip* clip, std::vector<AnimatorTransition> transitions) {
@@ -36,6 +43,11 @@ AnimatorState State(std::string name, AnimationClip* clip, std::vector<AnimatorT
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
+        OperationTable& operations = OperationTable::Of<WaveScreen>();
+        operations.Add("CallWave", &WaveScreen::CallWave);
+        operations.Add("Shown", &WaveScreen::Shown);
+        operations.Add("Tick", &WaveScreen::Tick);
+        operations.Add("Done", &WaveScreen::Done);
         countDown.length = 1.0f;
         countDown.events = {{0.5f, "CallWave"}, {1.0f, "Done"}};
         idleClip.length = 0.25f;
@@ -159,7 +171,10 @@ TEST_F(AnimatorTest, EventsCanBeFiredByHandAndOnesWithoutReceiverAreReported) {
 }
 
 TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateEndsTheFramesPlayback) {
-    receiver.DefineOperation("CallWave", [this] { animator.Play("Hidden"); });
+    receiver.onCallWave = [this] {
+        receiver.calls.clear();
+        animator.Play("Hidden");
+    };
     animator.Play("CountDown");
     animator.speed = 12.0f;
     engine.Tick();  // 1.2 s of the count-down in one frame

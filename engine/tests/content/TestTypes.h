@@ -17,12 +17,22 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 
 namespace engine::testing {
 
 enum class Element { Fire = 0, Ice = 1, Shock = 5 };
+constexpr auto NamesOf(Element) {
+    return EnumNames<Element>({{Element::Fire, "Fire"}, {Element::Ice, "Ice"}, {Element::Shock, "Shock"}});
+}
 
 struct DamageStack {
+    static void Describe(TypeBuilder<DamageStack>& type) {
+        type.Field("amount", &DamageStack::amount, NonZero)
+            .Field("multiplier", &DamageStack::multiplier)
+            .Field("element", &DamageStack::element);
+    }
+
     int amount = 1;
     float multiplier = 1.0f;
     Element element = Element::Fire;
@@ -30,6 +40,17 @@ struct DamageStack {
 
 class WeaponAsset : public Asset {
 public:
+    static void Describe(TypeBuilder<WeaponAsset>& type) {
+        type.Field("ID", &WeaponAsset::ID)
+            .Field("bulletCount", &WeaponAsset::bulletCount, NonZero)
+            .Field("damage", &WeaponAsset::damage)
+            .Field("element", &WeaponAsset::element)
+            .Field("stacks", &WeaponAsset::stacks)
+            .Field("upgrade", &WeaponAsset::upgrade)
+            .Field("bulletPrefab", &WeaponAsset::bulletPrefab)
+            .AfterLoad(&WeaponAsset::OnAfterLoad);
+    }
+
     std::string ID;
     int bulletCount = 1;
     float damage = 0.0f;
@@ -49,11 +70,22 @@ public:
 
 class LaserAsset : public WeaponAsset {
 public:
+    static void Describe(TypeBuilder<LaserAsset>& type) {
+        type.Base<WeaponAsset>().Field("length", &LaserAsset::length);
+    }
+
     float length = 10.0f;
 };
 
 class StageAsset : public Asset {
 public:
+    static void Describe(TypeBuilder<StageAsset>& type) {
+        type.Field("reward", &StageAsset::reward)
+            .Field("weapons", &StageAsset::weapons, NonZero)
+            .Field("waves", &StageAsset::waves)
+            .Field("colour", &StageAsset::colour);
+    }
+
     AssetRef<WeaponAsset> reward;
     std::vector<AssetRef<WeaponAsset>> weapons;
     std::array<int, 3> waves{};
@@ -62,6 +94,8 @@ public:
 
 class TextTable : public Asset {
 public:
+    static void Describe(TypeBuilder<TextTable>& type) { type.Field("keys", &TextTable::keys); }
+
     std::vector<std::string> keys;
 };
 
@@ -73,12 +107,22 @@ inline std::vector<std::string>& Journal() {
 
 class Health : public Component {
 public:
+    static void Describe(TypeBuilder<Health>& type) {
+        type.Field("maxHealth", &Health::maxHealth, NonZero).Field("bar", &Health::bar);
+    }
+
     float maxHealth = 100.0f;
     Ref<SceneObject> bar;
 };
 
 class Turret : public Component {
 public:
+    static void Describe(TypeBuilder<Turret>& type) {
+        type.Field("muzzle", &Turret::muzzle)
+            .Field("weapon", &Turret::weapon)
+            .Field("bullet", &Turret::bullet);
+    }
+
     Ref<SceneObject> muzzle;
     AssetRef<WeaponAsset> weapon;
     Prefab bullet;
@@ -86,6 +130,12 @@ public:
 
 class Vehicle : public Component {
 public:
+    static void Describe(TypeBuilder<Vehicle>& type) {
+        type.Field("speed", &Vehicle::speed)
+            .Field("turret", &Vehicle::turret)
+            .Field("wheels", &Vehicle::wheels);
+    }
+
     float speed = 5.0f;
     Ref<Turret> turret;
     std::vector<Ref<SceneObject>> wheels;
@@ -93,6 +143,10 @@ public:
 
 class Tank : public Vehicle {
 public:
+    static void Describe(TypeBuilder<Tank>& type) {
+        type.Base<Vehicle>().Field("armour", &Tank::armour).Field("health", &Tank::health);
+    }
+
     int armour = 0;
     Ref<Health> health;
 };
@@ -100,6 +154,12 @@ public:
 // Added to objects while the game runs, to show that copies of live objects carry it.
 class Booster : public Component {
 public:
+    static void Describe(TypeBuilder<Booster>& type) {
+        type.Field("boost", &Booster::boost)
+            .Field("target", &Booster::target)
+            .Field("outside", &Booster::outside);
+    }
+
     float boost = 1.0f;
     Ref<Health> target;
     Ref<SceneObject> outside;
@@ -108,6 +168,10 @@ public:
 // Notes its after-load hook and its wake step, and whether its reference was set by then.
 class Probe : public Component {
 public:
+    static void Describe(TypeBuilder<Probe>& type) {
+        type.Field("label", &Probe::label).Field("other", &Probe::other).AfterLoad(&Probe::AfterLoad);
+    }
+
     std::string label;
     Ref<SceneObject> other;
     void AfterLoad() { Journal().push_back("load " + label); }
@@ -119,51 +183,18 @@ public:
 class Unregistered : public Component {};
 
 inline void RegisterTestContent(TypeRegistry& registry) {
-    registry.RegisterEnum<Element>(
-        {{"Fire", Element::Fire}, {"Ice", Element::Ice}, {"Shock", Element::Shock}});
-    registry.RegisterRecord<DamageStack>()
-        .Field("amount", &DamageStack::amount, NonZero)
-        .Field("multiplier", &DamageStack::multiplier)
-        .Field("element", &DamageStack::element);
-    registry.RegisterAsset<WeaponAsset>()
-        .Field("ID", &WeaponAsset::ID)
-        .Field("bulletCount", &WeaponAsset::bulletCount, NonZero)
-        .Field("damage", &WeaponAsset::damage)
-        .Field("element", &WeaponAsset::element)
-        .Field("stacks", &WeaponAsset::stacks)
-        .Field("upgrade", &WeaponAsset::upgrade)
-        .Field("bulletPrefab", &WeaponAsset::bulletPrefab)
-        .AfterLoad(&WeaponAsset::OnAfterLoad);
-    registry.RegisterAsset<LaserAsset>().Base<WeaponAsset>().Field("length", &LaserAsset::length);
-    registry.RegisterAsset<StageAsset>()
-        .Field("reward", &StageAsset::reward)
-        .Field("weapons", &StageAsset::weapons, NonZero)
-        .Field("waves", &StageAsset::waves)
-        .Field("colour", &StageAsset::colour);
-    registry.RegisterAsset<TextTable>().Field("keys", &TextTable::keys);
-    registry.RegisterComponent<Health>()
-        .Field("maxHealth", &Health::maxHealth, NonZero)
-        .Field("bar", &Health::bar);
-    registry.RegisterComponent<Turret>()
-        .Field("muzzle", &Turret::muzzle)
-        .Field("weapon", &Turret::weapon)
-        .Field("bullet", &Turret::bullet);
-    registry.RegisterComponent<Vehicle>()
-        .Field("speed", &Vehicle::speed)
-        .Field("turret", &Vehicle::turret)
-        .Field("wheels", &Vehicle::wheels);
-    registry.RegisterComponent<Tank>()
-        .Base<Vehicle>()
-        .Field("armour", &Tank::armour)
-        .Field("health", &Tank::health);
-    registry.RegisterComponent<Booster>()
-        .Field("boost", &Booster::boost)
-        .Field("target", &Booster::target)
-        .Field("outside", &Booster::outside);
-    registry.RegisterComponent<Probe>()
-        .Field("label", &Probe::label)
-        .Field("other", &Probe::other)
-        .AfterLoad(&Probe::AfterLoad);
+    registry.Add<Element>();
+    registry.Add<DamageStack>();
+    registry.Add<WeaponAsset>();
+    registry.Add<LaserAsset>();
+    registry.Add<StageAsset>();
+    registry.Add<TextTable>();
+    registry.Add<Health>();
+    registry.Add<Turret>();
+    registry.Add<Vehicle>();
+    registry.Add<Tank>();
+    registry.Add<Booster>();
+    registry.Add<Probe>();
 }
 
 inline std::filesystem::path TestPackRoot() {

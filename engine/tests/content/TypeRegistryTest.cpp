@@ -8,11 +8,27 @@ namespace engine::testing {
 namespace {
 
 struct Inner {
+    static void Describe(TypeBuilder<Inner>& type) {
+        type.Field("flags", &Inner::flags).Field("points", &Inner::points);
+    }
+
     std::vector<bool> flags;
     std::array<Vec3, 2> points{};
 };
 
 struct Sample {
+    static void Describe(TypeBuilder<Sample>& type) {
+        type.Field("small", &Sample::small)
+            .Field("unsignedNumber", &Sample::unsignedNumber)
+            .Field("large", &Sample::large)
+            .Field("precise", &Sample::precise)
+            .Field("flat", &Sample::flat)
+            .Field("euler", &Sample::euler)
+            .Field("quaternion", &Sample::quaternion)
+            .Field("inners", &Sample::inners)
+            .Field("weapon", &Sample::weapon);
+    }
+
     std::int8_t small = 0;
     std::uint32_t unsignedNumber = 0;
     std::int64_t large = 0;
@@ -29,17 +45,8 @@ protected:
     TypeRegistryTest() {
         pack.Write("settings.json", "{}");
         RegisterTestContent(registry);
-        registry.RegisterRecord<Inner>().Field("flags", &Inner::flags).Field("points", &Inner::points);
-        registry.RegisterRecord<Sample>()
-            .Field("small", &Sample::small)
-            .Field("unsignedNumber", &Sample::unsignedNumber)
-            .Field("large", &Sample::large)
-            .Field("precise", &Sample::precise)
-            .Field("flat", &Sample::flat)
-            .Field("euler", &Sample::euler)
-            .Field("quaternion", &Sample::quaternion)
-            .Field("inners", &Sample::inners)
-            .Field("weapon", &Sample::weapon);
+        registry.Add<Inner>();
+        registry.Add<Sample>();
         content = Content::Load(pack.Root(), registry, errors);
     }
 
@@ -94,21 +101,77 @@ TEST_F(TypeRegistryTest, NamesTheElementThatIsWrong) {
     EXPECT_EQ(found[2].file, "sample.json");
 }
 
+namespace elsewhere {
+struct Inner {};
+}  // namespace elsewhere
+
 TEST_F(TypeRegistryTest, MisuseOfTheRegistryThrows) {
-    struct Plain {
+    struct TwiceNamed {
         int value = 0;
+        static void Describe(TypeBuilder<TwiceNamed>& type) {
+            type.Field("value", &TwiceNamed::value).Field("value", &TwiceNamed::value);
+        }
     };
     struct Unknown {};
     struct Derived : Unknown {
         int value = 0;
+        static void Describe(TypeBuilder<Derived>& type) { type.Base<Unknown>(); }
     };
-    EXPECT_THROW(registry.RegisterComponent<Health>(), std::logic_error);
-    EXPECT_THROW(registry.RegisterRecord<Plain>("Inner"), std::logic_error);
-    EXPECT_THROW(registry.RegisterRecord<Plain>().Field("value", &Plain::value).Field("value", &Plain::value),
-                 std::logic_error);
-    EXPECT_THROW(registry.RegisterRecord<Derived>().Base<Unknown>(), std::logic_error);
-    EXPECT_THROW(registry.RegisterAsset<LaserAsset>("OtherLaser"), std::logic_error);
-    EXPECT_THROW(registry.RegisterEnum<Element>({{"Fire", Element::Fire}}), std::logic_error);
+    EXPECT_THROW(registry.Add<Health>(), std::logic_error) << "a type added twice";
+    EXPECT_THROW(registry.Add<elsewhere::Inner>(), std::logic_error) << "two types of one name";
+    EXPECT_THROW(registry.Add<TwiceNamed>(), std::logic_error);
+    EXPECT_THROW(registry.Add<Derived>(), std::logic_error) << "a base that is not registered";
+    EXPECT_THROW(registry.Add<Element>(), std::logic_error) << "an enum added twice";
+}
+
+void RegisterALibrary(TypeRegistry& registry) {
+    if (!registry.AddLibrary(RegisterALibrary)) {
+        return;
+    }
+    registry.Add<elsewhere::Inner>();
+}
+
+TEST(TypeRegistryLibraryTest, ALibraryRegisteredAgainAddsNothing) {
+    TypeRegistry registry;
+    RegisterALibrary(registry);
+    EXPECT_NO_THROW(RegisterALibrary(registry));
+    EXPECT_NE(registry.Find("Inner"), nullptr);
+}
+
+class Shield : public Component {
+public:
+    std::vector<std::string> calls;
+    static void Describe(TypeBuilder<Shield>& type) { type.Operation("Raise", &Shield::Raise); }
+    void Raise() { calls.emplace_back("Shield.Raise"); }
+};
+
+class MirrorShield : public Shield {
+public:
+    static void Describe(TypeBuilder<MirrorShield>& type) {
+        type.Base<Shield>().Operation("Reflect", &MirrorShield::Reflect);
+    }
+    void Reflect() { calls.emplace_back("MirrorShield.Reflect"); }
+};
+
+TEST_F(TypeRegistryTest, NamedOperationsBelongToTheTypeAndComeWithItsBase) {
+    registry.Add<Shield>();
+    registry.Add<MirrorShield>();
+    Engine engine;
+    SceneObject& object = SceneObject::Create("Car");
+    Shield& plain = object.AddComponent<Shield>();
+    MirrorShield& mirror = object.AddComponent<MirrorShield>();
+    EXPECT_TRUE(mirror.CallOperation("Raise")) << "inherited from the base";
+    EXPECT_TRUE(mirror.CallOperation("Reflect"));
+    EXPECT_FALSE(plain.CallOperation("Reflect")) << "a derived type's operation is not the base's";
+    EXPECT_TRUE(object.SendMessage("Raise"));
+    EXPECT_EQ(plain.calls, (std::vector<std::string>{"Shield.Raise"}));
+    EXPECT_EQ(mirror.calls,
+              (std::vector<std::string>{"Shield.Raise", "MirrorShield.Reflect", "Shield.Raise"}));
+}
+
+TEST(EnumNamesTest, AValuePrintsTheNameItLoadsFrom) {
+    EXPECT_EQ(EnumName(Element::Shock), "Shock");
+    EXPECT_EQ(EnumName(static_cast<Element>(3)), "") << "a value without a name";
 }
 
 }  // namespace

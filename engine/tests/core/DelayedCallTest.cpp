@@ -11,14 +11,17 @@ class Armor : public Component {
 public:
     int activations = 0;
     int ticks = 0;
-    Armor() {
-        DefineOperation("ActivateArmor", [this] { ++activations; });
-        DefineOperation("Tick", [this] { ++ticks; });
-    }
+    void ActivateArmor() { ++activations; }
+    void Tick() { ++ticks; }
 };
 
 class DelayedCallTest : public ::testing::Test {
 protected:
+    DelayedCallTest() {
+        OperationTable::Of<Armor>().Add("ActivateArmor", &Armor::ActivateArmor);
+        OperationTable::Of<Armor>().Add("Tick", &Armor::Tick);
+    }
+
     Engine engine{std::make_unique<FixedClock>(0.1)};
     Armor& armor = SceneObject::Create("car").AddComponent<Armor>();
 };

@@ -57,12 +57,13 @@ public:
     Journal* journal = nullptr;
     void StartStep() override {
         journal->push_back("start");
-        DefineOperation("Call", [this] { journal->push_back("delayed call"); });
+        OperationTable::Of<FrameProbe>().Add("Call", &FrameProbe::Call);
         Invoke("Call", 0.0f);
         StartSequence(Frames());
         StartSequence(Physics());
         StartSequence(End());
     }
+    void Call() { journal->push_back("delayed call"); }
     void PhysicsStep() override { journal->push_back("physics step"); }
     void FrameStep() override { journal->push_back("frame step"); }
     void LateFrameStep() override { journal->push_back("late frame step"); }

@@ -16,6 +16,9 @@ namespace {
 // lambda object, so the host keeps every lambda alive as long as itself.
 class Host : public Component {
 public:
+    int* counter = nullptr;  // what its "Count" operation counts up
+    void Count() { ++*counter; }
+
     SequenceHandle Run(std::function<Sequence()> make) {
         makers_.push_back(std::move(make));
         return StartSequence(makers_.back()());
@@ -27,6 +30,8 @@ private:
 
 class SequenceTest : public ::testing::Test {
 protected:
+    SequenceTest() { OperationTable::Of<Host>().Add("Count", &Host::Count); }
+
     Engine engine{std::make_unique<FixedClock>(0.1)};
     SceneObject& object = SceneObject::Create("host");
     Host& host = object.AddComponent<Host>();
@@ -132,7 +137,7 @@ TEST_F(SequenceTest, PredicateIsTestedOncePerFrameAtTheResumePoint) {
 TEST_F(SequenceTest, DeactivationStopsSequencesButNotDelayedCalls) {
     int sequenceSteps = 0;
     int calls = 0;
-    host.DefineOperation("Count", [&] { ++calls; });
+    host.counter = &calls;
     const SequenceHandle handle = host.Run([&]() -> Sequence {
         while (true) {
             co_await NextFrame();
@@ -154,7 +159,7 @@ TEST_F(SequenceTest, DeactivationStopsSequencesButNotDelayedCalls) {
 TEST_F(SequenceTest, DestructionStopsSequencesAndDelayedCalls) {
     int calls = 0;
     bool finished = false;
-    host.DefineOperation("Count", [&] { ++calls; });
+    host.counter = &calls;
     const SequenceHandle handle = host.Run([&]() -> Sequence {
         co_await WaitSeconds(0.2f);
         finished = true;

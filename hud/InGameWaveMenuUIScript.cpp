@@ -1,0 +1,8 @@
+#include "hud/InGameWaveMenuUIScript.h"
+
+#include "engine/content/TypeRegistry.h"
+
+void InGameWaveMenuUIScript::Describe(engine::TypeBuilder<InGameWaveMenuUIScript>& type) {
+    type.Field("bossHealthBar", &InGameWaveMenuUIScript::bossHealthBar)
+        .Field("bossHealthBarAnimationToggle", &InGameWaveMenuUIScript::bossHealthBarAnimationToggle);
+}

@@ -1,0 +1,9 @@
+#include "interfaces/profile/IGameStatics.h"
+
+#include "engine/content/TypeRegistry.h"
+
+void IGameStatics::Describe(engine::TypeBuilder<IGameStatics>& type) {
+    type.Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
+        .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
+        .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance);
+}
