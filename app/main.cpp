@@ -14,20 +14,14 @@
 #include <system_error>
 #include <vector>
 
-#include "combat/CombatContent.h"
 #include "common/MainThreadDispatcher.h"
-#include "engine/anim/AnimContent.h"
-#include "engine/audio/AudioContent.h"
-#include "engine/camera/CameraContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsContent.h"
-#include "engine/ui/UiContent.h"
-#include "hud/HudContent.h"
+#include "menus/MenusContent.h"
 
 namespace {
 
@@ -89,16 +83,9 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         return 2;
     }
-    // Each library registers its content types here with its one Register...Content function, in
-    // dependency order.
+    // The top library's registration brings every library's types along.
     engine::TypeRegistry registry;
-    engine::RegisterAnimContent(registry);
-    engine::RegisterPhysicsContent(registry);
-    engine::RegisterAudioContent(registry);
-    engine::RegisterCameraContent(registry);
-    engine::RegisterUiContent(registry);
-    RegisterCombatContent(registry);
-    RegisterHudContent(registry);
+    RegisterMenusContent(registry);
     // The content outlives the engine: components hold its assets.
     const std::unique_ptr<engine::Content> content = LoadContent(options.content, registry);
     if (content == nullptr) {
