@@ -16,16 +16,7 @@
 #include "combat/armor/BaseArmorMechanicBehaviour.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
-#include "engine/anim/AnimContent.h"
-#include "engine/audio/AudioContent.h"
-#include "engine/content/Content.h"
-#include "engine/content/Prefab.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsContent.h"
-#include "engine/tests/content/PackLoading.h"
-#include "engine/ui/UiContent.h"
 #include "interfaces/hud/IDamageTextPooler.h"
 #include "interfaces/hud/IDamageTextScript.h"
 #include "interfaces/hud/IEnemyMarkerPooler.h"
@@ -35,6 +26,8 @@
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IWaveManager.h"
+#include "testkit/GameScene.h"
+#include "testkit/StandInMatch.h"
 
 namespace combat::testing {
 
@@ -89,31 +82,17 @@ class TestInterface : public IUIManager {};
 class TestGameMode : public IGameModeManager {};
 class TestWaves : public IWaveManager {};
 
-class CarMatch : public IGameManager {
-public:
-    void WakeStep() override { TakeInstanceSlot(); }
-};
+using CarMatch = testkit::StandInMatch;
 
-class CarSceneTest : public ::testing::Test {
+class CarSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 0.05;
 
-    CarSceneTest() {
-        engine::RegisterAnimContent(registry_);
-        engine::RegisterPhysicsContent(registry_);
-        engine::RegisterAudioContent(registry_);
-        engine::RegisterUiContent(registry_);
-        RegisterCombatContent(registry_);
-        content_ = engine::testing::LoadPack("content", registry_,
-                                             {"templates/Cars/TestCar.json", "templates/Effects",
-                                              "assets/Vehicles", "assets/Armors", "assets/Powerups"});
-        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kFrameSeconds));
-        if (content_ != nullptr) {
-            content_->Settings().ApplyTo(*engine_);
-        }
-    }
-
-    void SetUp() override { ASSERT_NE(content_, nullptr); }
+    CarSceneTest()
+        : GameSceneTest(RegisterCombatContent,
+                        {"templates/Cars/TestCar.json", "templates/Effects", "assets/Vehicles",
+                         "assets/Armors", "assets/Powerups"},
+                        kFrameSeconds) {}
 
     // A match with recorded pools, an interface with a status bar, and a started game mode; a wave
     // mode when `waves`.
@@ -150,8 +129,7 @@ protected:
 
     // The pack's test car as its spawner makes it, before its one-time set-up.
     NewPlayerCar& SpawnCar(const Vec3& position = Vec3{0.0f}) {
-        SceneObject& root = *engine::Instantiate(*content_->FindTemplate("Cars/TestCar"), position,
-                                                 engine::IdentityRotation());
+        SceneObject& root = Instantiate("Cars/TestCar", position, engine::IdentityRotation());
         return *root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
     }
 
@@ -196,11 +174,6 @@ protected:
         return static_cast<TestControls&>(*match.UserInterfaceManager->GameControlsScript);
     }
 
-    void RunFor(double seconds) { engine_->RunFrames(static_cast<int>(seconds / kFrameSeconds + 0.5)); }
-
-    engine::TypeRegistry registry_;
-    std::unique_ptr<engine::Content> content_;
-    std::unique_ptr<engine::Engine> engine_;  // goes before the content its objects hold
     RecordedTextPool* texts_ = nullptr;
 };
 

@@ -11,16 +11,9 @@
 
 #include "combat/CombatContent.h"
 #include "combat/vehicle/VehicleBehaviour.h"
-#include "engine/anim/AnimContent.h"
-#include "engine/audio/AudioContent.h"
-#include "engine/content/Content.h"
-#include "engine/content/Prefab.h"
-#include "engine/content/TypeRegistry.h"
-#include "engine/core/Engine.h"
-#include "engine/physics/PhysicsContent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/ui/UiContent.h"
+#include "testkit/GameScene.h"
 
 namespace Tarvo::VehicleController::testing {
 
@@ -38,27 +31,20 @@ struct TestCar {
 };
 
 // Loads the pack's cars with their effects, arenas and vehicle settings; the engine takes the pack's layers.
-class VehicleArenaTest : public ::testing::Test {
+class VehicleArenaTest : public testkit::GameSceneTest {
 protected:
-    VehicleArenaTest() {
-        engine::RegisterAnimContent(registry_);
-        engine::RegisterPhysicsContent(registry_);
-        engine::RegisterAudioContent(registry_);
-        engine::RegisterUiContent(registry_);
-        RegisterCombatContent(registry_);
-        const engine::LoadOptions options{
-            {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"}};
-        content_ = engine::Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content", registry_,
-                                         errors_, options);
-        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 30.0));
+    VehicleArenaTest()
+        : GameSceneTest(
+              RegisterCombatContent,
+              {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"},
+              1.0 / 30.0) {
         if (content_ != nullptr) {
-            content_->Settings().ApplyTo(*engine_);
             settings_ = content_->FindAsset<VehicleBehaviourSettings>("Vehicles/TestCar");
         }
     }
 
     void SetUp() override {
-        ASSERT_NE(content_, nullptr) << (errors_.empty() ? "" : errors_.front().ToString());
+        GameSceneTest::SetUp();
         ASSERT_NE(settings_, nullptr);
     }
 
@@ -80,14 +66,6 @@ protected:
         }
     }
 
-    SceneObject& Instantiate(const std::string& id, const Vec3& position, const Quat& rotation) {
-        return *engine::Instantiate(*content_->FindTemplate(id), position, rotation);
-    }
-
-    engine::TypeRegistry registry_;
-    std::vector<engine::ContentError> errors_;
-    std::unique_ptr<engine::Content> content_;
-    std::unique_ptr<engine::Engine> engine_;  // goes before the content its objects hold
     VehicleBehaviourSettings* settings_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ protected:
     DamageTextTest() {
         engine::SceneObject& pooling = engine::SceneObject::Create("PoolingManager");
         pooler = &pooling.AddComponent<DamageTextPooler>();
-        pooler->damageTextPrefab = *content->FindTemplate("Interface/DamageText");
+        pooler->damageTextPrefab = Template("Interface/DamageText");
         pooler->Initialize();
     }
 
@@ -81,16 +81,16 @@ TEST_F(DamageTextTest, TheTypePicksTheTextsColourAndTheOutlineKeepsItsOwn) {
 
 TEST_F(DamageTextTest, TheRiseAnimationEndsTheTextAndReturnsItToThePool) {
     DamageTextScript& text = Show("Invincible", Type::Custom, Color{1.0f, 0.92f, 0.016f, 1.0f});
-    engine.RunFrames(2);
+    engine_->RunFrames(2);
     EXPECT_TRUE(text.textAnimation->IsInState("Rise"));
-    engine.RunFrames(8);  // the rise lasts 0.8 s and ends with SetEnded
+    engine_->RunFrames(8);  // the rise lasts 0.8 s and ends with SetEnded
     EXPECT_TRUE(text.Ended());
     EXPECT_FALSE(text.Owner().ActiveSelf());
     EXPECT_FALSE(text.damageText->Owner().ActiveSelf());
     EXPECT_EQ(pooler->RequestDamageText(), &text);
 
     Show("7", Type::Heal);
-    engine.RunFrames(2);
+    engine_->RunFrames(2);
     EXPECT_TRUE(text.textAnimation->IsInState("Rise")) << "a reused text rises again";
 }
 
@@ -106,7 +106,7 @@ TEST_F(DamageTextTest, InAMatchTheTextTurnsTowardTheMainCamera) {
     StartMatch();
     DamageTextScript& text = Show("2", Type::Damage);
     text.Owner().SetPosition({0.0f, 0.0f, 0.0f});
-    engine.Tick();
+    engine_->Tick();
     EXPECT_EQ(text.lookAtTarget.Get(), &camera);
     const engine::Vec3 toCamera = engine::Normalize(camera.Position() - text.lookingParent->Position());
     EXPECT_NEAR(engine::Angle(text.lookingParent->Forward(), toCamera), 0.0f, 0.01f);

@@ -52,11 +52,11 @@ TEST_F(EnemyMarkerTest, TheDisableParameterHidesTheMarkerThroughItsAnimator) {
     EXPECT_EQ(marker.SkullImage->sprite, "Markers/Skull");
     marker.Owner().SetActive(true);
     marker.ChangeDisableParamaterValue(true);
-    engine.Tick();
+    engine_->Tick();
     EXPECT_TRUE(marker.animator->GetBool("Disable"));
     EXPECT_TRUE(marker.animator->IsInState("Hidden"));
     marker.ChangeDisableParamaterValue(false);
-    engine.Tick();
+    engine_->Tick();
     EXPECT_TRUE(marker.animator->IsInState("Shown"));
     EXPECT_TRUE(marker.InUse) << "hiding does not give the marker back";
 }

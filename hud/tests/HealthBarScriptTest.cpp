@@ -91,35 +91,35 @@ TEST_F(HealthBarScriptTest, TheFillSlidesLeftByTheMissingShareOfItsWidth) {
 
 TEST_F(HealthBarScriptTest, ABurstOfHitsMovesTheTrailOnceASecondLaterThenChasesTheLastHit) {
     bar.DecreaseHealth(0.8f);  // t = 0: fill at -40
-    engine.RunFrames(2);
+    engine_->RunFrames(2);
     bar.DecreaseHealth(0.6f);
-    engine.RunFrames(2);
+    engine_->RunFrames(2);
     bar.DecreaseHealth(0.5f);  // t = 0.4: fill at -100
     EXPECT_FLOAT_EQ(Fill(), -100.0f);
 
-    engine.RunFrames(5);  // t = 0.9
+    engine_->RunFrames(5);  // t = 0.9
     EXPECT_FLOAT_EQ(Trail(), 0.0f) << "the trail waits a second after the first hit";
-    engine.RunFrames(6);  // t = 1.5
+    engine_->RunFrames(6);  // t = 1.5
     EXPECT_NEAR(Trail(), -20.0f, 1e-3f) << "halfway to where the fill was at the first hit";
-    engine.RunFrames(5);  // t = 2.0
+    engine_->RunFrames(5);  // t = 2.0
     EXPECT_NEAR(Trail(), -40.0f, 1e-3f);
-    engine.RunFrames(5);  // t = 2.5
+    engine_->RunFrames(5);  // t = 2.5
     EXPECT_NEAR(Trail(), -70.0f, 1e-3f) << "chasing the last hit, without another delay";
-    engine.RunFrames(5);  // t = 3.0
+    engine_->RunFrames(5);  // t = 3.0
     EXPECT_NEAR(Trail(), -100.0f, 1e-3f);
-    engine.RunFrames(20);
+    engine_->RunFrames(20);
     EXPECT_NEAR(Trail(), -100.0f, 1e-3f);
     EXPECT_FALSE(engine::Tweens::IsTweening(*bar.healthBarFillWhite));
 }
 
 TEST_F(HealthBarScriptTest, AHealWhileTheTrailMovesStopsItAtTheFill) {
     bar.DecreaseHealth(0.5f);
-    engine.RunFrames(15);  // t = 1.5: the trail halfway to -100
+    engine_->RunFrames(15);  // t = 1.5: the trail halfway to -100
     ASSERT_NEAR(Trail(), -50.0f, 1e-3f);
     bar.IncreaseHealth(0.9f);
     EXPECT_FLOAT_EQ(Fill(), -20.0f);
     EXPECT_FLOAT_EQ(Trail(), -20.0f);
-    engine.RunFrames(30);
+    engine_->RunFrames(30);
     EXPECT_FLOAT_EQ(Trail(), -20.0f);
     EXPECT_FALSE(engine::Tweens::IsTweening(*bar.healthBarFillWhite));
 }

@@ -56,7 +56,7 @@ TEST_F(InterfaceHelpersTest, FacingTheCameraCanKeepTheObjectsOwnRoll) {
     label.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
     auto& facing = label.AddComponent<LookAtCamera>();
     facing.lockZAxis = true;
-    engine.Tick();
+    engine_->Tick();
 
     EXPECT_EQ(facing.target.Get(), &camera);
     ASSERT_TRUE(facing.originalZ);
@@ -73,16 +73,16 @@ TEST_F(InterfaceHelpersTest, AFollowerJumpsToItsLeaderOrClosesAShareOfTheGapEach
     follower.AddComponent<engine::RectTransform>();
     auto& follow = follower.AddComponent<FollowUIScript>();
     follow.toFollow = leaderRect;
-    engine.Tick();
+    engine_->Tick();
     EXPECT_EQ(follow.myTransform->anchoredPosition, Vec2(100, 0));
 
     follow.smooth = true;
     follow.smoothSpeed = 0.25f;
     leaderRect.anchoredPosition = {180, 0};
-    engine.Tick();
+    engine_->Tick();
     EXPECT_FLOAT_EQ(follow.myTransform->anchoredPosition.x, 120.0f);
     follow.smoothSpeed = 4.0f;  // used as 1
-    engine.Tick();
+    engine_->Tick();
     EXPECT_FLOAT_EQ(follow.myTransform->anchoredPosition.x, 180.0f);
 }
 
@@ -92,7 +92,7 @@ TEST_F(InterfaceHelpersTest, AFollowerWithoutARectOfItsOwnIsReported) {
     const engine::LogCapture log;
     SceneObject& follower = SceneObject::Create("Follower");
     follower.AddComponent<FollowUIScript>().toFollow = leaderRect;
-    engine.RunFrames(2);
+    engine_->RunFrames(2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "its object has no rect transform to move"));
 }
 

@@ -27,14 +27,6 @@ public:
     std::string initializedAs;
 };
 
-class TestWaveMatch : public IGameManager {
-public:
-    engine::AssetRef<StageScriptable> currentStageData;
-
-    void WakeStep() override { TakeInstanceSlot(); }
-    const StageScriptable* CurrentStage() const override { return currentStageData.Get(); }
-};
-
 class TestInterface : public IUIManager {};
 
 class ModePoolsTest : public CombatSceneTest {
@@ -83,7 +75,7 @@ TEST_F(ModePoolsTest, TheWaveModeMakesOnePoolPerEnemyKindOfTheStageThenItsDropPo
     finale.enemyScriptables = {&boss};
     StageScriptable stage;
     stage.StageRounds = {RoundFormations{{&first, &second}}, RoundFormations{{&finale}}};
-    SceneObject::Create("GameManager").AddComponent<TestWaveMatch>().currentStageData = &stage;
+    SceneObject::Create("GameManager").AddComponent<testkit::StandInMatch>().stage = &stage;
 
     SceneObject& root = SceneObject::Create("PoolingManager");
     SceneObject& enemies = SceneObject::Create("Enemies", &root);
@@ -149,7 +141,7 @@ protected:
         markerArea = &SceneObject::Create("EnemyMarkers", &hud);
         TestInterface& root = hud.AddComponent<TestInterface>();
         root.EnemyMarkerTransform = markerArea->AddComponent<engine::RectTransform>();
-        TestWaveMatch& match = SceneObject::Create("GameManager").AddComponent<TestWaveMatch>();
+        auto& match = SceneObject::Create("GameManager").AddComponent<testkit::StandInMatch>();
         match.UserInterfaceManager = root;
 
         pools.HealthPickupPrefab = Pooled<TestPickup>("Health");

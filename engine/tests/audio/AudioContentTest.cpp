@@ -14,7 +14,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/tests/content/PackLoading.h"
+#include "testkit/PackLoading.h"
 
 namespace engine::testing {
 namespace {
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(AudioContentTest, TheGamePackHasTheFourExposedGroupsAndNamesClipsAfterTheirFiles) {
-    content = LoadPack("content", registry, {"assets/Audio"});
+    content = testkit::LoadPack("content", registry, {"assets/Audio"});
     ASSERT_NE(content, nullptr);
     AudioMixer* mixer = content->FindAsset<AudioMixer>("Audio/Mixer");
     ASSERT_NE(mixer, nullptr);
@@ -52,7 +52,7 @@ TEST_F(AudioContentTest, TheGamePackHasTheFourExposedGroupsAndNamesClipsAfterThe
 }
 
 TEST_F(AudioContentTest, ATemplateBuildsASourceThatPlaysIntoItsGroup) {
-    content = LoadPack("engine/tests/audio/pack", registry, {"assets/Audio", "templates"});
+    content = testkit::LoadPack("engine/tests/audio/pack", registry, {"assets/Audio", "templates"});
     ASSERT_NE(content, nullptr);
     Engine engine;
     SceneObject* car = Instantiate(*content->FindTemplate("Car"));

@@ -10,7 +10,7 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/tests/content/PackLoading.h"
+#include "testkit/PackLoading.h"
 
 namespace engine::testing {
 namespace {
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(CameraContentTest, ATemplatedRigFollowsItsCarAndDrivesTheMainCamera) {
-    content = LoadPack("engine/tests/camera/pack", registry);
+    content = testkit::LoadPack("engine/tests/camera/pack", registry);
     ASSERT_NE(content, nullptr);
     Engine engine;
     SceneObject* arena = Instantiate(*content->FindTemplate("Arena"));
@@ -52,7 +52,7 @@ TEST_F(CameraContentTest, ATemplatedRigFollowsItsCarAndDrivesTheMainCamera) {
 }
 
 TEST_F(CameraContentTest, TheGamePackHasTheHitShakeProfile) {
-    content = LoadPack("content", registry, {"assets/Camera"});
+    content = testkit::LoadPack("content", registry, {"assets/Camera"});
     ASSERT_NE(content, nullptr);
     const NoiseProfile* profile = content->FindAsset<NoiseProfile>("Camera/Noise/CarHit");
     ASSERT_NE(profile, nullptr);

@@ -7,11 +7,11 @@
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/tests/content/PackLoading.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiContent.h"
+#include "testkit/PackLoading.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ TEST(UiContentTest, ATemplateBuildsAWidgetTreeWithItsLayoutColoursFillAndText) {
     TypeRegistry registry;
     RegisterAnimContent(registry);
     RegisterUiContent(registry);
-    const std::unique_ptr<Content> content = testing::LoadPack("engine/tests/ui/pack", registry);
+    const std::unique_ptr<Content> content = testkit::LoadPack("engine/tests/ui/pack", registry);
     ASSERT_NE(content, nullptr);
     Engine engine{std::make_unique<FixedClock>(0.1)};
     SceneObject* panel = Instantiate(*content->FindTemplate("HealthPanel"));
