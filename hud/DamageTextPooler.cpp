@@ -1,7 +1,7 @@
 #include "hud/DamageTextPooler.h"
 
+#include "common/GrowingPool.h"
 #include "engine/content/TypeRegistry.h"
-#include "hud/GrowingPool.h"
 
 namespace {
 

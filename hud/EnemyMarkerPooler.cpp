@@ -1,9 +1,9 @@
 #include "hud/EnemyMarkerPooler.h"
 
+#include "common/GrowingPool.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "hud/GrowingPool.h"
 #include "hud/UIManager.h"
 
 namespace {

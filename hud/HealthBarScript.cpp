@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "common/GrowingPool.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/WidgetTweens.h"
-#include "hud/GrowingPool.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "hud/UIManager.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "interfaces/modes/IGameManager.h"
 
 UIManager* UIManager::OfMatch() {
-    const IGameManager* match = IGameManager::Instance();
-    return match != nullptr ? match->UserInterfaceManager.As<UIManager>().Get() : nullptr;
+    return dynamic_cast<UIManager*>(IUIManager::OfMatch());
 }
 
 void UIManager::Describe(engine::TypeBuilder<UIManager>& type) {

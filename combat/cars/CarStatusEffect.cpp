@@ -81,7 +81,7 @@ IInGameControlsUIScript* CarStatusEffect::StatusBar(bool playerTypeOnly) const {
         return nullptr;
     }
     const NewCarClass* userCar = match->UserCar.Get();
-    const IUIManager* inRunInterface = match->UserInterfaceManager.Get();
+    const IUIManager* inRunInterface = IUIManager::OfMatch();
     if (userCar != owner || inRunInterface == nullptr) {
         return nullptr;
     }

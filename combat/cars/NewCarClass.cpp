@@ -67,8 +67,7 @@ void NewCarClass::CustomAwake() {
     CreateSurroundingPoints();
     hitEffectID = EffectIdOf(hitEffect, "hit");
     // Only templates that carry an effect can be pooled; the others were reported above.
-    const IGameManager* match = IGameManager::Instance();
-    if (::PoolingManager* pools = match != nullptr ? match->PoolingManager.Get() : nullptr) {
+    if (::PoolingManager* pools = ::PoolingManager::OfMatch()) {
         if (!hitEffectID.empty()) {
             pools->AddToVFXPoolWithPrefab(hitEffect);
         }
@@ -120,10 +119,9 @@ void NewCarClass::Initialize(CarStatsScriptable* /*carData*/, int /*carLevel*/,
 }
 
 void NewCarClass::InitializeMarker() {
-    const IGameManager* match = IGameManager::Instance();
-    const ::PoolingManager* pools = match != nullptr ? match->PoolingManager.Get() : nullptr;
+    const ::PoolingManager* pools = ::PoolingManager::OfMatch();
     IEnemyMarkerPooler* markers = pools != nullptr ? pools->enemyMarkerPooler.Get() : nullptr;
-    IUIManager* inRunInterface = match != nullptr ? match->UserInterfaceManager.Get() : nullptr;
+    IUIManager* inRunInterface = IUIManager::OfMatch();
     if (markers == nullptr || inRunInterface == nullptr) {
         return;
     }
@@ -360,8 +358,7 @@ void NewCarClass::ClearQueuedNumbers() {
 
 void NewCarClass::ShowFloatingText(const std::string& text, IDamageTextScript::Type type,
                                    std::optional<engine::Color> color, const engine::Vec3& position) {
-    const IGameManager* match = IGameManager::Instance();
-    const ::PoolingManager* pools = match != nullptr ? match->PoolingManager.Get() : nullptr;
+    const ::PoolingManager* pools = ::PoolingManager::OfMatch();
     IDamageTextPooler* texts = pools != nullptr ? pools->damageTextPooler.Get() : nullptr;
     IDamageTextScript* shown = texts != nullptr ? texts->RequestDamageText() : nullptr;
     if (shown == nullptr) {

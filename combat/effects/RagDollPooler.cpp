@@ -2,10 +2,10 @@
 
 #include "combat/scene/AudioManager.h"
 #include "combat/scene/PoolingManager.h"
+#include "common/GrowingPool.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "interfaces/modes/IGameManager.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ void RagDollScript::ResetRagDoll(const engine::Vec3& position, const engine::Vec
 
 void RagDollScript::ThrowBody(const engine::Vec3& throwDirection) {
     engine::RigidBody* hip = Hip.Get();
-    const IGameManager* match = IGameManager::Instance();
-    PoolingManager* pools = match != nullptr ? match->PoolingManager.Get() : nullptr;
+    PoolingManager* pools = PoolingManager::OfMatch();
     if (hip != nullptr && pools != nullptr && pools->AudioObjectsPooler) {
         if (AudioObjectScript* sound = pools->AudioObjectsPooler->GetObject()) {
             sound->PlayPitchedAudioTargeted(AudioType::Weeeeeeee, hip->Owner());
@@ -67,39 +66,13 @@ RagDollPooler* RagDollPooler::Instance() {
 }
 
 RagDollScript* RagDollPooler::RequestRagDolls() {
-    const auto firstFree = [this]() -> RagDollScript* {
-        for (const engine::Ref<RagDollScript>& ragdoll : RagDollPool) {
-            if (RagDollScript* live = ragdoll.Get(); live != nullptr && !live->Owner().ActiveSelf()) {
-                return live;
-            }
-        }
-        return nullptr;
-    };
-    if (RagDollScript* free = firstFree()) {
-        return free;
-    }
-    GenerateRagDolls(kPoolStep);
-    return firstFree();
+    return GrowingPool::FirstFree(RagDollPool, GrowingPool::IsInactive,
+                                  [this] { GenerateRagDolls(kPoolStep); });
 }
 
 void RagDollPooler::GenerateRagDolls(int amount) {
-    for (int i = 0; i < amount; ++i) {
-        // The copy is switched off before it wakes: a free figure is one that is off.
-        const engine::ConstructionScope scope;
-        engine::SceneObject* copy = engine::Instantiate(RagDollPrefab, &Owner(), false);
-        if (copy == nullptr) {
-            return;
-        }
-        RagDollScript* ragdoll = copy->GetComponent<RagDollScript>();
-        if (ragdoll == nullptr) {
-            engine::Log::Error("The ragdoll template has no RagDollScript on its root", this);
-            engine::Destroy(*copy);
-            return;
-        }
-        ragdoll->Initialize();
-        copy->SetActive(false);
-        RagDollPool.emplace_back(ragdoll);
-    }
+    GrowingPool::Grow(RagDollPool, RagDollPrefab, &Owner(), amount,
+                      [](RagDollScript& ragdoll) { ragdoll.Initialize(); });
 }
 
 void RagDollPooler::WakeStep() {

@@ -20,13 +20,17 @@ void PoolUnderHolder(std::optional<Brackwyn::Common::ObjectPooler<T>>& pool, con
 
 // Where the versus mode's small power-up icons go: the in-run interface's marker area.
 engine::SceneObject* MarkerArea() {
-    const IGameManager* match = IGameManager::Instance();
-    const IUIManager* hud = match != nullptr ? match->UserInterfaceManager.Get() : nullptr;
+    const IUIManager* hud = IUIManager::OfMatch();
     const engine::RectTransform* area = hud != nullptr ? hud->EnemyMarkerTransform.Get() : nullptr;
     return area != nullptr ? &area->Owner() : nullptr;
 }
 
 }  // namespace
+
+PoolingManager* PoolingManager::OfMatch() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? match->PoolingManager.Get() : nullptr;
+}
 
 void PoolingManager::Initialize() {
     PoolUnderHolder(AudioObjectsPooler, AudioObjectPrefab, kPrePooledCopies, "AudioObjectPooler", Owner());

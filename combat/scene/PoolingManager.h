@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::SceneObject> VFXPoolerParent;  // where the effect pool holders go
     engine::Prefab AudioObjectPrefab;                  // the positional sound object
 
+    // The pools of the running match; null outside a match, or when its manager holds none.
+    static PoolingManager* OfMatch();
+
     // Builds the pools; the match calls it once, after its effects are registered and its player car
     // is spawned.
     virtual void Initialize();

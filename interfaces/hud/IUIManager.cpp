@@ -1,6 +1,12 @@
 #include "interfaces/hud/IUIManager.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "interfaces/modes/IGameManager.h"
+
+IUIManager* IUIManager::OfMatch() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? match->UserInterfaceManager.Get() : nullptr;
+}
 
 void IUIManager::Describe(engine::TypeBuilder<IUIManager>& type) {
     type.Field("EnemyMarkerCanvas", &IUIManager::EnemyMarkerCanvas)

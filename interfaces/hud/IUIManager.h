@@ -16,6 +16,9 @@ public:
 
     ~IUIManager() override = 0;
 
+    // The in-run interface root of the running match; null outside a match, or when it has none.
+    static IUIManager* OfMatch();
+
     // The markers of the live cars, index-parallel to the spawn manager's car list: a car appends its
     // own when it takes one, and the spawner removes both together.
     std::vector<engine::Ref<IEnemyMarkerScript>> enemyMarkers;

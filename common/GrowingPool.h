@@ -1,8 +1,8 @@
 #pragma once
-// The in-run interface's small pools (floating texts, off-screen markers, health-bar dividers): lists
-// of copies of one template that only grow. A copy is free by its pool's own rule (its object is
-// switched off, and for markers never handed out); a request takes the first free copy in list order
-// and, when there is none, makes a few more and looks once again.
+// Small pools (floating texts, off-screen markers, health-bar dividers, ragdolls): lists of copies of
+// one template that only grow. A copy is free by its pool's own rule (its object is switched off, and
+// for markers never handed out); a request takes the first free copy in list order and, when there is
+// none, makes a few more and looks once again.
 
 #include <string>
 #include <typeinfo>
@@ -14,11 +14,13 @@
 
 namespace GrowingPool {
 
-// Appends `amount` new copies of `prefab` under `parent`, each switched off before it wakes. A copy
-// whose root lacks a T is an error of the template: it is logged and destroyed, and growing stops.
-template <class T>
-void Grow(std::vector<engine::Ref<T>>& pool, const engine::Prefab& prefab, engine::SceneObject* parent,
-          int amount) {
+// Appends `amount` new copies of `prefab` under `parent`, each readied by `prepare` and switched off
+// before it wakes. A copy whose root lacks a T is an error of the template: it is logged and
+// destroyed, and growing stops.
+template <class T, class Prepare = void (*)(T&)>
+void Grow(
+    std::vector<engine::Ref<T>>& pool, const engine::Prefab& prefab, engine::SceneObject* parent, int amount,
+    Prepare prepare = [](T& /*copy*/) {}) {
     const engine::ConstructionScope scope;
     for (int i = 0; i < amount; ++i) {
         engine::SceneObject* object = engine::Instantiate(prefab, parent, false);
@@ -32,6 +34,7 @@ void Grow(std::vector<engine::Ref<T>>& pool, const engine::Prefab& prefab, engin
             engine::Destroy(*object);
             return;
         }
+        prepare(*copy);
         object->SetActive(false);
         pool.emplace_back(copy);
     }
