@@ -17,8 +17,8 @@ bool ReadRootFields(const engine::Template& effect, VFXScript& values) {
             continue;
         }
         found = true;
-        engine::ReadContext context(component.source->Owner(), component.source->File());
         for (const engine::TemplateField& field : component.fields) {
+            engine::ReadContext context(field.source->Owner(), field.source->File());
             field.binding->Read(&values, *field.value, context);
         }
     }

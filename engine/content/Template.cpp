@@ -61,9 +61,9 @@ std::vector<SceneObject*> Template::Build(SceneObject* parent, bool keepWorld) c
     }
     ReadContext context(content_, file_);
     for (const auto& [added, component] : components) {
-        context.UseTree(*component->source, component->offset, objects);
         void* self = component->type->SelfOf(*added);
         for (const TemplateField& field : component->fields) {
+            context.UseTree(*field.source, field.offset, objects);
             const ReadContext::FieldScope fieldScope = context.Enter(field.binding->Name());
             field.binding->Read(self, *field.value, context);
         }
@@ -104,15 +104,24 @@ void TemplateReader::CheckFields(const Template& tree) {
     const std::vector<TemplateNode>& nodes = tree.Nodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (const TemplateComponent& component : nodes[i].components) {
-            if (component.source != &tree) {
-                continue;  // a nested template's own components are checked with that template
-            }
             ReadContext context(content_, tree.File(), errors_);
             context.UseTree(tree, 0, {});
             context.SetLocation(tree.NodePath(static_cast<int>(i)) + "[" + component.type->Name() + "]");
             for (const TemplateField& field : component.fields) {
+                if (field.source != &tree) {
+                    continue;  // a nested template's own fields are checked with that template
+                }
                 const ReadContext::FieldScope scope = context.Enter(field.binding->Name());
                 field.binding->Check(*field.value, context);
+            }
+            if (component.source == &tree) {
+                component.type->CheckRequired(
+                    [&component](const FieldBinding& required) {
+                        return std::any_of(
+                            component.fields.begin(), component.fields.end(),
+                            [&required](const TemplateField& field) { return field.binding == &required; });
+                    },
+                    context);
             }
         }
     }
@@ -178,24 +187,35 @@ void TemplateReader::ReadNode(Template& tree, const Json& json, int parent, cons
         context.Error("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
         return;
     }
-    if (!detail::CheckKeys(
-            json, {"name", "tag", "layer", "active", "transform", "components", "children", "template"},
-            context)) {
+    if (!detail::CheckKeys(json,
+                           {"name", "tag", "layer", "active", "transform", "components", "children",
+                            "template", "overrides"},
+                           context)) {
         return;
     }
     const int index = static_cast<int>(tree.nodes_.size());
     if (json.contains("template")) {
-        const ReadContext::FieldScope scope = context.Enter("template");
-        if (!json["template"].is_string()) {
-            context.Error("expected a template id");
-            return;
+        const Template* nested = nullptr;
+        {
+            const ReadContext::FieldScope scope = context.Enter("template");
+            if (!json["template"].is_string()) {
+                context.Error("expected a template id");
+                return;
+            }
+            nested = Build(json["template"].get_ref<const std::string&>(), context);
         }
-        const Template* nested = Build(json["template"].get_ref<const std::string&>(), context);
         if (nested == nullptr || nested->Nodes().empty()) {
             return;
         }
         Expand(tree, *nested, parent);
+        if (json.contains("overrides")) {
+            ReadComponentOverrides(tree, index, *nested, json["overrides"], context);
+        }
     } else {
+        if (json.contains("overrides")) {
+            const ReadContext::FieldScope scope = context.Enter("overrides");
+            context.Error("only a copy of a template (a node with \"template\") has components to override");
+        }
         TemplateNode node;
         node.parent = parent;
         // A template's root is named after its file; every other object names itself.
@@ -285,28 +305,78 @@ void TemplateReader::ReadComponents(Template& tree, int index, const Json& json,
         if (type == nullptr) {
             continue;
         }
-        TemplateComponent component{type, true, {}, &tree, 0};
+        TemplateComponent component{type, true, {}, &tree};
         if (entry.contains("enabled")) {
             ValueCodec<bool>::Read(entry["enabled"], component.enabled, context);
         }
         if (entry.contains("fields")) {
             ReadContext fieldContext(content_, tree.File(), errors_);
             fieldContext.SetLocation(tree.NodePath(index) + "[" + type->Name() + "]");
-            const Json& fields = entry["fields"];
-            if (!fields.is_object()) {
-                fieldContext.Error("expected an object of fields");
-                continue;
-            }
-            for (auto field = fields.begin(); field != fields.end(); ++field) {
-                if (const FieldBinding* binding = type->FindField(field.key())) {
-                    component.fields.push_back(TemplateField{binding, &field.value()});
-                } else {
-                    const ReadContext::FieldScope fieldScope = fieldContext.Enter(field.key());
-                    fieldContext.Error(type->Name() + " has no such field");
-                }
-            }
+            ReadFieldList(tree, *type, entry["fields"], component.fields, fieldContext);
         }
         tree.nodes_[static_cast<std::size_t>(index)].components.push_back(std::move(component));
+    }
+}
+
+void TemplateReader::ReadComponentOverrides(Template& tree, int index, const Template& nested,
+                                            const Json& json, ReadContext& context) {
+    const ReadContext::FieldScope scope = context.Enter("overrides");
+    if (!detail::IsList(json, context)) {
+        return;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const ReadContext::FieldScope entryScope = context.Enter(i);
+        const Json& entry = json[i];
+        if (!detail::CheckKeys(entry, {"object", "type", "fields"}, context)) {
+            continue;
+        }
+        const int local = entry.contains("object") && entry["object"].is_string()
+                              ? nested.FindNode(entry["object"].get_ref<const std::string&>())
+                              : -1;
+        if (local < 0) {
+            const ReadContext::FieldScope objectScope = context.Enter("object");
+            context.Error("expected the path of an object of " + nested.Id());
+            continue;
+        }
+        const TypeInfo* type = entry.contains("type") && entry["type"].is_string()
+                                   ? registry_.Find(entry["type"].get<std::string>())
+                                   : nullptr;
+        TemplateNode& node = tree.nodes_[static_cast<std::size_t>(index + local)];
+        const auto component = std::find_if(
+            node.components.begin(), node.components.end(),
+            [type](const TemplateComponent& c) { return type != nullptr && c.type->IsA(type->Type()); });
+        if (component == node.components.end()) {
+            const ReadContext::FieldScope typeScope = context.Enter("type");
+            context.Error("the object '" + entry["object"].get<std::string>() + "' of " + nested.Id() +
+                          " has no component of that type");
+            continue;
+        }
+        if (entry.contains("fields")) {
+            const ReadContext::FieldScope fieldsScope = context.Enter("fields");
+            std::vector<TemplateField> overrides;
+            ReadFieldList(tree, *component->type, entry["fields"], overrides, context);
+            for (TemplateField& field : overrides) {
+                std::erase_if(component->fields,
+                              [&field](const TemplateField& set) { return set.binding == field.binding; });
+                component->fields.push_back(field);
+            }
+        }
+    }
+}
+
+void TemplateReader::ReadFieldList(const Template& tree, const TypeInfo& type, const Json& json,
+                                   std::vector<TemplateField>& fields, ReadContext& context) const {
+    if (!json.is_object()) {
+        context.Error("expected an object of fields");
+        return;
+    }
+    for (auto field = json.begin(); field != json.end(); ++field) {
+        if (const FieldBinding* binding = type.FindField(field.key())) {
+            fields.push_back(TemplateField{binding, &field.value(), &tree, 0});
+        } else {
+            const ReadContext::FieldScope fieldScope = context.Enter(field.key());
+            context.Error(type.Name() + " has no such field");
+        }
     }
 }
 
@@ -332,7 +402,9 @@ void TemplateReader::Expand(Template& tree, const Template& nested, int parent) 
         TemplateNode copy = node;
         copy.parent = node.parent < 0 ? parent : node.parent + base;
         for (TemplateComponent& component : copy.components) {
-            component.offset += base;
+            for (TemplateField& field : component.fields) {
+                field.offset += base;
+            }
         }
         tree.nodes_.push_back(std::move(copy));
     }

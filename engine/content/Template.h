@@ -13,7 +13,15 @@
 // Every key may be left out except a child's "name" (the root is named after the file). "layer"
 // takes a layer name or number. A node with "template" is a copy of that template, whose root takes
 // the node's name, tag, layer, active flag and transform where they are given, and gains the node's
-// components and children. A scene file is read the same way, as {"objects": [root, root, ...]}.
+// components and children. It may also set fields of the components inside the copy:
+//
+//     {"template": "Cars/TestCar", "overrides": [
+//         {"object": "Vehicle", "type": "NewPlayerCar", "fields": {"healthScript": "HealthBar"}}]}
+//
+// "object" is a path inside the copied template ("." its root), "type" the component type of that
+// object (the first one of the type), and the values read as the node's own would: references name
+// objects of the file that writes them. A scene file is read the same way, as
+// {"objects": [root, root, ...]}.
 //
 // Nested templates are expanded when content loads, so a tree is a flat list of nodes in creation
 // order, parents before children.
@@ -43,14 +51,15 @@ class TypeRegistry;
 struct TemplateField {
     const FieldBinding* binding;
     const nlohmann::json* value;  // inside the document that Content keeps
+    const Template* source;       // the template whose file wrote it: its paths name objects
+    int offset;                   // where the source's nodes begin in this tree
 };
 
 struct TemplateComponent {
     const TypeInfo* type = nullptr;
     bool enabled = true;
-    std::vector<TemplateField> fields;
-    const Template* source = nullptr;  // the template whose file wrote it: its paths name objects
-    int offset = 0;                    // where the source's nodes begin in this tree
+    std::vector<TemplateField> fields;  // a field set again (an override) appears once, as set last
+    const Template* source = nullptr;   // the template whose file added the component
 };
 
 struct TemplateNode {
@@ -138,6 +147,12 @@ private:
                       const std::string& prefix, int depth, ReadContext& context);
     void ReadOverrides(TemplateNode& node, const nlohmann::json& json, ReadContext& context);
     void ReadComponents(Template& tree, int index, const nlohmann::json& json, ReadContext& context);
+    // Sets fields of the components of the copy of `nested` whose nodes begin at `index`.
+    void ReadComponentOverrides(Template& tree, int index, const Template& nested, const nlohmann::json& json,
+                                ReadContext& context);
+    // Reads the fields object `json` of a component of `type` into `fields`, written by `tree`.
+    void ReadFieldList(const Template& tree, const TypeInfo& type, const nlohmann::json& json,
+                       std::vector<TemplateField>& fields, ReadContext& context) const;
     const TypeInfo* ComponentType(const nlohmann::json& entry, ReadContext& context) const;
     // Appends a copy of `nested` whose root hangs under `parent`.
     static void Expand(Template& tree, const Template& nested, int parent);

@@ -38,6 +38,17 @@ void TypeInfo::ReadFields(void* self, const nlohmann::json& fields, ReadContext&
             context.Error(name_ + " has no such field");
         }
     }
+    CheckRequired([&fields](const FieldBinding& field) { return fields.contains(field.Name()); }, context);
+}
+
+void TypeInfo::CheckRequired(const std::function<bool(const FieldBinding&)>& isSet,
+                             ReadContext& context) const {
+    for (const std::unique_ptr<FieldBinding>& field : fields_) {
+        if (field->Required() && !isSet(*field)) {
+            const ReadContext::FieldScope scope = context.Enter(field->Name());
+            context.Error("must be set");
+        }
+    }
 }
 
 void TypeInfo::CopyFields(const void* from, void* to, const CopyContext& context) const {

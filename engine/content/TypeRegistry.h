@@ -11,7 +11,7 @@
 //
 //     void NewPlayerCar::Describe(engine::TypeBuilder<NewPlayerCar>& type) {
 //         type.Base<NewCarClass>()                  // the base's fields, hooks and operations come along
-//             .Field("boostTime", &NewPlayerCar::boostTime, engine::NonZero)
+//             .Field("boostTime", &NewPlayerCar::boostTime, engine::NonZero)   // also Positive, Required
 //             .AfterLoad(&NewPlayerCar::OnAfterLoad)
 //             .Operation("RemoveInvincibility", &NewPlayerCar::RemoveInvincibility);
 //     }
@@ -65,6 +65,15 @@ namespace engine {
 inline constexpr struct NonZeroTag {
 } NonZero;
 
+// Marks a number, or a vector each of whose components, must be above 0: a mass, a size, a radius.
+inline constexpr struct PositiveTag {
+} Positive;
+
+// Marks a reference (to an object, a component, an asset or a template) that content must set: a
+// missing or null one fails the load.
+inline constexpr struct RequiredTag {
+} Required;
+
 // One registered field: reads it from content and copies it between two objects of its type.
 class FieldBinding {
 public:
@@ -74,6 +83,8 @@ public:
     FieldBinding& operator=(const FieldBinding&) = delete;
 
     const std::string& Name() const { return name_; }
+    // Content must give it a value that is not null.
+    virtual bool Required() const { return false; }
     // `self` points at an object of the type the field was registered on.
     virtual void Read(void* self, const nlohmann::json& value, ReadContext& context) const = 0;
     // Reads into a scratch value: how content is checked before any object exists.
@@ -105,8 +116,11 @@ public:
     // Own and inherited fields, base fields first.
     const std::vector<std::unique_ptr<FieldBinding>>& Fields() const { return fields_; }
     const FieldBinding* FindField(std::string_view name) const;
-    // Reads the fields of a JSON object into `self`; unknown names are reported.
+    // Reads the fields of a JSON object into `self`; unknown names and required fields that it leaves
+    // out are reported.
     void ReadFields(void* self, const nlohmann::json& fields, ReadContext& context) const;
+    // Reports each required field for which `isSet` is false.
+    void CheckRequired(const std::function<bool(const FieldBinding&)>& isSet, ReadContext& context) const;
     void CopyFields(const void* from, void* to, const CopyContext& context) const;
     void RunAfterLoad(void* self) const;
     // The problems the type's check finds; none when it has no check.
@@ -153,11 +167,27 @@ concept CanBeZero = std::is_arithmetic_v<V> || requires(const V& value) {
     value.empty();
 };
 
+template <class V>
+concept CanBePositive = std::is_arithmetic_v<V> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>;
+
+template <class V>
+struct IsReference : std::false_type {};
+template <class T>
+struct IsReference<Ref<T>> : std::true_type {};
+template <class T>
+struct IsReference<AssetRef<T>> : std::true_type {};
+template <>
+struct IsReference<Prefab> : std::true_type {};
+
+enum class Rule { None, NonZero, Positive, Required };
+
 template <class T, class V>
 class MemberField final : public FieldBinding {
 public:
-    MemberField(std::string name, V T::*member, bool nonZero)
-        : FieldBinding(std::move(name)), member_(member), nonZero_(nonZero) {}
+    MemberField(std::string name, V T::*member, Rule rule)
+        : FieldBinding(std::move(name)), member_(member), rule_(rule) {}
+
+    bool Required() const override { return rule_ == Rule::Required; }
 
     void Read(void* self, const nlohmann::json& value, ReadContext& context) const override {
         ReadInto(static_cast<T*>(self)->*member_, value, context);
@@ -172,7 +202,11 @@ public:
 
 private:
     void ReadInto(V& slot, const nlohmann::json& value, ReadContext& context) const {
+        const int errorsBefore = context.ErrorCount();
         ValueCodec<V>::Read(value, slot, context);
+        if (context.ErrorCount() != errorsBefore) {
+            return;
+        }
         if constexpr (CanBeZero<V>) {
             bool zero = false;
             if constexpr (std::is_arithmetic_v<V>) {
@@ -180,14 +214,30 @@ private:
             } else {
                 zero = slot.empty();
             }
-            if (nonZero_ && zero) {
+            if (rule_ == Rule::NonZero && zero) {
                 context.Error("must not be zero or empty");
             }
+        }
+        if constexpr (CanBePositive<V>) {
+            bool positive = true;
+            if constexpr (std::is_arithmetic_v<V>) {
+                positive = slot > V{};
+            } else {
+                for (glm::length_t i = 0; i < V::length(); ++i) {
+                    positive = positive && slot[i] > 0.0f;
+                }
+            }
+            if (rule_ == Rule::Positive && !positive) {
+                context.Error("must be above 0");
+            }
+        }
+        if (rule_ == Rule::Required && value.is_null()) {
+            context.Error("must be set");
         }
     }
 
     V T::*member_;
-    bool nonZero_;
+    Rule rule_;
 };
 
 // A base's field seen from a derived type: converts the derived address to the base's first.
@@ -195,6 +245,8 @@ class InheritedField final : public FieldBinding {
 public:
     InheritedField(const FieldBinding& field, void* (*toBase)(void*))
         : FieldBinding(field.Name()), field_(field), toBase_(toBase) {}
+
+    bool Required() const override { return field_.Required(); }
 
     void Read(void* self, const nlohmann::json& value, ReadContext& context) const override {
         field_.Read(toBase_(self), value, context);
@@ -253,12 +305,22 @@ public:
     // A field, by member pointer; `Owner` is T or one of its bases.
     template <class Owner, class V>
     TypeBuilder& Field(std::string name, V Owner::*member) {
-        return AddField<Owner, V>(std::move(name), member, false);
+        return AddField<Owner, V>(std::move(name), member, detail::Rule::None);
     }
     template <class Owner, class V>
     TypeBuilder& Field(std::string name, V Owner::*member, NonZeroTag /*nonZero*/) {
         static_assert(detail::CanBeZero<V>, "NonZero applies to numbers, texts and lists");
-        return AddField<Owner, V>(std::move(name), member, true);
+        return AddField<Owner, V>(std::move(name), member, detail::Rule::NonZero);
+    }
+    template <class Owner, class V>
+    TypeBuilder& Field(std::string name, V Owner::*member, PositiveTag /*positive*/) {
+        static_assert(detail::CanBePositive<V>, "Positive applies to numbers and vectors");
+        return AddField<Owner, V>(std::move(name), member, detail::Rule::Positive);
+    }
+    template <class Owner, class V>
+    TypeBuilder& Field(std::string name, V Owner::*member, RequiredTag /*required*/) {
+        static_assert(detail::IsReference<V>::value, "Required applies to references");
+        return AddField<Owner, V>(std::move(name), member, detail::Rule::Required);
     }
 
     // Runs on each object of the type once its fields are set: on an asset after every asset is
@@ -293,10 +355,10 @@ public:
 
 private:
     template <class Owner, class V>
-    TypeBuilder& AddField(std::string name, V Owner::*member, bool nonZero) {
+    TypeBuilder& AddField(std::string name, V Owner::*member, detail::Rule rule) {
         static_assert(std::is_base_of_v<Owner, T>, "the field must be a member of the type or of a base");
         V T::*own = member;
-        info_.AddField(std::make_unique<detail::MemberField<T, V>>(std::move(name), own, nonZero));
+        info_.AddField(std::make_unique<detail::MemberField<T, V>>(std::move(name), own, rule));
         return *this;
     }
 

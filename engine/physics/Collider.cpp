@@ -105,17 +105,17 @@ void Collider::Describe(TypeBuilder<Collider>& type) {
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-    type.Base<Collider>().Field("radius", &SphereCollider::radius_);
+    type.Base<Collider>().Field("radius", &SphereCollider::radius_, Positive);
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-    type.Base<Collider>().Field("size", &BoxCollider::size_);
+    type.Base<Collider>().Field("size", &BoxCollider::size_, Positive);
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     type.Base<Collider>()
-        .Field("radius", &CapsuleCollider::radius_)
-        .Field("height", &CapsuleCollider::height_)
+        .Field("radius", &CapsuleCollider::radius_, Positive)
+        .Field("height", &CapsuleCollider::height_, Positive)
         .Field("direction", &CapsuleCollider::direction_);
 }
 

@@ -206,7 +206,7 @@ void RigidBody::DisableStep() {
 }
 
 void RigidBody::Describe(TypeBuilder<RigidBody>& type) {
-    type.Field("mass", &RigidBody::mass_, NonZero)
+    type.Field("mass", &RigidBody::mass_, Positive)
         .Field("drag", &RigidBody::drag_)
         .Field("angularDrag", &RigidBody::angularDrag_)
         .Field("useGravity", &RigidBody::useGravity_)

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/cars/NewPlayerCar.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "hud/HealthBarScript.h"
 #include "hud/tests/InterfaceFixture.h"
+#include "testkit/GameScene.h"
 
 namespace hud::testing {
 namespace {
@@ -131,6 +133,22 @@ TEST_F(HealthBarScriptTest, ChargingUpShowsTheGlowAndClearingItHidesIt) {
     EXPECT_TRUE(bar.ChargedUpAnimation->ActiveSelf());
     bar.SetChargedUp(false);
     EXPECT_FALSE(bar.ChargedUpAnimation->ActiveSelf());
+}
+
+class PlayerCarTest : public testkit::GameSceneTest {
+protected:
+    PlayerCarTest()
+        : GameSceneTest(RegisterHudContent,
+                        {"templates/Cars", "templates/Effects", "templates/Interface", "assets/Vehicles",
+                         "assets/Interface"},
+                        0.1) {}
+};
+
+TEST_F(PlayerCarTest, ThePlayerCarsTemplateLinksItsCarToTheHealthBarItCarries) {
+    engine::SceneObject& root = Instantiate("Cars/PlayerCar");
+    const NewPlayerCar* car = root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->healthScript.Get(), root.FindChild("HealthBar")->GetComponent<HealthBarScript>());
 }
 
 }  // namespace
