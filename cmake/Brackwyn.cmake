@@ -11,10 +11,16 @@ if(BRACKWYN_WARNINGS_AS_ERRORS)
   target_compile_options(brackwyn_warnings INTERFACE -Werror)
 endif()
 
-# brackwyn_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-# One static library; headers are included by their path from the project root.
+# brackwyn_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# One static library; headers are included by their path from the project root. Without SOURCES it
+# takes every .cpp below the folder outside tests/, so that a new class needs no line here.
 function(brackwyn_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(FILTER ARG_SOURCES EXCLUDE REGEX "^tests/")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE brackwyn_warnings ${ARG_PRIVATE_DEPS})
