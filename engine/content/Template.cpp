@@ -15,6 +15,23 @@ using Json = nlohmann::json;
 // Deeper trees than this are taken for broken (or hostile) files rather than scenes.
 constexpr int kMaxDepth = 100;
 
+// Calls `read` with each entry of the list `json`, named `key` in errors, that is an object of the
+// `allowed` keys only.
+template <class Read>
+void ReadEntries(const Json& json, std::string_view key, std::initializer_list<std::string_view> allowed,
+                 ReadContext& context, Read read) {
+    const ReadContext::FieldScope scope = context.Enter(key);
+    if (!detail::IsList(json, context)) {
+        return;
+    }
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const ReadContext::FieldScope entryScope = context.Enter(i);
+        if (detail::CheckKeys(json[i], allowed, context)) {
+            read(json[i]);
+        }
+    }
+}
+
 }  // namespace
 
 int Template::FindNode(std::string_view path) const {
@@ -291,19 +308,10 @@ void TemplateReader::ReadOverrides(TemplateNode& node, const Json& json, ReadCon
 }
 
 void TemplateReader::ReadComponents(Template& tree, int index, const Json& json, ReadContext& context) {
-    const ReadContext::FieldScope scope = context.Enter("components");
-    if (!detail::IsList(json, context)) {
-        return;
-    }
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const ReadContext::FieldScope entryScope = context.Enter(i);
-        const Json& entry = json[i];
-        if (!detail::CheckKeys(entry, {"type", "enabled", "fields"}, context)) {
-            continue;
-        }
+    ReadEntries(json, "components", {"type", "enabled", "fields"}, context, [&](const Json& entry) {
         const TypeInfo* type = ComponentType(entry, context);
         if (type == nullptr) {
-            continue;
+            return;
         }
         TemplateComponent component{type, true, {}, &tree};
         if (entry.contains("enabled")) {
@@ -315,28 +323,19 @@ void TemplateReader::ReadComponents(Template& tree, int index, const Json& json,
             ReadFieldList(tree, *type, entry["fields"], component.fields, fieldContext);
         }
         tree.nodes_[static_cast<std::size_t>(index)].components.push_back(std::move(component));
-    }
+    });
 }
 
 void TemplateReader::ReadComponentOverrides(Template& tree, int index, const Template& nested,
                                             const Json& json, ReadContext& context) {
-    const ReadContext::FieldScope scope = context.Enter("overrides");
-    if (!detail::IsList(json, context)) {
-        return;
-    }
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const ReadContext::FieldScope entryScope = context.Enter(i);
-        const Json& entry = json[i];
-        if (!detail::CheckKeys(entry, {"object", "type", "fields"}, context)) {
-            continue;
-        }
+    ReadEntries(json, "overrides", {"object", "type", "fields"}, context, [&](const Json& entry) {
         const int local = entry.contains("object") && entry["object"].is_string()
                               ? nested.FindNode(entry["object"].get_ref<const std::string&>())
                               : -1;
         if (local < 0) {
             const ReadContext::FieldScope objectScope = context.Enter("object");
             context.Error("expected the path of an object of " + nested.Id());
-            continue;
+            return;
         }
         const TypeInfo* type = entry.contains("type") && entry["type"].is_string()
                                    ? registry_.Find(entry["type"].get<std::string>())
@@ -349,7 +348,7 @@ void TemplateReader::ReadComponentOverrides(Template& tree, int index, const Tem
             const ReadContext::FieldScope typeScope = context.Enter("type");
             context.Error("the object '" + entry["object"].get<std::string>() + "' of " + nested.Id() +
                           " has no component of that type");
-            continue;
+            return;
         }
         if (entry.contains("fields")) {
             const ReadContext::FieldScope fieldsScope = context.Enter("fields");
@@ -361,7 +360,7 @@ void TemplateReader::ReadComponentOverrides(Template& tree, int index, const Tem
                 component->fields.push_back(field);
             }
         }
-    }
+    });
 }
 
 void TemplateReader::ReadFieldList(const Template& tree, const TypeInfo& type, const Json& json,
