@@ -1,6 +1,5 @@
 #include "combat/scene/AudioManager.h"
 
-#include <array>
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
@@ -11,8 +10,6 @@
 #include "platform/prefs/Preferences.h"
 
 namespace {
-
-constexpr std::array<const char*, 4> kGroupNames = {"Master", "SFX", "InGame", "Music"};
 
 constexpr const char* kSoundKey = "Sound-Enabled";
 constexpr const char* kMusicKey = "Music-Enabled";
@@ -130,8 +127,7 @@ void AudioManager::ApplyMusic() {
 
 void AudioManager::SetGroupVolume(Group group, bool enabled, float decibels) {
     if (AudioMixer) {
-        AudioMixer->SetFloat(kGroupNames[static_cast<std::size_t>(group)],
-                             enabled ? decibels : engine::kMixerSilentDb);
+        AudioMixer->SetFloat(engine::EnumName(group), enabled ? decibels : engine::kMixerSilentDb);
     }
 }
 

@@ -133,6 +133,12 @@ public:
 
     // The mixer's exposed volumes, each under its member's name; Master is never set here.
     enum class Group { Master = 0, SFX = 1, InGame = 2, Music = 3 };
+    friend constexpr auto NamesOf(Group) {
+        return engine::EnumNames<Group>({{Group::Master, "Master"},
+                                         {Group::SFX, "SFX"},
+                                         {Group::InGame, "InGame"},
+                                         {Group::Music, "Music"}});
+    }
 
     // Mixer volumes in decibels while the switch is on.
     float SFXAudioVal = -13.3f;
