@@ -77,7 +77,7 @@ struct Accounts::Session {
     std::string refreshToken;
 };
 
-Accounts::Accounts(SqliteConnection& connection, const IdTokens& tokens,
+Accounts::Accounts(platform::SqliteConnection& connection, const IdTokens& tokens,
                    const ProviderCredentials& credentials, int passwordIterations)
     : connection_(connection),
       tokens_(tokens),
@@ -110,7 +110,7 @@ TokenHolder Accounts::Holder(const nlohmann::json& request) const {
 }
 
 std::optional<Accounts::User> Accounts::FindUser(std::string_view uid) {
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         "SELECT uid, email, password_hash, display_name, created_at, last_login_at FROM users WHERE uid = "
         "?1");
     select.Bind(1, uid);
@@ -122,7 +122,7 @@ std::optional<Accounts::User> Accounts::FindUser(std::string_view uid) {
 }
 
 std::optional<Accounts::User> Accounts::FindUserByEmail(std::string_view email) {
-    SqliteStatement select = connection_.Prepare("SELECT uid FROM users WHERE email = ?1");
+    platform::SqliteStatement select = connection_.Prepare("SELECT uid FROM users WHERE email = ?1");
     select.Bind(1, email);
     return select.Step() ? FindUser(select.Text(0)) : std::nullopt;
 }
@@ -133,7 +133,7 @@ nlohmann::json Accounts::ProviderEntries(const User& user) {
         entries.push_back(
             {{"providerId", kPasswordProvider}, {"federatedId", user.email}, {"email", user.email}});
     }
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         "SELECT provider_id, federated_id, display_name, email FROM providers WHERE uid = ?1 ORDER BY "
         "provider_id");
     select.Bind(1, user.uid);
@@ -149,7 +149,7 @@ nlohmann::json Accounts::ProviderEntries(const User& user) {
 std::string Accounts::CreateUser(std::string_view email, std::string_view passwordHash,
                                  std::string_view displayName) {
     const std::string uid = RandomText(21);
-    SqliteStatement insert = connection_.Prepare(
+    platform::SqliteStatement insert = connection_.Prepare(
         "INSERT INTO users (uid, email, password_hash, display_name, created_at, last_login_at)"
         " VALUES (?1, ?2, ?3, ?4, ?5, ?5)");
     insert.Bind(1, uid);
@@ -203,7 +203,7 @@ nlohmann::json Accounts::SignUp(const nlohmann::json& request) {
         }
         passwordHash = PasswordHash::Make(TextField(request, "password"), passwordIterations_);
     }
-    SqliteTransaction transaction(connection_);
+    platform::SqliteTransaction transaction(connection_);
     const User user = *FindUser(CreateUser(email, passwordHash, ""));
     const Session session =
         StartSession(user, withEmail ? kPasswordProvider : "anonymous", tokens_.NowSeconds());
@@ -225,7 +225,7 @@ nlohmann::json Accounts::SignInWithPassword(const nlohmann::json& request) {
     if (!PasswordHash::Matches(user->passwordHash, password)) {
         throw AuthError("INVALID_PASSWORD");
     }
-    SqliteTransaction transaction(connection_);
+    platform::SqliteTransaction transaction(connection_);
     TouchLogin(user->uid);
     const Session session = StartSession(*user, kPasswordProvider, tokens_.NowSeconds());
     transaction.Commit();
@@ -251,8 +251,8 @@ nlohmann::json Accounts::SignInWithIdp(const nlohmann::json& request) {
     }
 
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(connection_);
-    SqliteStatement owner =
+    platform::SqliteTransaction transaction(connection_);
+    platform::SqliteStatement owner =
         connection_.Prepare("SELECT uid FROM providers WHERE provider_id = ?1 AND federated_id = ?2");
     owner.Bind(1, providerId).Bind(2, identity->federatedId);
     std::string uid = owner.Step() ? owner.Text(0) : std::string();
@@ -319,8 +319,8 @@ nlohmann::json Accounts::Update(const nlohmann::json& request) {
     if (HasField(request, "displayName")) {
         user->displayName = TextField(request, "displayName");
     }
-    SqliteTransaction transaction(connection_);
-    SqliteStatement update = connection_.Prepare(
+    platform::SqliteTransaction transaction(connection_);
+    platform::SqliteStatement update = connection_.Prepare(
         "UPDATE users SET email = ?2, password_hash = ?3, display_name = ?4 WHERE uid = ?1");
     update.Bind(1, user->uid);
     user->email.empty() ? update.BindNull(2) : update.Bind(2, user->email);
@@ -382,7 +382,7 @@ nlohmann::json Accounts::Refresh(std::string_view grantType, std::string_view re
         throw AuthError("MISSING_REFRESH_TOKEN");
     }
     std::lock_guard lock(mutex_);
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         "SELECT uid, sign_in_provider, auth_time FROM refresh_tokens WHERE token_hash = ?1");
     select.Bind(1, HashOf(refreshToken));
     if (!select.Step()) {

@@ -13,7 +13,7 @@
 
 #include "backend/IdTokens.h"
 #include "backend/ProviderCredentials.h"
-#include "backend/SqliteConnection.h"
+#include "platform/sqlite/Sqlite.h"
 
 namespace backend {
 
@@ -25,8 +25,8 @@ public:
 
 class Accounts {
 public:
-    Accounts(SqliteConnection& connection, const IdTokens& tokens, const ProviderCredentials& credentials,
-             int passwordIterations);
+    Accounts(platform::SqliteConnection& connection, const IdTokens& tokens,
+             const ProviderCredentials& credentials, int passwordIterations);
 
     // Each takes the request body and answers the reply body, or throws AuthError.
     nlohmann::json SignUp(const nlohmann::json& request);
@@ -54,7 +54,7 @@ private:
     std::int64_t NowMilliseconds() const { return tokens_.NowSeconds() * 1000; }
 
     std::mutex mutex_;  // account changes are checked and made as one step
-    SqliteConnection& connection_;
+    platform::SqliteConnection& connection_;
     const IdTokens& tokens_;
     const ProviderCredentials& credentials_;
     int passwordIterations_;

@@ -29,6 +29,13 @@ std::filesystem::path PreparedDataFolder(const std::filesystem::path& folder) {
     return folder;
 }
 
+platform::SqliteConnection StoreConnection(const std::filesystem::path& dataFolder) {
+    // Every answered write must survive a crash of the process or the machine; readers go on beside
+    // the one writer.
+    return platform::SqliteConnection(dataFolder / "backend.sqlite",
+                                      {platform::SqliteOptions::Journal::WriteAhead, true, 5000});
+}
+
 }  // namespace
 
 // The store is opened once per part that writes, so that each keeps its own transactions.
@@ -37,9 +44,9 @@ struct Backend::Parts {
         : settings(std::move(given)),
           clock(std::move(givenClock)),
           dataFolder(PreparedDataFolder(settings.dataFolder)),
-          databaseConnection(dataFolder / "backend.sqlite"),
-          accountConnection(dataFolder / "backend.sqlite"),
-          telemetryConnection(dataFolder / "backend.sqlite"),
+          databaseConnection(StoreConnection(dataFolder)),
+          accountConnection(StoreConnection(dataFolder)),
+          telemetryConnection(StoreConnection(dataFolder)),
           database(databaseConnection, clock),
           tokens(TokenSecret::LoadOrCreate(dataFolder), settings.projectId, clock),
           credentials(platform::Bytes(settings.providerSecret.begin(), settings.providerSecret.end())),
@@ -53,9 +60,9 @@ struct Backend::Parts {
     BackendSettings settings;
     WallClock clock;
     std::filesystem::path dataFolder;
-    SqliteConnection databaseConnection;
-    SqliteConnection accountConnection;
-    SqliteConnection telemetryConnection;
+    platform::SqliteConnection databaseConnection;
+    platform::SqliteConnection accountConnection;
+    platform::SqliteConnection telemetryConnection;
     Database database;
     IdTokens tokens;
     ProviderCredentials credentials;
@@ -72,8 +79,12 @@ struct Backend::Parts {
     int port = 0;
 };
 
-Backend::Backend(BackendSettings settings, WallClock clock)
-    : parts_(std::make_unique<Parts>(std::move(settings), std::move(clock))) {
+Backend::Backend(BackendSettings settings, WallClock clock) {
+    try {
+        parts_ = std::make_unique<Parts>(std::move(settings), std::move(clock));
+    } catch (const platform::SqliteError& error) {
+        throw BackendError(error.what());
+    }
     Parts& parts = *parts_;
     if (const std::optional<nlohmann::json>& gameSettings = parts.content.GameSettings()) {
         parts.database.Seed(*DatabasePath::Parse("GameSettings"), *gameSettings);

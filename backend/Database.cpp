@@ -51,7 +51,7 @@ void DatabaseListener::Close() {
     changed_.notify_all();
 }
 
-Database::Database(SqliteConnection& connection, WallClock clock)
+Database::Database(platform::SqliteConnection& connection, WallClock clock)
     : tree_(connection), connection_(connection), clock_(std::move(clock)) {}
 
 DatabaseReply Database::Get(const DatabasePath& path, std::string_view uid) {
@@ -107,7 +107,7 @@ DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> write
         }
     }
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(connection_);
+    platform::SqliteTransaction transaction(connection_);
     for (const Write& write : writes) {
         tree_.Write(write.path, write.value);
     }
@@ -133,7 +133,7 @@ std::shared_ptr<DatabaseListener> Database::Listen(const DatabasePath& path, std
 
 void Database::Seed(const DatabasePath& path, const nlohmann::json& value) {
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(connection_);
+    platform::SqliteTransaction transaction(connection_);
     tree_.Write(path, value);
     transaction.Commit();
     Notify(path, {{path, value}}, false);

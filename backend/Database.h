@@ -60,7 +60,7 @@ private:
 
 class Database {
 public:
-    Database(SqliteConnection& connection, WallClock clock);
+    Database(platform::SqliteConnection& connection, WallClock clock);
 
     DatabaseReply Get(const DatabasePath& path, std::string_view uid);
     // Replaces the subtree; answers the written value.
@@ -91,7 +91,7 @@ private:
 
     std::mutex mutex_;  // one writer at a time, and events leave in the order of the writes
     TreeStore tree_;
-    SqliteConnection& connection_;
+    platform::SqliteConnection& connection_;
     WallClock clock_;
     PushKeys pushKeys_;
     std::vector<std::weak_ptr<DatabaseListener>> listeners_;
