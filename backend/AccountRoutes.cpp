@@ -4,7 +4,7 @@
 #include <map>
 
 #include "backend/FormFields.h"
-#include "backend/HttpReplies.h"
+#include "backend/JsonBody.h"
 #include "platform/crypto/Crypto.h"
 
 namespace backend {
@@ -24,48 +24,49 @@ const std::map<std::string, Operation, std::less<>>& Operations() {
     return operations;
 }
 
-void ReplyAuthError(httplib::Response& response, int status, const std::string& code) {
-    ReplyJson(response, status, {{"error", {{"code", status}, {"message", code}}}});
+HttpResponse AuthRefusal(const std::string& code) {
+    return HttpResponse::Json(400, {{"error", {{"code", 400}, {"message", code}}}});
 }
 
 }  // namespace
 
-void AccountRoutes::Mount(httplib::Server& server) {
+void AccountRoutes::Mount(Router& router) {
     // Both services check the key and report refusals the same way.
-    const auto guarded = [this](std::function<nlohmann::json(const httplib::Request&)> answer) {
-        return [this, answer = std::move(answer)](const httplib::Request& request,
-                                                  httplib::Response& response) {
-            const std::string key = request.get_param_value("key");
-            if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(key), platform::AsBytes(apiKey_))) {
-                ReplyAuthError(response, 400, "INVALID_API_KEY");
-                return;
+    const auto guarded = [this](std::function<nlohmann::json(const HttpRequest&)> answer) {
+        return [this, answer = std::move(answer)](const HttpRequest& request) -> Answer {
+            const std::string key = request.Param("key");
+            if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(key),
+                                                      platform::AsBytes(settings_.apiKey))) {
+                return AuthRefusal("INVALID_API_KEY");
             }
             try {
-                ReplyJson(response, 200, answer(request));
+                return HttpResponse::Json(200, answer(request));
             } catch (const AuthError& error) {
-                ReplyAuthError(response, 400, error.what());
+                return AuthRefusal(error.what());
             }
         };
     };
-    server.Post(R"(/identitytoolkit/v1/accounts:(\w+))", guarded([this](const httplib::Request& request) {
-                    const auto operation = Operations().find(request.matches[1].str());
-                    if (operation == Operations().end()) {
-                        throw AuthError("INVALID_REQUEST");
-                    }
-                    const nlohmann::json body = ParsedBody(request);
-                    if (!body.is_object()) {
-                        throw AuthError("INVALID_JSON_PAYLOAD");
-                    }
-                    return std::invoke(operation->second, accounts_, body);
-                }));
-    server.Post("/securetoken/v1/token", guarded([this](const httplib::Request& request) {
-                    const std::optional<FormFields> form = FormFields::Parse(request.body);
-                    if (!form) {
-                        throw AuthError("INVALID_REQUEST");
-                    }
-                    return accounts_.Refresh(form->Find("grant_type").value_or(""),
-                                             form->Find("refresh_token").value_or(""));
-                }));
+    const auto limit = static_cast<std::size_t>(settings_.serviceBodyBytes);
+    router.Add("POST", "/identitytoolkit/v1/accounts:*", limit, guarded([this](const HttpRequest& request) {
+                   const auto operation = Operations().find(request.capture);
+                   if (operation == Operations().end()) {
+                       throw AuthError("INVALID_REQUEST");
+                   }
+                   const JsonBody body =
+                       JsonBody::Parse(request.body, static_cast<std::size_t>(settings_.maxJsonDepth));
+                   if (!body.value.is_object()) {
+                       throw AuthError("INVALID_JSON_PAYLOAD");
+                   }
+                   return std::invoke(operation->second, accounts_, body.value);
+               }));
+    router.Add("POST", "/securetoken/v1/token", limit, guarded([this](const HttpRequest& request) {
+                   const std::optional<FormFields> form = FormFields::Parse(request.body);
+                   if (!form) {
+                       throw AuthError("INVALID_REQUEST");
+                   }
+                   return accounts_.Refresh(form->Find("grant_type").value_or(""),
+                                            form->Find("refresh_token").value_or(""));
+               }));
 }
 
 }  // namespace backend

@@ -1,22 +1,17 @@
 #include "backend/Backend.h"
 
-#include <httplib.h>
-
-#include <thread>
-
 #include "backend/AccountRoutes.h"
 #include "backend/BackendContent.h"
 #include "backend/BackendError.h"
 #include "backend/Database.h"
 #include "backend/DatabaseRoutes.h"
-#include "backend/HttpReplies.h"
+#include "backend/HttpServer.h"
+#include "backend/Router.h"
 #include "backend/ServiceRoutes.h"
 #include "engine/core/Log.h"
 
 namespace backend {
 namespace {
-
-constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
 
 std::filesystem::path PreparedDataFolder(const std::filesystem::path& folder) {
     std::error_code error;
@@ -53,8 +48,8 @@ struct Backend::Parts {
           accounts(accountConnection, tokens, credentials, settings.passwordIterations),
           telemetry(telemetryConnection, clock),
           content(settings.contentFolder),
-          databaseRoutes(database, tokens),
-          accountRoutes(accounts, settings.apiKey),
+          databaseRoutes(database, tokens, settings),
+          accountRoutes(accounts, settings),
           serviceRoutes(settings, content, telemetry, functions, database, tokens) {}
 
     BackendSettings settings;
@@ -74,9 +69,8 @@ struct Backend::Parts {
     DatabaseRoutes databaseRoutes;
     AccountRoutes accountRoutes;
     ServiceRoutes serviceRoutes;
-    httplib::Server server;
-    std::thread serving;
-    int port = 0;
+    Router router;
+    std::optional<HttpServer> server;
 };
 
 Backend::Backend(BackendSettings settings, WallClock clock) {
@@ -90,58 +84,24 @@ Backend::Backend(BackendSettings settings, WallClock clock) {
         parts.database.Seed(*DatabasePath::Parse("GameSettings"), *gameSettings);
     }
 
-    httplib::Server& server = parts.server;
-    const auto threads = static_cast<std::size_t>(parts.settings.serverThreads);
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server.set_payload_max_length(kMaxRequestBytes);
-    // A reply's headers and body go out as separate writes; without this the body waits for the
-    // client's delayed acknowledgement (some 40 ms on Linux) whenever the client does not ask quickly.
-    server.set_tcp_nodelay(true);
-    server.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(thrown);
-            } catch (const std::exception& error) {
-                what = error.what();
-            } catch (...) {
-            }
-            // The path only: queries carry tokens and keys.
-            engine::Log::Error("[Backend]: " + request.method + " " + request.path + " failed: " + what);
-            ReplyJson(response, 500, {{"error", "Internal error"}});
-        });
-    parts.databaseRoutes.Mount(server);
-    parts.accountRoutes.Mount(server);
-    parts.serviceRoutes.Mount(server);
-
-    parts.port =
-        parts.settings.port == 0
-            ? server.bind_to_any_port(parts.settings.host)
-            : (server.bind_to_port(parts.settings.host, parts.settings.port) ? parts.settings.port : -1);
-    if (parts.port <= 0) {
-        throw BackendError("cannot serve on " + parts.settings.host + ":" +
-                           std::to_string(parts.settings.port));
-    }
-    parts.serving = std::thread([&server] { server.listen_after_bind(); });
-    // Stopping a server that has not begun to listen would leave it listening forever.
-    while (!server.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    parts.databaseRoutes.Mount(parts.router);
+    parts.accountRoutes.Mount(parts.router);
+    parts.serviceRoutes.Mount(parts.router);
+    parts.server.emplace(parts.router, parts.settings);
     engine::Log::Info("[Backend]: serving on " + Origin());
 }
 
 Backend::~Backend() {
     parts_->database.CloseListeners();
-    parts_->server.stop();
-    parts_->serving.join();
+    parts_->server.reset();
 }
 
 int Backend::Port() const {
-    return parts_->port;
+    return parts_->server->Port();
 }
 
 std::string Backend::Origin() const {
-    return "http://" + parts_->settings.host + ":" + std::to_string(parts_->port);
+    return "http://" + parts_->settings.host + ":" + std::to_string(Port());
 }
 
 const BackendSettings& Backend::Settings() const {

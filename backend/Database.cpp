@@ -19,15 +19,20 @@ StreamEvent Event(std::string name, const std::string& path, nlohmann::json data
 
 }  // namespace
 
-std::optional<StreamEvent> DatabaseListener::Next(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_until(lock, deadline, [this] { return closed_ || !events_.empty(); });
-    if (closed_ || events_.empty()) {
-        return std::nullopt;
+void DatabaseListener::OnChange(std::function<void()> wake) {
+    {
+        std::lock_guard lock(mutex_);
+        wake_ = std::move(wake);
     }
-    StreamEvent event = std::move(events_.front());
-    events_.pop_front();
-    return event;
+    Wake();
+}
+
+std::vector<StreamEvent> DatabaseListener::Take() {
+    std::lock_guard lock(mutex_);
+    std::vector<StreamEvent> taken(std::make_move_iterator(events_.begin()),
+                                   std::make_move_iterator(events_.end()));
+    events_.clear();
+    return taken;
 }
 
 bool DatabaseListener::Closed() const {
@@ -40,7 +45,7 @@ void DatabaseListener::Queue(StreamEvent event) {
         std::lock_guard lock(mutex_);
         events_.push_back(std::move(event));
     }
-    changed_.notify_all();
+    Wake();
 }
 
 void DatabaseListener::Close() {
@@ -48,7 +53,18 @@ void DatabaseListener::Close() {
         std::lock_guard lock(mutex_);
         closed_ = true;
     }
-    changed_.notify_all();
+    Wake();
+}
+
+void DatabaseListener::Wake() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        wake = wake_;
+    }
+    if (wake) {
+        wake();
+    }
 }
 
 Database::Database(platform::SqliteConnection& connection, WallClock clock)

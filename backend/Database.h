@@ -3,9 +3,8 @@
 // stream its changes. Every operation names the caller by the uid of a verified token (empty for
 // none); the REST routes and the cloud functions both come through here, under the same rules.
 
-#include <chrono>
-#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,14 +34,16 @@ struct StreamEvent {
     nlohmann::json data;
 };
 
-// A streamed listener on one path. The database queues its events; the stream takes them in order.
+// A streamed listener on one path. The database queues its events; the stream takes them in order,
+// told by the waker that there are new ones.
 class DatabaseListener {
 public:
     explicit DatabaseListener(DatabasePath path) : path_(std::move(path)) {}
 
-    // The next event, waiting until `deadline`; empty when the deadline came first or the listener
-    // was closed (then Closed() holds).
-    std::optional<StreamEvent> Next(std::chrono::steady_clock::time_point deadline);
+    // `wake` is called, from the writing thread, after each queued event and on closing.
+    void OnChange(std::function<void()> wake);
+    // The events queued so far, oldest first.
+    std::vector<StreamEvent> Take();
     bool Closed() const;
     const DatabasePath& Path() const { return path_; }
 
@@ -50,11 +51,12 @@ private:
     friend class Database;
     void Queue(StreamEvent event);
     void Close();
+    void Wake();
 
     const DatabasePath path_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
     std::deque<StreamEvent> events_;
+    std::function<void()> wake_;
     bool closed_ = false;
 };
 

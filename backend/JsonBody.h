@@ -1,0 +1,27 @@
+#pragma once
+// JSON from outside (request bodies) parsed with its nesting bounded. The bound is checked while
+// parsing, before any deeper level is built, so no later step (copying, checking, storing, writing it
+// out again) ever walks a tree deeper than the bound: a body nested a million levels deep costs one
+// pass over its text and is refused.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace backend {
+
+struct JsonBody {
+    enum class Problem { None, Malformed, TooDeep };
+
+    nlohmann::json value;  // null unless the problem is None
+    Problem problem = Problem::None;
+
+    static JsonBody Parse(std::string_view text, std::size_t maxDepth);
+    // What a refusal says: the parser's own complaint, or the depth.
+    std::string ProblemText(std::size_t maxDepth) const;
+    bool Ok() const { return problem == Problem::None; }
+};
+
+}  // namespace backend
