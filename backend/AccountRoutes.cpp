@@ -52,8 +52,10 @@ void AccountRoutes::Mount(Router& router) {
                    if (operation == Operations().end()) {
                        throw AuthError("INVALID_REQUEST");
                    }
-                   const JsonBody body =
-                       JsonBody::Parse(request.body, static_cast<std::size_t>(settings_.maxJsonDepth));
+                   const JsonBody body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
+                   if (body.problem == JsonBody::Problem::TooDeep) {
+                       throw AuthError("INVALID_JSON_PAYLOAD : " + body.ProblemText(settings_.maxJsonDepth));
+                   }
                    if (!body.value.is_object()) {
                        throw AuthError("INVALID_JSON_PAYLOAD");
                    }

@@ -94,8 +94,7 @@ void DatabaseRoutes::Mount(Router& router) {
                        }
                        JsonBody body;
                        if (needsBody) {
-                           body = JsonBody::Parse(request.body,
-                                                  static_cast<std::size_t>(settings_.maxJsonDepth));
+                           body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
                            if (!body.Ok()) {
                                return HttpResponse::Error(
                                    400, "Invalid data; " + body.ProblemText(settings_.maxJsonDepth) + ".");

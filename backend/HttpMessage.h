@@ -1,6 +1,7 @@
 #pragma once
 // A request as the routes see it and the answer they give, free of the server library's types.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct HttpResponse {
         return Json(status, {{"error", message}});
     }
 };
+
+// The one log line of a refused request or connection: what was refused, from where, and why.
+void LogRefusal(std::string_view what, std::string_view client, std::string_view why);
 
 // The answer of a listener: texts sent as they come, over one open response.
 struct StreamOutput {

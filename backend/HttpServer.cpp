@@ -4,6 +4,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -143,6 +144,7 @@ public:
           core_(core),
           client_(std::move(client)),
           admitted_(admitted),
+          deadline_(stream_.get_executor()),
           pollTimer_(stream_.get_executor()) {}
     ~Session() {
         if (admitted_) {
@@ -164,14 +166,32 @@ private:
     void ReadHead() {
         parser_.emplace();
         parser_->header_limit(kHeadBytes);
-        stream_.expires_after(Seconds(core_.settings.headSeconds));
+        // The route's limit is set once the head names the route; the parser's own would refuse first.
+        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+        Arm(core_.settings.headSeconds);
         http::async_read_header(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnHead(error); });
     }
 
+    // The time allowed for the read now starting. Its end cancels the read rather than closing the
+    // connection, so that the client still gets the refusal.
+    void Arm(double seconds) {
+        stream_.expires_never();
+        timedOut_ = false;
+        deadline_.expires_after(Seconds(seconds));
+        deadline_.async_wait([self = shared_from_this()](beast::error_code error) {
+            if (!error) {
+                self->timedOut_ = true;
+                beast::error_code ignored;
+                self->stream_.socket().cancel(ignored);
+            }
+        });
+    }
+
     void OnHead(beast::error_code error) {
-        if (error == beast::error::timeout && parser_->got_some()) {
+        deadline_.cancel();
+        if (error && timedOut_ && parser_->got_some()) {
             Refuse(408, "a request",
                    "the request head took longer than " + SecondsText(core_.settings.headSeconds) + " s");
             return;
@@ -235,14 +255,15 @@ private:
     }
 
     void ReadBody() {
-        stream_.expires_after(Seconds(core_.settings.bodySeconds));
+        Arm(core_.settings.bodySeconds);
         http::async_read(
             stream_, buffer_, *parser_,
             [self = shared_from_this()](beast::error_code error, std::size_t) { self->OnBody(error); });
     }
 
     void OnBody(beast::error_code error) {
-        if (error == beast::error::timeout) {
+        deadline_.cancel();
+        if (error && timedOut_) {
             Refuse(408, Described(),
                    "the body took longer than " + SecondsText(core_.settings.bodySeconds) + " s");
             return;
@@ -255,7 +276,6 @@ private:
             Close();
             return;
         }
-        stream_.expires_never();
         http::request<http::string_body> message = parser_->release();
         keepAlive_ = message.keep_alive();
         version_ = message.version();
@@ -332,7 +352,7 @@ private:
 
     // One log line, a JSON answer, and the connection closes.
     void Refuse(int status, const std::string& what, const std::string& why) {
-        engine::Log::Warning("[Backend]: refused " + what + " from " + client_ + ": " + why);
+        LogRefusal(what, client_, why);
         Send(HttpResponse::Error(status, "Refused: " + why), false);
     }
 
@@ -449,6 +469,7 @@ private:
             return;
         }
         closed_ = true;
+        deadline_.cancel();
         pollTimer_.cancel();
         beast::error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -472,6 +493,8 @@ private:
     unsigned version_ = 11;
     bool keepAlive_ = false;
     bool closed_ = false;
+    asio::steady_timer deadline_;
+    bool timedOut_ = false;
     std::array<char, 1024> scratch_{};
 
     // An open stream.

@@ -79,7 +79,15 @@ JsonBody JsonBody::Parse(std::string_view text, std::size_t maxDepth) {
     return body;
 }
 
-std::string JsonBody::ProblemText(std::size_t maxDepth) const {
+JsonBody JsonBody::OfRequest(const HttpRequest& request, int maxDepth) {
+    JsonBody body = Parse(request.body, static_cast<std::size_t>(maxDepth));
+    if (body.problem == Problem::TooDeep) {
+        LogRefusal(request.method + " " + request.path, request.client, body.ProblemText(maxDepth));
+    }
+    return body;
+}
+
+std::string JsonBody::ProblemText(int maxDepth) const {
     return problem == Problem::TooDeep
                ? "the JSON is nested deeper than " + std::to_string(maxDepth) + " levels"
                : "couldn't parse JSON object, array, or value";

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/HttpMessage.h"
+
 namespace backend {
 
 struct JsonBody {
@@ -19,8 +21,10 @@ struct JsonBody {
     Problem problem = Problem::None;
 
     static JsonBody Parse(std::string_view text, std::size_t maxDepth);
+    // A request's body; a refusal for depth is logged as every limit's refusal is.
+    static JsonBody OfRequest(const HttpRequest& request, int maxDepth);
     // What a refusal says: the parser's own complaint, or the depth.
-    std::string ProblemText(std::size_t maxDepth) const;
+    std::string ProblemText(int maxDepth) const;
     bool Ok() const { return problem == Problem::None; }
 };
 

@@ -2,22 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/cloud/JsonText.h"
-
 namespace backend {
-
-std::string HttpRequest::Header(std::string_view name) const {
-    const auto sameName = [name](const std::pair<std::string, std::string>& header) {
-        return std::equal(name.begin(), name.end(), header.first.begin(), header.first.end(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
-    const auto found = std::find_if(headers.begin(), headers.end(), sameName);
-    return found == headers.end() ? std::string() : found->second;
-}
-
-HttpResponse HttpResponse::Json(int status, const nlohmann::json& body) {
-    return {status, "application/json", platform::LossyJsonText(body), {}};
-}
 
 void Router::Add(std::string method, std::string_view pattern, std::size_t bodyLimit, Handler handler) {
     Route route{std::move(method), std::string(pattern), "", Route::Placeholder::None,

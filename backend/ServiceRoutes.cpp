@@ -34,7 +34,7 @@ void ServiceRoutes::Mount(Router& router) {
 }
 
 HttpResponse ServiceRoutes::Ingest(Telemetry::Kind kind, const HttpRequest& request) {
-    const JsonBody body = JsonBody::Parse(request.body, static_cast<std::size_t>(settings_.maxJsonDepth));
+    const JsonBody body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
     if (body.problem == JsonBody::Problem::TooDeep) {
         return HttpResponse::Error(400, body.ProblemText(settings_.maxJsonDepth));
     }
