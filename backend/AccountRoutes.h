@@ -1,6 +1,8 @@
 #pragma once
 // The account service's REST routes ("/identitytoolkit/v1/accounts:<operation>") and the token
-// service's refresh ("/securetoken/v1/token"), each with the API key in "key".
+// service's refresh ("/securetoken/v1/token"), each with the API key in "key", also under the paths of
+// the cloud's local emulator ("/identitytoolkit.googleapis.com/v1/...",
+// "/securetoken.googleapis.com/v1/token").
 
 #include "backend/Accounts.h"
 #include "backend/BackendSettings.h"

@@ -62,7 +62,8 @@ TEST_F(ServerLimitsTest, DeeplyNestedJsonIsRefusedOnEveryRouteThatReadsJson) {
         {"PATCH", OwnTarget()},
         {"POST", OwnTarget("/Log")},
         {"POST", "/identitytoolkit/v1/accounts:signUp" + key},
-        {"POST", "/identitytoolkit/v1/accounts:update" + key},
+        {"POST", "/identitytoolkit.googleapis.com/v1/accounts:update" + key},
+        {"POST", "/securetoken.googleapis.com/v1/token" + key},
         {"POST", "/analytics/mp/collect?api_secret=" + backend_->Settings().analyticsSecret},
         {"POST", "/crash/v1/reports"},
     };
