@@ -2,15 +2,16 @@
 
 #include "backend/AccessRules.h"
 #include "platform/cloud/JsonText.h"
+#include "platform/crypto/Crypto.h"
 
 namespace backend {
 namespace {
 
 DatabaseReply Denied() {
-    return {DatabaseReply::Outcome::Denied, nullptr, {}};
+    return {DatabaseReply::Outcome::Denied, nullptr, {}, {}};
 }
 DatabaseReply Invalid(std::string problem) {
-    return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem)};
+    return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem), {}};
 }
 
 StreamEvent Event(std::string name, const std::string& path, nlohmann::json data) {
@@ -75,11 +76,21 @@ DatabaseReply Database::Get(const DatabasePath& path, std::string_view uid) {
         return Denied();
     }
     std::lock_guard lock(mutex_);
-    return {DatabaseReply::Outcome::Done, tree_.Read(path), {}};
+    return {DatabaseReply::Outcome::Done, tree_.Read(path), {}, {}};
 }
 
-DatabaseReply Database::Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid) {
-    return Apply(path, {{path, value}}, false, uid, value);
+std::string Database::TagOf(const nlohmann::json& value) {
+    // The cloud's own tag of a place that holds nothing.
+    if (value.is_null()) {
+        return "null_etag";
+    }
+    return platform::Crypto::Base64Encode(
+        platform::Crypto::Sha256(platform::AsBytes(platform::LossyJsonText(value))));
+}
+
+DatabaseReply Database::Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid,
+                            const std::optional<std::string>& ifMatch) {
+    return Apply(path, {{path, value}}, false, uid, value, ifMatch);
 }
 
 DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& children,
@@ -89,10 +100,18 @@ DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& c
     }
     std::vector<Write> writes;
     for (const auto& [key, value] : children.items()) {
+        const std::string refused = "Invalid key in the update: " + platform::LossyJsonText(key) + ": ";
         const std::optional<DatabasePath> relative = DatabasePath::Parse(key);
-        const std::optional<DatabasePath> target = relative ? path.Joined(*relative) : std::nullopt;
-        if (!target || relative->IsRoot()) {
-            return Invalid("Invalid key in the update: " + platform::LossyJsonText(key));
+        if (!relative) {
+            return Invalid(refused + *DatabasePath::Problem(key));
+        }
+        if (relative->IsRoot()) {
+            return Invalid(refused + "keys may not be empty");
+        }
+        const std::optional<DatabasePath> target = path.Joined(*relative);
+        if (!target) {
+            return Invalid(refused + "the path would be more than " +
+                           std::to_string(DatabasePath::kMaxDepth) + " levels deep");
         }
         writes.push_back({*target, value});
     }
@@ -108,12 +127,14 @@ DatabaseReply Database::Push(const DatabasePath& path, const nlohmann::json& val
     return Apply(*child, {{*child, value}}, false, uid, {{"name", key}});
 }
 
-DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid) {
-    return Apply(path, {{path, nullptr}}, false, uid, nullptr);
+DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid,
+                               const std::optional<std::string>& ifMatch) {
+    return Apply(path, {{path, nullptr}}, false, uid, nullptr, ifMatch);
 }
 
 DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
-                              std::string_view uid, nlohmann::json answer) {
+                              std::string_view uid, nlohmann::json answer,
+                              const std::optional<std::string>& ifMatch) {
     for (const Write& write : writes) {
         if (!AccessRules::CanWrite(write.path, uid)) {
             return Denied();
@@ -123,13 +144,20 @@ DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> write
         }
     }
     std::lock_guard lock(mutex_);
+    if (ifMatch) {
+        nlohmann::json current = tree_.Read(base);
+        std::string tag = TagOf(current);
+        if (tag != *ifMatch) {
+            return {DatabaseReply::Outcome::Conflict, std::move(current), {}, std::move(tag)};
+        }
+    }
     platform::SqliteTransaction transaction(connection_);
     for (const Write& write : writes) {
         tree_.Write(write.path, write.value);
     }
     transaction.Commit();
     Notify(base, writes, isPatch);
-    return {DatabaseReply::Outcome::Done, std::move(answer), {}};
+    return {DatabaseReply::Outcome::Done, std::move(answer), {}, ifMatch ? TagOf(tree_.Read(base)) : ""};
 }
 
 std::shared_ptr<DatabaseListener> Database::Listen(const DatabasePath& path, std::string_view uid) {

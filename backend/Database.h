@@ -22,10 +22,12 @@
 namespace backend {
 
 struct DatabaseReply {
-    enum class Outcome { Done, Denied, Invalid };
+    // Conflict: a conditional write whose tag no longer matches; `value` is what is stored now.
+    enum class Outcome { Done, Denied, Invalid, Conflict };
     Outcome outcome = Outcome::Done;
     nlohmann::json value;  // the answer when done
     std::string problem;   // why the request was invalid
+    std::string tag;       // of a conditional write: the tag of the place's value after it
 };
 
 // One server-sent event of a listener: "put" or "patch" with {"path", "data"}.
@@ -64,14 +66,20 @@ class Database {
 public:
     Database(platform::SqliteConnection& connection, WallClock clock);
 
+    // The entity tag of a value as a read answers it: the same value, the same tag.
+    static std::string TagOf(const nlohmann::json& value);
+
     DatabaseReply Get(const DatabasePath& path, std::string_view uid);
-    // Replaces the subtree; answers the written value.
-    DatabaseReply Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid);
+    // Replaces the subtree; answers the written value. With `ifMatch`, only while the value there still
+    // has that tag, checked and written as one step.
+    DatabaseReply Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid,
+                      const std::optional<std::string>& ifMatch = std::nullopt);
     // Replaces each named child (keys may be paths like "a/b") in one step; answers the given object.
     DatabaseReply Update(const DatabasePath& path, const nlohmann::json& children, std::string_view uid);
     // Appends a child under a new time-ordered key; answers {"name": key}.
     DatabaseReply Push(const DatabasePath& path, const nlohmann::json& value, std::string_view uid);
-    DatabaseReply Remove(const DatabasePath& path, std::string_view uid);
+    DatabaseReply Remove(const DatabasePath& path, std::string_view uid,
+                         const std::optional<std::string>& ifMatch = std::nullopt);
 
     // A listener whose first event is the put of the current value; empty when reading is denied.
     // The listener stops receiving once the caller drops it.
@@ -88,7 +96,8 @@ private:
         nlohmann::json value;
     };
     DatabaseReply Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
-                        std::string_view uid, nlohmann::json answer);
+                        std::string_view uid, nlohmann::json answer,
+                        const std::optional<std::string>& ifMatch = std::nullopt);
     void Notify(const DatabasePath& base, const std::vector<Write>& writes, bool isPatch);
 
     std::mutex mutex_;  // one writer at a time, and events leave in the order of the writes

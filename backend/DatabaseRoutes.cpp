@@ -1,5 +1,6 @@
 #include "backend/DatabaseRoutes.h"
 
+#include "backend/DatabaseQuery.h"
 #include "backend/JsonBody.h"
 #include "platform/cloud/JsonText.h"
 
@@ -28,6 +29,8 @@ HttpResponse Replied(const DatabaseReply& reply) {
     switch (reply.outcome) {
         case DatabaseReply::Outcome::Done:
             return HttpResponse::Json(200, reply.value);
+        case DatabaseReply::Outcome::Conflict:
+            return HttpResponse::Json(412, reply.value);
         case DatabaseReply::Outcome::Denied:
             return PermissionDenied();
         case DatabaseReply::Outcome::Invalid:
@@ -77,56 +80,82 @@ private:
 }  // namespace
 
 void DatabaseRoutes::Mount(Router& router) {
-    // Every method parses the path and the token the same way, then does its one operation.
-    using Operation =
-        std::function<DatabaseReply(const DatabasePath&, const nlohmann::json&, const std::string&)>;
-    const auto route = [this, &router](const char* method, bool needsBody, Operation operation) {
+    for (const char* method : {"GET", "PUT", "PATCH", "POST", "DELETE"}) {
         router.Add(method, "**.json", static_cast<std::size_t>(settings_.databaseBodyBytes),
-                   [this, needsBody, operation = std::move(operation),
-                    get = std::string(method) == "GET"](const HttpRequest& request) -> Answer {
-                       const std::optional<DatabasePath> path = DatabasePath::Parse(request.capture);
-                       if (!path) {
-                           return HttpResponse::Error(
-                               400, "Invalid path: keys may not contain \".\", \"#\", \"$\", \"[\" or \"]\"");
-                       }
-                       if (get && request.Header("Accept").find("text/event-stream") != std::string::npos) {
-                           return Stream(request, *path);
-                       }
-                       JsonBody body;
-                       if (needsBody) {
-                           body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
-                           if (!body.Ok()) {
-                               return HttpResponse::Error(
-                                   400, "Invalid data; " + body.ProblemText(settings_.maxJsonDepth) + ".");
-                           }
-                       }
-                       std::string uid;
-                       if (request.HasParam("auth")) {
-                           const TokenCheck check = tokens_.Check(request.Param("auth"));
-                           if (check.status != TokenCheck::Status::Valid) {
-                               return PermissionDenied();
-                           }
-                           uid = check.holder.uid;
-                       }
-                       return Replied(operation(*path, body.value, uid));
-                   });
-    };
-    route("GET", false, [this](const DatabasePath& path, const nlohmann::json&, const std::string& uid) {
-        return database_.Get(path, uid);
-    });
-    route("PUT", true, [this](const DatabasePath& path, const nlohmann::json& body, const std::string& uid) {
-        return database_.Set(path, body, uid);
-    });
-    route("PATCH", true,
-          [this](const DatabasePath& path, const nlohmann::json& body, const std::string& uid) {
-              return database_.Update(path, body, uid);
-          });
-    route("POST", true, [this](const DatabasePath& path, const nlohmann::json& body, const std::string& uid) {
-        return database_.Push(path, body, uid);
-    });
-    route("DELETE", false, [this](const DatabasePath& path, const nlohmann::json&, const std::string& uid) {
-        return database_.Remove(path, uid);
-    });
+                   [this](const HttpRequest& request) { return Answered(request); });
+    }
+}
+
+Answer DatabaseRoutes::Answered(const HttpRequest& request) {
+    const std::optional<DatabasePath> path = DatabasePath::Parse(request.capture);
+    if (!path) {
+        return HttpResponse::Error(400, "Invalid path: " + *DatabasePath::Problem(request.capture));
+    }
+    const std::string& method = request.method;
+    if (method == "GET" && request.Header("Accept").find("text/event-stream") != std::string::npos) {
+        return Stream(request, *path);
+    }
+    JsonBody body;
+    if (method == "PUT" || method == "PATCH" || method == "POST") {
+        body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
+        if (!body.Ok()) {
+            return HttpResponse::Error(400,
+                                       "Invalid data; " + body.ProblemText(settings_.maxJsonDepth) + ".");
+        }
+    }
+    std::optional<std::string> ifMatch;
+    if (const std::string tag = request.Header("if-match"); !tag.empty()) {
+        if (method != "PUT" && method != "DELETE") {
+            return HttpResponse::Error(400, "if-match applies to PUT and DELETE only");
+        }
+        ifMatch = tag;
+    }
+    std::optional<DatabaseQuery> query;
+    if (method == "GET") {
+        std::variant<DatabaseQuery, std::string> parsed = DatabaseQuery::Parse(request.params);
+        if (const std::string* problem = std::get_if<std::string>(&parsed)) {
+            return HttpResponse::Error(400, *problem);
+        }
+        query = std::get<DatabaseQuery>(std::move(parsed));
+        if (const std::optional<std::string> problem = query->Problem(*path)) {
+            return HttpResponse::Error(400, *problem);
+        }
+    }
+    std::string uid;
+    if (request.HasParam("auth")) {
+        const TokenCheck check = tokens_.Check(request.Param("auth"));
+        if (check.status != TokenCheck::Status::Valid) {
+            return PermissionDenied();
+        }
+        uid = check.holder.uid;
+    }
+
+    DatabaseReply reply;
+    if (method == "GET") {
+        reply = database_.Get(*path, uid);
+        if (reply.outcome == DatabaseReply::Outcome::Done && request.Header("X-Firebase-ETag") == "true") {
+            reply.tag = Database::TagOf(reply.value);
+        }
+        reply.value = query->Apply(reply.value);
+    } else if (method == "PUT") {
+        reply = database_.Set(*path, body.value, uid, ifMatch);
+    } else if (method == "PATCH") {
+        reply = database_.Update(*path, body.value, uid);
+    } else if (method == "POST") {
+        reply = database_.Push(*path, body.value, uid);
+    } else {
+        reply = database_.Remove(*path, uid, ifMatch);
+    }
+    HttpResponse response = Replied(reply);
+    if (!reply.tag.empty()) {
+        response.headers.emplace_back("ETag", reply.tag);
+    }
+    if (reply.outcome == DatabaseReply::Outcome::Done && request.Param("print") == "silent") {
+        response.status = 204;
+        response.contentType.clear();
+        response.body.clear();
+    }
+    return response;
 }
 
 Answer DatabaseRoutes::Stream(const HttpRequest& request, const DatabasePath& path) {

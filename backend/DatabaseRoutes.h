@@ -1,6 +1,10 @@
 #pragma once
 // The realtime database's REST routes: GET, PUT, PATCH, POST and DELETE on "/{path}.json" with the
-// ID token in "auth", and GET with "Accept: text/event-stream" for a streamed listener.
+// ID token in "auth", and GET with "Accept: text/event-stream" for a streamed listener. A read takes
+// the query parameters of DatabaseQuery; "print=silent" answers a success with 204 and no body;
+// "X-Firebase-ETag: true" asks for the value's entity tag, and "if-match" makes a PUT or DELETE
+// conditional on it (412 with the current value and tag when it differs). The emulator's "ns"
+// parameter is accepted and means nothing here.
 
 #include <chrono>
 
@@ -20,6 +24,7 @@ public:
     void Mount(Router& router);
 
 private:
+    Answer Answered(const HttpRequest& request);
     Answer Stream(const HttpRequest& request, const DatabasePath& path);
 
     Database& database_;

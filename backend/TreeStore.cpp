@@ -24,8 +24,8 @@ std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t
     }
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
-            if (!DatabasePath::IsValidKey(key)) {
-                return "Invalid key " + platform::LossyJsonText(key) + " in the data";
+            if (const std::optional<std::string> problem = DatabasePath::KeyProblem(key)) {
+                return "Invalid key " + platform::LossyJsonText(key) + " in the data: " + *problem;
             }
             if (auto problem = ValueProblem(child, depth + 1)) {
                 return problem;

@@ -125,7 +125,8 @@ Reply BackendFixture::Send(const std::string& method, const std::string& target,
         ADD_FAILURE() << method << " " << target << " failed: " << httplib::to_string(result.error());
         return {};
     }
-    return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
+    return {result->status, nlohmann::json::parse(result->body, nullptr, false), result->headers,
+            result->body};
 }
 
 Reply BackendFixture::Database(const std::string& method, const std::string& path, const std::string& token,

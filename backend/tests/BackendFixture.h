@@ -28,6 +28,13 @@ namespace backend {
 struct Reply {
     int status = 0;
     nlohmann::json body;  // discarded when the body is not JSON
+    httplib::Headers headers;
+    std::string text;  // the body as sent
+
+    std::string Header(const std::string& name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
 };
 
 // Reads a server-sent event stream on its own thread until the server ends it.
