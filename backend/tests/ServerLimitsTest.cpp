@@ -42,6 +42,19 @@ protected:
         EXPECT_EQ(read.status, 200) << "after " << after;
         EXPECT_EQ(read.body, 1) << "after " << after;
     }
+    // Closed connections leave the server's count as soon as it reads their end, which is not at
+    // once: waits, a bounded while, until a new one is admitted again.
+    void ExpectRoomAfterClosing() {
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            RawConnection probe(backend_->Port());
+            probe.Send("GET " + OwnTarget("/Kept") + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+            if (StatusOf(probe.Received(5)) == 200) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ADD_FAILURE() << "no connection was admitted after the others closed";
+    }
     std::string OwnTarget(const std::string& below = "") const {
         return "/" + own_ + below + ".json?auth=" + token_;
     }
@@ -185,6 +198,7 @@ TEST_F(ServerLimitsTest, HostileAndBusyClientsLeaveTheServerAnswering) {
              EXPECT_EQ(StatusOf(answer), 503) << answer;
              EXPECT_NE(answer.find("too many open connections (at most 8)"), std::string::npos) << answer;
              open.clear();
+             ExpectRoomAfterClosing();
          }},
         {"more connections from one address than allowed",
          [](BackendSettings& settings) { settings.maxConnectionsPerClient = 8; },
@@ -195,6 +209,8 @@ TEST_F(ServerLimitsTest, HostileAndBusyClientsLeaveTheServerAnswering) {
              }
              RawConnection refused(backend_->Port());
              EXPECT_EQ(StatusOf(refused.Received(5)), 503);
+             open.clear();
+             ExpectRoomAfterClosing();
          }},
         {"more streams than allowed", [](BackendSettings& settings) { settings.maxStreams = 1; },
          [this] {
