@@ -1,5 +1,8 @@
 #include "backend/Backend.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "backend/AccountRoutes.h"
 #include "backend/BackendContent.h"
 #include "backend/BackendError.h"
@@ -9,26 +12,31 @@
 #include "backend/Router.h"
 #include "backend/ServiceRoutes.h"
 #include "engine/core/Log.h"
+#include "platform/prefs/DataFolder.h"
 
 namespace backend {
 namespace {
 
 std::filesystem::path PreparedDataFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
+    if (!platform::MakePrivateFolder(folder)) {
         throw BackendError("cannot make the backend's data folder " + folder.string() + ": " +
-                           error.message());
+                           std::strerror(errno));
     }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    if (platform::OthersCanWrite(folder)) {
+        engine::Log::Warning("[Backend]: other users can write in the data folder " + folder.string() +
+                             ", where the token secret and the accounts are kept; give the backend a "
+                             "folder of its own");
+    }
     return folder;
 }
 
 platform::SqliteConnection StoreConnection(const std::filesystem::path& dataFolder) {
     // Every answered write must survive a crash of the process or the machine; readers go on beside
     // the one writer.
-    return platform::SqliteConnection(dataFolder / "backend.sqlite",
-                                      {platform::SqliteOptions::Journal::WriteAhead, true, 5000});
+    const std::filesystem::path file = dataFolder / "backend.sqlite";
+    // SQLite gives its log files the mode of the store's file.
+    platform::MakePrivateFile(file);
+    return platform::SqliteConnection(file, {platform::SqliteOptions::Journal::WriteAhead, true, 5000});
 }
 
 }  // namespace

@@ -340,5 +340,32 @@ TEST_F(AccountsTest, NoSecretReachesTheLogOrTheStoreInTheClear) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+TEST_F(AccountsTest, AStoreInASharedFolderLeavesTheFolderAsItWasAndWarns) {
+    Stop();
+    const std::filesystem::path shared = folder_ / "shared";
+    std::filesystem::create_directories(shared);
+    const auto sharedMode = std::filesystem::perms::all | std::filesystem::perms::sticky_bit;
+    std::filesystem::permissions(shared, sharedMode);
+    BackendSettings settings = TestSettings();
+    settings.dataFolder = shared;
+    engine::LogCapture log;
+    Start(settings);
+    SignUpEmail("ada@example.org", "secret-1");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "other users can write in the data folder"));
+    EXPECT_EQ(std::filesystem::status(shared).permissions(), sharedMode);
+    for (const char* file : {"token_secret", "backend.sqlite", "backend.sqlite-wal"}) {
+        EXPECT_EQ(std::filesystem::status(shared / file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
+    }
+    // A data folder the backend makes itself is its owner's alone, and draws no warning.
+    engine::LogCapture quiet;
+    settings.dataFolder = shared / "own";
+    Start(settings);
+    EXPECT_EQ(std::filesystem::status(settings.dataFolder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(quiet.Contains(engine::LogLevel::Warning, "other users can write"));
+}
+
 }  // namespace
 }  // namespace backend

@@ -71,6 +71,8 @@ void Preferences::Open() {
     if (file_.has_parent_path()) {
         MakePrivateFolder(file_.parent_path());
     }
+    // SQLite gives its journal the mode of the store's file.
+    MakePrivateFile(file_);
     try {
         // A full sync on every commit with the rollback journal: durable writes and a single file at rest.
         db_.emplace(file_, SqliteOptions{SqliteOptions::Journal::Rollback, false, 2000});
