@@ -4,6 +4,8 @@
 //   Users/{uid}/...    read and write by that user only
 //   GameSettings/...   read by anyone, written by nobody (the backend seeds it from content)
 //   anything else      refused, the root and "Users" itself included
+// and which children a reader may order a place by (the index the cloud's rules call ".indexOn"):
+//   Users/{uid}/ProfileStats/Stages   by each field of a stage's record
 
 #include <string_view>
 
@@ -15,6 +17,7 @@ class AccessRules {
 public:
     static bool CanRead(const DatabasePath& path, std::string_view uid);
     static bool CanWrite(const DatabasePath& path, std::string_view uid);
+    static bool IsIndexed(const DatabasePath& path, const DatabasePath& child);
 
     static constexpr std::string_view kUsers = "Users";
     static constexpr std::string_view kGameSettings = "GameSettings";

@@ -77,7 +77,7 @@ struct Accounts::Session {
     std::string refreshToken;
 };
 
-Accounts::Accounts(SqliteConnection& connection, const IdTokens& tokens,
+Accounts::Accounts(platform::SqliteConnection& connection, const IdTokens& tokens,
                    const ProviderCredentials& credentials, int passwordIterations)
     : connection_(connection),
       tokens_(tokens),
@@ -93,6 +93,8 @@ Accounts::Accounts(SqliteConnection& connection, const IdTokens& tokens,
         "CREATE TABLE IF NOT EXISTS refresh_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL "
         "REFERENCES users(uid),"
         " sign_in_provider TEXT NOT NULL, auth_time INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS revoked_refresh_tokens (token_hash TEXT PRIMARY KEY, reason TEXT NOT "
+        "NULL);"
         "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY, request_type TEXT NOT NULL, email TEXT "
         "NOT NULL,"
         " uid TEXT NOT NULL, created_at INTEGER NOT NULL);");
@@ -110,7 +112,7 @@ TokenHolder Accounts::Holder(const nlohmann::json& request) const {
 }
 
 std::optional<Accounts::User> Accounts::FindUser(std::string_view uid) {
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         "SELECT uid, email, password_hash, display_name, created_at, last_login_at FROM users WHERE uid = "
         "?1");
     select.Bind(1, uid);
@@ -122,7 +124,7 @@ std::optional<Accounts::User> Accounts::FindUser(std::string_view uid) {
 }
 
 std::optional<Accounts::User> Accounts::FindUserByEmail(std::string_view email) {
-    SqliteStatement select = connection_.Prepare("SELECT uid FROM users WHERE email = ?1");
+    platform::SqliteStatement select = connection_.Prepare("SELECT uid FROM users WHERE email = ?1");
     select.Bind(1, email);
     return select.Step() ? FindUser(select.Text(0)) : std::nullopt;
 }
@@ -133,7 +135,7 @@ nlohmann::json Accounts::ProviderEntries(const User& user) {
         entries.push_back(
             {{"providerId", kPasswordProvider}, {"federatedId", user.email}, {"email", user.email}});
     }
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         "SELECT provider_id, federated_id, display_name, email FROM providers WHERE uid = ?1 ORDER BY "
         "provider_id");
     select.Bind(1, user.uid);
@@ -149,7 +151,7 @@ nlohmann::json Accounts::ProviderEntries(const User& user) {
 std::string Accounts::CreateUser(std::string_view email, std::string_view passwordHash,
                                  std::string_view displayName) {
     const std::string uid = RandomText(21);
-    SqliteStatement insert = connection_.Prepare(
+    platform::SqliteStatement insert = connection_.Prepare(
         "INSERT INTO users (uid, email, password_hash, display_name, created_at, last_login_at)"
         " VALUES (?1, ?2, ?3, ?4, ?5, ?5)");
     insert.Bind(1, uid);
@@ -191,19 +193,19 @@ void Accounts::TouchLogin(std::string_view uid) {
 }
 
 nlohmann::json Accounts::SignUp(const nlohmann::json& request) {
-    std::lock_guard lock(mutex_);
     const bool withEmail = HasField(request, "email");
     std::string email;
     std::string passwordHash;
     if (withEmail) {
         email = CheckedEmail(TextField(request, "email"));
         CheckPassword(TextField(request, "password"));
-        if (FindUserByEmail(email)) {
-            throw AuthError("EMAIL_EXISTS");
-        }
         passwordHash = PasswordHash::Make(TextField(request, "password"), passwordIterations_);
     }
-    SqliteTransaction transaction(connection_);
+    std::lock_guard lock(mutex_);
+    if (withEmail && FindUserByEmail(email)) {
+        throw AuthError("EMAIL_EXISTS");
+    }
+    platform::SqliteTransaction transaction(connection_);
     const User user = *FindUser(CreateUser(email, passwordHash, ""));
     const Session session =
         StartSession(user, withEmail ? kPasswordProvider : "anonymous", tokens_.NowSeconds());
@@ -212,26 +214,38 @@ nlohmann::json Accounts::SignUp(const nlohmann::json& request) {
 }
 
 nlohmann::json Accounts::SignInWithPassword(const nlohmann::json& request) {
-    std::lock_guard lock(mutex_);
     const std::string email = CheckedEmail(TextField(request, "email"));
     const std::string password = TextField(request, "password");
     if (password.empty()) {
         throw AuthError("MISSING_PASSWORD");
     }
-    const std::optional<User> user = FindUserByEmail(email);
+    std::optional<User> user;
+    {
+        std::lock_guard lock(mutex_);
+        user = FindUserByEmail(email);
+    }
     if (!user) {
         throw AuthError("EMAIL_NOT_FOUND");
     }
     if (!PasswordHash::Matches(user->passwordHash, password)) {
         throw AuthError("INVALID_PASSWORD");
     }
-    SqliteTransaction transaction(connection_);
-    TouchLogin(user->uid);
-    const Session session = StartSession(*user, kPasswordProvider, tokens_.NowSeconds());
+    std::lock_guard lock(mutex_);
+    // The account may have changed while its password was checked.
+    const std::optional<User> current = FindUser(user->uid);
+    if (!current) {
+        throw AuthError("EMAIL_NOT_FOUND");
+    }
+    if (current->passwordHash != user->passwordHash) {
+        throw AuthError("INVALID_PASSWORD");
+    }
+    platform::SqliteTransaction transaction(connection_);
+    TouchLogin(current->uid);
+    const Session session = StartSession(*current, kPasswordProvider, tokens_.NowSeconds());
     transaction.Commit();
-    nlohmann::json answer = SessionAnswer(*user, session);
+    nlohmann::json answer = SessionAnswer(*current, session);
     answer["registered"] = true;
-    PutIfNotEmpty(answer, "displayName", user->displayName);
+    PutIfNotEmpty(answer, "displayName", current->displayName);
     return answer;
 }
 
@@ -251,8 +265,8 @@ nlohmann::json Accounts::SignInWithIdp(const nlohmann::json& request) {
     }
 
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(connection_);
-    SqliteStatement owner =
+    platform::SqliteTransaction transaction(connection_);
+    platform::SqliteStatement owner =
         connection_.Prepare("SELECT uid FROM providers WHERE provider_id = ?1 AND federated_id = ?2");
     owner.Bind(1, providerId).Bind(2, identity->federatedId);
     std::string uid = owner.Step() ? owner.Text(0) : std::string();
@@ -292,48 +306,66 @@ nlohmann::json Accounts::SignInWithIdp(const nlohmann::json& request) {
 
 nlohmann::json Accounts::Update(const nlohmann::json& request) {
     const TokenHolder holder = Holder(request);
-    std::lock_guard lock(mutex_);
-    std::optional<User> user = FindUser(holder.uid);
-    if (!user) {
-        throw AuthError("INVALID_ID_TOKEN");
-    }
     const bool changesEmail = HasField(request, "email");
     const bool changesPassword = HasField(request, "password");
-    const bool hasCredential = !user->email.empty() || !user->passwordHash.empty();
-    if ((changesEmail || changesPassword) && hasCredential &&
-        tokens_.NowSeconds() - holder.authTime > kRecentSignInSeconds) {
-        throw AuthError("CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
-    }
-    if (changesEmail) {
-        const std::string email = CheckedEmail(TextField(request, "email"));
-        const std::optional<User> other = FindUserByEmail(email);
-        if (other && other->uid != user->uid) {
-            throw AuthError("EMAIL_EXISTS");
+    // Run before the hash and again after it, on the account as it is then.
+    const auto existing = [this, &holder, changesEmail, changesPassword] {
+        std::optional<User> user = FindUser(holder.uid);
+        if (!user) {
+            throw AuthError("INVALID_ID_TOKEN");
         }
-        user->email = email;
+        const bool hasCredential = !user->email.empty() || !user->passwordHash.empty();
+        if ((changesEmail || changesPassword) && hasCredential &&
+            tokens_.NowSeconds() - holder.authTime > kRecentSignInSeconds) {
+            throw AuthError("CREDENTIAL_TOO_OLD_LOGIN_AGAIN");
+        }
+        return *user;
+    };
+    {
+        std::lock_guard lock(mutex_);
+        existing();
     }
+    const std::string email = changesEmail ? CheckedEmail(TextField(request, "email")) : std::string();
+    std::string passwordHash;
     if (changesPassword) {
         CheckPassword(TextField(request, "password"));
-        user->passwordHash = PasswordHash::Make(TextField(request, "password"), passwordIterations_);
+        passwordHash = PasswordHash::Make(TextField(request, "password"), passwordIterations_);
+    }
+
+    std::lock_guard lock(mutex_);
+    User user = existing();
+    if (changesEmail) {
+        const std::optional<User> other = FindUserByEmail(email);
+        if (other && other->uid != user.uid) {
+            throw AuthError("EMAIL_EXISTS");
+        }
+        user.email = email;
+    }
+    if (changesPassword) {
+        user.passwordHash = passwordHash;
     }
     if (HasField(request, "displayName")) {
-        user->displayName = TextField(request, "displayName");
+        user.displayName = TextField(request, "displayName");
     }
-    SqliteTransaction transaction(connection_);
-    SqliteStatement update = connection_.Prepare(
+    platform::SqliteTransaction transaction(connection_);
+    platform::SqliteStatement update = connection_.Prepare(
         "UPDATE users SET email = ?2, password_hash = ?3, display_name = ?4 WHERE uid = ?1");
-    update.Bind(1, user->uid);
-    user->email.empty() ? update.BindNull(2) : update.Bind(2, user->email);
-    user->passwordHash.empty() ? update.BindNull(3) : update.Bind(3, user->passwordHash);
-    update.Bind(4, user->displayName).Run();
+    update.Bind(1, user.uid);
+    user.email.empty() ? update.BindNull(2) : update.Bind(2, user.email);
+    user.passwordHash.empty() ? update.BindNull(3) : update.Bind(3, user.passwordHash);
+    update.Bind(4, user.displayName).Run();
+    if (changesPassword) {
+        // Whoever held a session of the old password holds none of the new one.
+        RevokeRefreshTokens(user.uid, "TOKEN_EXPIRED");
+    }
     // A new credential is a new sign-in; anything else keeps the sign-in the token came from.
     const bool newCredential = changesEmail || changesPassword;
-    const Session session = StartSession(*user, newCredential ? kPasswordProvider : holder.signInProvider,
+    const Session session = StartSession(user, newCredential ? kPasswordProvider : holder.signInProvider,
                                          newCredential ? tokens_.NowSeconds() : holder.authTime);
     transaction.Commit();
-    nlohmann::json answer = SessionAnswer(*user, session);
-    PutIfNotEmpty(answer, "displayName", user->displayName);
-    answer["providerUserInfo"] = ProviderEntries(*user);
+    nlohmann::json answer = SessionAnswer(user, session);
+    PutIfNotEmpty(answer, "displayName", user.displayName);
+    answer["providerUserInfo"] = ProviderEntries(user);
     return answer;
 }
 
@@ -354,24 +386,62 @@ nlohmann::json Accounts::Lookup(const nlohmann::json& request) {
 }
 
 nlohmann::json Accounts::SendOobCode(const nlohmann::json& request) {
-    if (TextField(request, "requestType") != "PASSWORD_RESET") {
+    const std::string requestType = TextField(request, "requestType");
+    std::optional<User> user;
+    if (requestType == "PASSWORD_RESET") {
+        const std::string email = CheckedEmail(TextField(request, "email"));
+        std::lock_guard lock(mutex_);
+        user = FindUserByEmail(email);
+        if (!user) {
+            throw AuthError("EMAIL_NOT_FOUND");
+        }
+    } else if (requestType == "VERIFY_EMAIL") {
+        const TokenHolder holder = Holder(request);
+        std::lock_guard lock(mutex_);
+        user = FindUser(holder.uid);
+        if (!user) {
+            throw AuthError("INVALID_ID_TOKEN");
+        }
+        if (user->email.empty()) {
+            throw AuthError("MISSING_EMAIL");
+        }
+    } else {
         throw AuthError("INVALID_REQ_TYPE");
     }
-    const std::string email = CheckedEmail(TextField(request, "email"));
-    std::lock_guard lock(mutex_);
-    const std::optional<User> user = FindUserByEmail(email);
-    if (!user) {
-        throw AuthError("EMAIL_NOT_FOUND");
-    }
     // No mail leaves this machine: the request is kept where a developer can look it up.
+    std::lock_guard lock(mutex_);
+    connection_.Prepare("INSERT INTO mails (request_type, email, uid, created_at) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, requestType)
+        .Bind(2, user->email)
+        .Bind(3, user->uid)
+        .Bind(4, NowMilliseconds())
+        .Run();
+    return {{"email", user->email}};
+}
+
+nlohmann::json Accounts::Delete(const nlohmann::json& request) {
+    const TokenHolder holder = Holder(request);
+    std::lock_guard lock(mutex_);
+    if (!FindUser(holder.uid)) {
+        throw AuthError("USER_NOT_FOUND");
+    }
+    platform::SqliteTransaction transaction(connection_);
+    RevokeRefreshTokens(holder.uid, "USER_NOT_FOUND");
+    connection_.Prepare("DELETE FROM providers WHERE uid = ?1").Bind(1, holder.uid).Run();
+    connection_.Prepare("DELETE FROM users WHERE uid = ?1").Bind(1, holder.uid).Run();
+    transaction.Commit();
+    return {{"kind", "identitytoolkit#DeleteAccountResponse"}};
+}
+
+void Accounts::RevokeRefreshTokens(std::string_view uid, std::string_view reason) {
     connection_
         .Prepare(
-            "INSERT INTO mails (request_type, email, uid, created_at) VALUES ('PASSWORD_RESET', ?1, ?2, ?3)")
-        .Bind(1, email)
-        .Bind(2, user->uid)
-        .Bind(3, NowMilliseconds())
+            "INSERT OR REPLACE INTO revoked_refresh_tokens (token_hash, reason)"
+            " SELECT token_hash, ?2 FROM refresh_tokens WHERE uid = ?1")
+        .Bind(1, uid)
+        .Bind(2, reason)
         .Run();
-    return {{"email", email}};
+    connection_.Prepare("DELETE FROM refresh_tokens WHERE uid = ?1").Bind(1, uid).Run();
 }
 
 nlohmann::json Accounts::Refresh(std::string_view grantType, std::string_view refreshToken) {
@@ -381,19 +451,28 @@ nlohmann::json Accounts::Refresh(std::string_view grantType, std::string_view re
     if (refreshToken.empty()) {
         throw AuthError("MISSING_REFRESH_TOKEN");
     }
+    const std::string tokenHash = HashOf(refreshToken);
     std::lock_guard lock(mutex_);
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         "SELECT uid, sign_in_provider, auth_time FROM refresh_tokens WHERE token_hash = ?1");
-    select.Bind(1, HashOf(refreshToken));
+    select.Bind(1, tokenHash);
     if (!select.Step()) {
-        throw AuthError("INVALID_REFRESH_TOKEN");
+        platform::SqliteStatement revoked =
+            connection_.Prepare("SELECT reason FROM revoked_refresh_tokens WHERE token_hash = ?1");
+        throw AuthError(revoked.Bind(1, tokenHash).Step() ? revoked.Text(0) : "INVALID_REFRESH_TOKEN");
     }
     const std::string uid = select.Text(0);
-    return {{"id_token", tokens_.Issue(uid, select.Text(1), select.Integer(2))},
+    const std::string idToken = tokens_.Issue(uid, select.Text(1), select.Integer(2));
+    return {{"id_token", idToken},
+            {"access_token", idToken},
             {"refresh_token", refreshToken},
             {"expires_in", std::to_string(IdTokens::kLifetimeSeconds)},
             {"user_id", uid},
             {"token_type", "Bearer"}};
+}
+
+bool Accounts::HashesPassword(const nlohmann::json& request) {
+    return HasField(request, "password");
 }
 
 }  // namespace backend

@@ -13,7 +13,7 @@
 
 #include "backend/IdTokens.h"
 #include "backend/ProviderCredentials.h"
-#include "backend/SqliteConnection.h"
+#include "platform/sqlite/Sqlite.h"
 
 namespace backend {
 
@@ -25,8 +25,8 @@ public:
 
 class Accounts {
 public:
-    Accounts(SqliteConnection& connection, const IdTokens& tokens, const ProviderCredentials& credentials,
-             int passwordIterations);
+    Accounts(platform::SqliteConnection& connection, const IdTokens& tokens,
+             const ProviderCredentials& credentials, int passwordIterations);
 
     // Each takes the request body and answers the reply body, or throws AuthError.
     nlohmann::json SignUp(const nlohmann::json& request);
@@ -35,8 +35,13 @@ public:
     nlohmann::json Update(const nlohmann::json& request);
     nlohmann::json Lookup(const nlohmann::json& request);
     nlohmann::json SendOobCode(const nlohmann::json& request);
-    // The token service's refresh, from its form fields.
+    // Removes the account of the ID token's user, with its sign-in methods; its refresh tokens stop working.
+    nlohmann::json Delete(const nlohmann::json& request);
+    // The token service's refresh.
     nlohmann::json Refresh(std::string_view grantType, std::string_view refreshToken);
+
+    // Whether an operation's request hashes a password: such requests take the password threads.
+    static bool HashesPassword(const nlohmann::json& request);
 
 private:
     struct User;
@@ -51,10 +56,14 @@ private:
     Session StartSession(const User& user, std::string_view signInProvider, std::int64_t authTime);
     nlohmann::json SessionAnswer(const User& user, const Session& session);
     void TouchLogin(std::string_view uid);
+    // Ends the user's refresh tokens: a refresh with one of them is refused with `reason` from now on.
+    void RevokeRefreshTokens(std::string_view uid, std::string_view reason);
     std::int64_t NowMilliseconds() const { return tokens_.NowSeconds() * 1000; }
 
-    std::mutex mutex_;  // account changes are checked and made as one step
-    SqliteConnection& connection_;
+    // Account changes are checked and made as one step. Password hashing, slow on purpose, happens
+    // outside it, so that guessing at one account holds up no other.
+    std::mutex mutex_;
+    platform::SqliteConnection& connection_;
     const IdTokens& tokens_;
     const ProviderCredentials& credentials_;
     int passwordIterations_;

@@ -1,32 +1,42 @@
 #include "backend/Backend.h"
 
-#include <httplib.h>
-
-#include <thread>
+#include <cerrno>
+#include <cstring>
 
 #include "backend/AccountRoutes.h"
 #include "backend/BackendContent.h"
 #include "backend/BackendError.h"
 #include "backend/Database.h"
 #include "backend/DatabaseRoutes.h"
-#include "backend/HttpReplies.h"
+#include "backend/HttpServer.h"
+#include "backend/Router.h"
 #include "backend/ServiceRoutes.h"
 #include "engine/core/Log.h"
+#include "platform/prefs/DataFolder.h"
 
 namespace backend {
 namespace {
 
-constexpr std::size_t kMaxRequestBytes = 32 * 1024 * 1024;
-
 std::filesystem::path PreparedDataFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
+    if (!platform::MakePrivateFolder(folder)) {
         throw BackendError("cannot make the backend's data folder " + folder.string() + ": " +
-                           error.message());
+                           std::strerror(errno));
     }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    if (platform::OthersCanWrite(folder)) {
+        engine::Log::Warning("[Backend]: other users can write in the data folder " + folder.string() +
+                             ", where the token secret and the accounts are kept; give the backend a "
+                             "folder of its own");
+    }
     return folder;
+}
+
+platform::SqliteConnection StoreConnection(const std::filesystem::path& dataFolder) {
+    // Every answered write must survive a crash of the process or the machine; readers go on beside
+    // the one writer.
+    const std::filesystem::path file = dataFolder / "backend.sqlite";
+    // SQLite gives its log files the mode of the store's file.
+    platform::MakePrivateFile(file);
+    return platform::SqliteConnection(file, {platform::SqliteOptions::Journal::WriteAhead, true, 5000});
 }
 
 }  // namespace
@@ -37,25 +47,25 @@ struct Backend::Parts {
         : settings(std::move(given)),
           clock(std::move(givenClock)),
           dataFolder(PreparedDataFolder(settings.dataFolder)),
-          databaseConnection(dataFolder / "backend.sqlite"),
-          accountConnection(dataFolder / "backend.sqlite"),
-          telemetryConnection(dataFolder / "backend.sqlite"),
+          databaseConnection(StoreConnection(dataFolder)),
+          accountConnection(StoreConnection(dataFolder)),
+          telemetryConnection(StoreConnection(dataFolder)),
           database(databaseConnection, clock),
           tokens(TokenSecret::LoadOrCreate(dataFolder), settings.projectId, clock),
           credentials(platform::Bytes(settings.providerSecret.begin(), settings.providerSecret.end())),
           accounts(accountConnection, tokens, credentials, settings.passwordIterations),
           telemetry(telemetryConnection, clock),
           content(settings.contentFolder),
-          databaseRoutes(database, tokens),
-          accountRoutes(accounts, settings.apiKey),
+          databaseRoutes(database, tokens, settings),
+          accountRoutes(accounts, settings),
           serviceRoutes(settings, content, telemetry, functions, database, tokens) {}
 
     BackendSettings settings;
     WallClock clock;
     std::filesystem::path dataFolder;
-    SqliteConnection databaseConnection;
-    SqliteConnection accountConnection;
-    SqliteConnection telemetryConnection;
+    platform::SqliteConnection databaseConnection;
+    platform::SqliteConnection accountConnection;
+    platform::SqliteConnection telemetryConnection;
     Database database;
     IdTokens tokens;
     ProviderCredentials credentials;
@@ -67,70 +77,39 @@ struct Backend::Parts {
     DatabaseRoutes databaseRoutes;
     AccountRoutes accountRoutes;
     ServiceRoutes serviceRoutes;
-    httplib::Server server;
-    std::thread serving;
-    int port = 0;
+    Router router;
+    std::optional<HttpServer> server;
 };
 
-Backend::Backend(BackendSettings settings, WallClock clock)
-    : parts_(std::make_unique<Parts>(std::move(settings), std::move(clock))) {
+Backend::Backend(BackendSettings settings, WallClock clock) {
+    try {
+        parts_ = std::make_unique<Parts>(std::move(settings), std::move(clock));
+    } catch (const platform::SqliteError& error) {
+        throw BackendError(error.what());
+    }
     Parts& parts = *parts_;
     if (const std::optional<nlohmann::json>& gameSettings = parts.content.GameSettings()) {
         parts.database.Seed(*DatabasePath::Parse("GameSettings"), *gameSettings);
     }
 
-    httplib::Server& server = parts.server;
-    const auto threads = static_cast<std::size_t>(parts.settings.serverThreads);
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server.set_payload_max_length(kMaxRequestBytes);
-    // A reply's headers and body go out as separate writes; without this the body waits for the
-    // client's delayed acknowledgement (some 40 ms on Linux) whenever the client does not ask quickly.
-    server.set_tcp_nodelay(true);
-    server.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr thrown) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(thrown);
-            } catch (const std::exception& error) {
-                what = error.what();
-            } catch (...) {
-            }
-            // The path only: queries carry tokens and keys.
-            engine::Log::Error("[Backend]: " + request.method + " " + request.path + " failed: " + what);
-            ReplyJson(response, 500, {{"error", "Internal error"}});
-        });
-    parts.databaseRoutes.Mount(server);
-    parts.accountRoutes.Mount(server);
-    parts.serviceRoutes.Mount(server);
-
-    parts.port =
-        parts.settings.port == 0
-            ? server.bind_to_any_port(parts.settings.host)
-            : (server.bind_to_port(parts.settings.host, parts.settings.port) ? parts.settings.port : -1);
-    if (parts.port <= 0) {
-        throw BackendError("cannot serve on " + parts.settings.host + ":" +
-                           std::to_string(parts.settings.port));
-    }
-    parts.serving = std::thread([&server] { server.listen_after_bind(); });
-    // Stopping a server that has not begun to listen would leave it listening forever.
-    while (!server.is_running()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    parts.databaseRoutes.Mount(parts.router);
+    parts.accountRoutes.Mount(parts.router);
+    parts.serviceRoutes.Mount(parts.router);
+    parts.server.emplace(parts.router, parts.settings);
     engine::Log::Info("[Backend]: serving on " + Origin());
 }
 
 Backend::~Backend() {
     parts_->database.CloseListeners();
-    parts_->server.stop();
-    parts_->serving.join();
+    parts_->server.reset();
 }
 
 int Backend::Port() const {
-    return parts_->port;
+    return parts_->server->Port();
 }
 
 std::string Backend::Origin() const {
-    return "http://" + parts_->settings.host + ":" + std::to_string(parts_->port);
+    return "http://" + parts_->settings.host + ":" + std::to_string(Port());
 }
 
 const BackendSettings& Backend::Settings() const {

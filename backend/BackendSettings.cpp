@@ -32,6 +32,14 @@ void Take(const nlohmann::json& object, const char* name, T& field) {
     }
 }
 
+template <class T>
+void TakePositive(const nlohmann::json& object, const char* name, T& field) {
+    Take(object, name, field);
+    if (!(field > 0)) {
+        throw BackendError(std::string("backend setting \"") + name + "\" must be positive");
+    }
+}
+
 std::string SystemError(const std::string& what, const std::filesystem::path& file) {
     return what + " " + file.string() + ": " + std::strerror(errno);
 }
@@ -57,16 +65,24 @@ BackendSettings BackendSettings::FromJson(const nlohmann::json& object) {
     Take(object, "projectId", settings.projectId);
     Take(object, "analyticsSecret", settings.analyticsSecret);
     Take(object, "providerSecret", settings.providerSecret);
-    Take(object, "passwordIterations", settings.passwordIterations);
-    Take(object, "serverThreads", settings.serverThreads);
     settings.dataFolder = dataFolder;
     settings.contentFolder = contentFolder;
     if (settings.port < 0 || settings.port > 65535) {
         throw BackendError("backend setting \"port\" must be from 0 to 65535");
     }
-    if (settings.passwordIterations < 1 || settings.serverThreads < 1) {
-        throw BackendError("backend settings \"passwordIterations\" and \"serverThreads\" must be positive");
-    }
+    TakePositive(object, "passwordIterations", settings.passwordIterations);
+    TakePositive(object, "ioThreads", settings.ioThreads);
+    TakePositive(object, "workerThreads", settings.workerThreads);
+    TakePositive(object, "passwordThreads", settings.passwordThreads);
+    TakePositive(object, "headSeconds", settings.headSeconds);
+    TakePositive(object, "bodySeconds", settings.bodySeconds);
+    TakePositive(object, "maxConnections", settings.maxConnections);
+    TakePositive(object, "maxConnectionsPerClient", settings.maxConnectionsPerClient);
+    TakePositive(object, "maxStreams", settings.maxStreams);
+    TakePositive(object, "maxJsonDepth", settings.maxJsonDepth);
+    TakePositive(object, "databaseBodyBytes", settings.databaseBodyBytes);
+    TakePositive(object, "functionBodyBytes", settings.functionBodyBytes);
+    TakePositive(object, "serviceBodyBytes", settings.serviceBodyBytes);
     return settings;
 }
 

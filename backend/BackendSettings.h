@@ -2,6 +2,7 @@
 // The local backend's settings. The token secret is not among them: it is made on first start and
 // kept in the data folder, readable by the owner only (see TokenSecret).
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -22,7 +23,22 @@ struct BackendSettings {
     // Shared with the sign-in stand-ins, which sign their provider credentials with it.
     std::string providerSecret = "brackwyn-local-provider-stand-in";
     int passwordIterations = 600000;  // PBKDF2 rounds for new password hashes
-    int serverThreads = 16;           // each open database listener holds one
+
+    // The server's threads. None waits on a client: an open listener or a slow client holds none.
+    int ioThreads = 2;        // read and write the connections
+    int workerThreads = 4;    // answer requests (the store's reads and writes)
+    int passwordThreads = 2;  // hash passwords, so that a flood of sign-ins holds up nothing else
+
+    // Limits; each refusal is a JSON error and one log line.
+    double headSeconds = 10;            // to receive a request's head, from when the server waits for it
+    double bodySeconds = 60;            // to receive a request's body, and to send each answer
+    int maxConnections = 512;           // open connections in all (503 beyond)
+    int maxConnectionsPerClient = 256;  // open connections from one address (503 beyond)
+    int maxStreams = 256;               // open listener streams (503 beyond)
+    int maxJsonDepth = 64;              // nesting levels of a JSON body (400 beyond)
+    std::int64_t databaseBodyBytes = 16 << 20;  // a database write (413 beyond)
+    std::int64_t functionBodyBytes = 32 << 20;  // a form to a cloud function: any transaction queue fits
+    std::int64_t serviceBodyBytes = 1 << 20;    // accounts, tokens, remote config, analytics, crash reports
 
     // The folder of the backend's data in the game's user data folder (see platform/prefs/DataFolder.h).
     static std::filesystem::path DefaultDataFolder();

@@ -6,7 +6,7 @@ DatabaseReply DatabaseAccess::WithPath(std::string_view path,
                                        const std::function<DatabaseReply(const DatabasePath&)>& operation) {
     const std::optional<DatabasePath> parsed = DatabasePath::Parse(path);
     if (!parsed) {
-        return {DatabaseReply::Outcome::Invalid, nullptr, "Invalid path"};
+        return {DatabaseReply::Outcome::Invalid, nullptr, "Invalid path", {}};
     }
     return operation(*parsed);
 }

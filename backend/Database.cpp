@@ -2,15 +2,16 @@
 
 #include "backend/AccessRules.h"
 #include "platform/cloud/JsonText.h"
+#include "platform/crypto/Crypto.h"
 
 namespace backend {
 namespace {
 
 DatabaseReply Denied() {
-    return {DatabaseReply::Outcome::Denied, nullptr, {}};
+    return {DatabaseReply::Outcome::Denied, nullptr, {}, {}};
 }
 DatabaseReply Invalid(std::string problem) {
-    return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem)};
+    return {DatabaseReply::Outcome::Invalid, nullptr, std::move(problem), {}};
 }
 
 StreamEvent Event(std::string name, const std::string& path, nlohmann::json data) {
@@ -19,15 +20,20 @@ StreamEvent Event(std::string name, const std::string& path, nlohmann::json data
 
 }  // namespace
 
-std::optional<StreamEvent> DatabaseListener::Next(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_until(lock, deadline, [this] { return closed_ || !events_.empty(); });
-    if (closed_ || events_.empty()) {
-        return std::nullopt;
+void DatabaseListener::OnChange(std::function<void()> wake) {
+    {
+        std::lock_guard lock(mutex_);
+        wake_ = std::move(wake);
     }
-    StreamEvent event = std::move(events_.front());
-    events_.pop_front();
-    return event;
+    Wake();
+}
+
+std::vector<StreamEvent> DatabaseListener::Take() {
+    std::lock_guard lock(mutex_);
+    std::vector<StreamEvent> taken(std::make_move_iterator(events_.begin()),
+                                   std::make_move_iterator(events_.end()));
+    events_.clear();
+    return taken;
 }
 
 bool DatabaseListener::Closed() const {
@@ -40,7 +46,7 @@ void DatabaseListener::Queue(StreamEvent event) {
         std::lock_guard lock(mutex_);
         events_.push_back(std::move(event));
     }
-    changed_.notify_all();
+    Wake();
 }
 
 void DatabaseListener::Close() {
@@ -48,10 +54,21 @@ void DatabaseListener::Close() {
         std::lock_guard lock(mutex_);
         closed_ = true;
     }
-    changed_.notify_all();
+    Wake();
 }
 
-Database::Database(SqliteConnection& connection, WallClock clock)
+void DatabaseListener::Wake() {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        wake = wake_;
+    }
+    if (wake) {
+        wake();
+    }
+}
+
+Database::Database(platform::SqliteConnection& connection, WallClock clock)
     : tree_(connection), connection_(connection), clock_(std::move(clock)) {}
 
 DatabaseReply Database::Get(const DatabasePath& path, std::string_view uid) {
@@ -59,11 +76,21 @@ DatabaseReply Database::Get(const DatabasePath& path, std::string_view uid) {
         return Denied();
     }
     std::lock_guard lock(mutex_);
-    return {DatabaseReply::Outcome::Done, tree_.Read(path), {}};
+    return {DatabaseReply::Outcome::Done, tree_.Read(path), {}, {}};
 }
 
-DatabaseReply Database::Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid) {
-    return Apply(path, {{path, value}}, false, uid, value);
+std::string Database::TagOf(const nlohmann::json& value) {
+    // The cloud's own tag of a place that holds nothing.
+    if (value.is_null()) {
+        return "null_etag";
+    }
+    return platform::Crypto::Base64Encode(
+        platform::Crypto::Sha256(platform::AsBytes(platform::LossyJsonText(value))));
+}
+
+DatabaseReply Database::Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid,
+                            const std::optional<std::string>& ifMatch) {
+    return Apply(path, {{path, value}}, false, uid, value, ifMatch);
 }
 
 DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& children,
@@ -73,10 +100,18 @@ DatabaseReply Database::Update(const DatabasePath& path, const nlohmann::json& c
     }
     std::vector<Write> writes;
     for (const auto& [key, value] : children.items()) {
+        const std::string refused = "Invalid key in the update: " + platform::LossyJsonText(key) + ": ";
         const std::optional<DatabasePath> relative = DatabasePath::Parse(key);
-        const std::optional<DatabasePath> target = relative ? path.Joined(*relative) : std::nullopt;
-        if (!target || relative->IsRoot()) {
-            return Invalid("Invalid key in the update: " + platform::LossyJsonText(key));
+        if (!relative) {
+            return Invalid(refused + *DatabasePath::Problem(key));
+        }
+        if (relative->IsRoot()) {
+            return Invalid(refused + "keys may not be empty");
+        }
+        const std::optional<DatabasePath> target = path.Joined(*relative);
+        if (!target) {
+            return Invalid(refused + "the path would be more than " +
+                           std::to_string(DatabasePath::kMaxDepth) + " levels deep");
         }
         writes.push_back({*target, value});
     }
@@ -92,12 +127,14 @@ DatabaseReply Database::Push(const DatabasePath& path, const nlohmann::json& val
     return Apply(*child, {{*child, value}}, false, uid, {{"name", key}});
 }
 
-DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid) {
-    return Apply(path, {{path, nullptr}}, false, uid, nullptr);
+DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid,
+                               const std::optional<std::string>& ifMatch) {
+    return Apply(path, {{path, nullptr}}, false, uid, nullptr, ifMatch);
 }
 
 DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
-                              std::string_view uid, nlohmann::json answer) {
+                              std::string_view uid, nlohmann::json answer,
+                              const std::optional<std::string>& ifMatch) {
     for (const Write& write : writes) {
         if (!AccessRules::CanWrite(write.path, uid)) {
             return Denied();
@@ -107,13 +144,20 @@ DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> write
         }
     }
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(connection_);
+    if (ifMatch) {
+        nlohmann::json current = tree_.Read(base);
+        std::string tag = TagOf(current);
+        if (tag != *ifMatch) {
+            return {DatabaseReply::Outcome::Conflict, std::move(current), {}, std::move(tag)};
+        }
+    }
+    platform::SqliteTransaction transaction(connection_);
     for (const Write& write : writes) {
         tree_.Write(write.path, write.value);
     }
     transaction.Commit();
     Notify(base, writes, isPatch);
-    return {DatabaseReply::Outcome::Done, std::move(answer), {}};
+    return {DatabaseReply::Outcome::Done, std::move(answer), {}, ifMatch ? TagOf(tree_.Read(base)) : ""};
 }
 
 std::shared_ptr<DatabaseListener> Database::Listen(const DatabasePath& path, std::string_view uid) {
@@ -133,7 +177,7 @@ std::shared_ptr<DatabaseListener> Database::Listen(const DatabasePath& path, std
 
 void Database::Seed(const DatabasePath& path, const nlohmann::json& value) {
     std::lock_guard lock(mutex_);
-    SqliteTransaction transaction(connection_);
+    platform::SqliteTransaction transaction(connection_);
     tree_.Write(path, value);
     transaction.Commit();
     Notify(path, {{path, value}}, false);

@@ -3,9 +3,8 @@
 // stream its changes. Every operation names the caller by the uid of a verified token (empty for
 // none); the REST routes and the cloud functions both come through here, under the same rules.
 
-#include <chrono>
-#include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,10 +22,12 @@
 namespace backend {
 
 struct DatabaseReply {
-    enum class Outcome { Done, Denied, Invalid };
+    // Conflict: a conditional write whose tag no longer matches; `value` is what is stored now.
+    enum class Outcome { Done, Denied, Invalid, Conflict };
     Outcome outcome = Outcome::Done;
     nlohmann::json value;  // the answer when done
     std::string problem;   // why the request was invalid
+    std::string tag;       // of a conditional write: the tag of the place's value after it
 };
 
 // One server-sent event of a listener: "put" or "patch" with {"path", "data"}.
@@ -35,14 +36,16 @@ struct StreamEvent {
     nlohmann::json data;
 };
 
-// A streamed listener on one path. The database queues its events; the stream takes them in order.
+// A streamed listener on one path. The database queues its events; the stream takes them in order,
+// told by the waker that there are new ones.
 class DatabaseListener {
 public:
     explicit DatabaseListener(DatabasePath path) : path_(std::move(path)) {}
 
-    // The next event, waiting until `deadline`; empty when the deadline came first or the listener
-    // was closed (then Closed() holds).
-    std::optional<StreamEvent> Next(std::chrono::steady_clock::time_point deadline);
+    // `wake` is called, from the writing thread, after each queued event and on closing.
+    void OnChange(std::function<void()> wake);
+    // The events queued so far, oldest first.
+    std::vector<StreamEvent> Take();
     bool Closed() const;
     const DatabasePath& Path() const { return path_; }
 
@@ -50,26 +53,33 @@ private:
     friend class Database;
     void Queue(StreamEvent event);
     void Close();
+    void Wake();
 
     const DatabasePath path_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
     std::deque<StreamEvent> events_;
+    std::function<void()> wake_;
     bool closed_ = false;
 };
 
 class Database {
 public:
-    Database(SqliteConnection& connection, WallClock clock);
+    Database(platform::SqliteConnection& connection, WallClock clock);
+
+    // The entity tag of a value as a read answers it: the same value, the same tag.
+    static std::string TagOf(const nlohmann::json& value);
 
     DatabaseReply Get(const DatabasePath& path, std::string_view uid);
-    // Replaces the subtree; answers the written value.
-    DatabaseReply Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid);
+    // Replaces the subtree; answers the written value. With `ifMatch`, only while the value there still
+    // has that tag, checked and written as one step.
+    DatabaseReply Set(const DatabasePath& path, const nlohmann::json& value, std::string_view uid,
+                      const std::optional<std::string>& ifMatch = std::nullopt);
     // Replaces each named child (keys may be paths like "a/b") in one step; answers the given object.
     DatabaseReply Update(const DatabasePath& path, const nlohmann::json& children, std::string_view uid);
     // Appends a child under a new time-ordered key; answers {"name": key}.
     DatabaseReply Push(const DatabasePath& path, const nlohmann::json& value, std::string_view uid);
-    DatabaseReply Remove(const DatabasePath& path, std::string_view uid);
+    DatabaseReply Remove(const DatabasePath& path, std::string_view uid,
+                         const std::optional<std::string>& ifMatch = std::nullopt);
 
     // A listener whose first event is the put of the current value; empty when reading is denied.
     // The listener stops receiving once the caller drops it.
@@ -86,12 +96,13 @@ private:
         nlohmann::json value;
     };
     DatabaseReply Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
-                        std::string_view uid, nlohmann::json answer);
+                        std::string_view uid, nlohmann::json answer,
+                        const std::optional<std::string>& ifMatch = std::nullopt);
     void Notify(const DatabasePath& base, const std::vector<Write>& writes, bool isPatch);
 
     std::mutex mutex_;  // one writer at a time, and events leave in the order of the writes
     TreeStore tree_;
-    SqliteConnection& connection_;
+    platform::SqliteConnection& connection_;
     WallClock clock_;
     PushKeys pushKeys_;
     std::vector<std::weak_ptr<DatabaseListener>> listeners_;

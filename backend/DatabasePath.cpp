@@ -7,24 +7,46 @@
 
 namespace backend {
 
-bool DatabasePath::IsValidKey(std::string_view key) {
+std::optional<std::string> DatabasePath::KeyProblem(std::string_view key) {
     const auto forbidden = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F || std::string_view(".#$[]/").find(c) != std::string_view::npos;
     };
-    return !key.empty() && key.size() <= kMaxKeyBytes && std::none_of(key.begin(), key.end(), forbidden) &&
-           platform::Utf8::IsValid(key);
+    if (key.empty()) {
+        return "keys may not be empty";
+    }
+    if (key.size() > kMaxKeyBytes) {
+        return "a key is longer than " + std::to_string(kMaxKeyBytes) + " bytes";
+    }
+    if (std::any_of(key.begin(), key.end(), forbidden)) {
+        return "keys may not contain \".\", \"#\", \"$\", \"[\" or \"]\"";
+    }
+    if (!platform::Utf8::IsValid(key)) {
+        return "keys must be valid UTF-8";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DatabasePath::Problem(std::string_view text) {
+    // The client's own reading of a path: "a//b" and outer slashes name the same place as "a/b".
+    const std::vector<std::string> keys = platform::DatabaseTree::Split(text);
+    if (keys.size() > kMaxDepth) {
+        return "the path is more than " + std::to_string(kMaxDepth) + " levels deep";
+    }
+    for (const std::string& key : keys) {
+        if (std::optional<std::string> problem = KeyProblem(key)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<DatabasePath> DatabasePath::Parse(std::string_view text) {
-    // The client's own reading of a path: "a//b" and outer slashes name the same place as "a/b".
-    DatabasePath path;
-    path.keys_ = platform::DatabaseTree::Split(text);
-    if (path.keys_.size() > kMaxDepth ||
-        !std::all_of(path.keys_.begin(), path.keys_.end(),
-                     [](const std::string& key) { return IsValidKey(key); })) {
+    if (Problem(text)) {
         return std::nullopt;
     }
+    DatabasePath path;
+    path.keys_ = platform::DatabaseTree::Split(text);
     return path;
 }
 

@@ -21,7 +21,9 @@ public:
     // "a/b/c" with or without leading and trailing slashes; empty for an invalid key or a path deeper
     // than kMaxDepth.
     static std::optional<DatabasePath> Parse(std::string_view text);
-    static bool IsValidKey(std::string_view key);
+    // Why `key` cannot be a key, or why `text` is no path, each naming its own reason; empty when it can.
+    static std::optional<std::string> KeyProblem(std::string_view key);
+    static std::optional<std::string> Problem(std::string_view text);
 
     const std::vector<std::string>& Keys() const { return keys_; }
     bool IsRoot() const { return keys_.empty(); }

@@ -1,166 +1,182 @@
 #include "backend/DatabaseRoutes.h"
 
-#include <algorithm>
-
-#include "backend/HttpReplies.h"
+#include "backend/DatabaseQuery.h"
+#include "backend/JsonBody.h"
 #include "platform/cloud/JsonText.h"
 
 namespace backend {
 namespace {
 
-constexpr char kPathPattern[] = R"((/.*)\.json)";
-// How often a quiet stream looks again at its token, so that expiry is noticed soon after it comes.
-constexpr std::chrono::seconds kTokenRecheckInterval{1};
+using SteadyClock = std::chrono::steady_clock;
 
 std::string EventText(const StreamEvent& event) {
     return "event: " + event.name + "\ndata: " + platform::LossyJsonText(event.data) + "\n\n";
 }
 
 // The single event of a stream that cannot go on: a denied read or an unusable token.
-void ReplyFinalEvent(httplib::Response& response, StreamEvent event) {
-    response.set_header("Cache-Control", "no-cache");
-    response.set_content(EventText(event), "text/event-stream");
+HttpResponse FinalEvent(const StreamEvent& event) {
+    return {200, "text/event-stream", EventText(event), {{"Cache-Control", "no-cache"}}};
 }
 
-bool WantsStream(const httplib::Request& request) {
-    return request.get_header_value("Accept").find("text/event-stream") != std::string::npos;
+const StreamEvent kAuthRevoked{"auth_revoked", "credential is no longer valid"};
+const StreamEvent kCancel{"cancel", nullptr};
+
+HttpResponse PermissionDenied() {
+    return HttpResponse::Error(401, "Permission denied");
 }
 
-void ReplyDatabase(httplib::Response& response, const DatabaseReply& reply) {
+HttpResponse Replied(const DatabaseReply& reply) {
     switch (reply.outcome) {
         case DatabaseReply::Outcome::Done:
-            ReplyJson(response, 200, reply.value);
-            break;
+            return HttpResponse::Json(200, reply.value);
+        case DatabaseReply::Outcome::Conflict:
+            return HttpResponse::Json(412, reply.value);
         case DatabaseReply::Outcome::Denied:
-            ReplyPermissionDenied(response);
-            break;
+            return PermissionDenied();
         case DatabaseReply::Outcome::Invalid:
-            ReplyJson(response, 400, {{"error", reply.problem}});
             break;
     }
+    return HttpResponse::Error(400, reply.problem);
 }
+
+// A listener's events as a server-sent event stream. It ends when the listener closes or the token it
+// was opened with stops being valid, and sends a keep-alive when it has been quiet for a while.
+class ListenerStream : public EventStream {
+public:
+    ListenerStream(std::shared_ptr<DatabaseListener> listener, const IdTokens& tokens, std::string token)
+        : listener_(std::move(listener)),
+          tokens_(tokens),
+          token_(std::move(token)),
+          keepAliveDue_(SteadyClock::now() + DatabaseRoutes::kKeepAliveInterval) {}
+
+    void Start(std::function<void()> wake) override { listener_->OnChange(std::move(wake)); }
+
+    StreamOutput Poll() override {
+        StreamOutput output;
+        for (const StreamEvent& event : listener_->Take()) {
+            output.text += EventText(event);
+        }
+        if (listener_->Closed()) {
+            output.ended = true;
+        } else if (!token_.empty() && tokens_.Check(token_).status != TokenCheck::Status::Valid) {
+            output.text += EventText(kAuthRevoked);
+            output.ended = true;
+        } else if (output.text.empty() && SteadyClock::now() >= keepAliveDue_) {
+            output.text = EventText({"keep-alive", nullptr});
+        }
+        if (!output.text.empty()) {
+            keepAliveDue_ = SteadyClock::now() + DatabaseRoutes::kKeepAliveInterval;
+        }
+        return output;
+    }
+
+private:
+    std::shared_ptr<DatabaseListener> listener_;
+    const IdTokens& tokens_;
+    const std::string token_;  // empty for a listener without a user
+    SteadyClock::time_point keepAliveDue_;
+};
 
 }  // namespace
 
-void DatabaseRoutes::Mount(httplib::Server& server) {
-    // Every method parses the path and the token the same way, then does its one operation.
-    const auto route = [this](auto operation, bool needsBody) {
-        return [this, operation, needsBody](const httplib::Request& request, httplib::Response& response) {
-            const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str());
-            if (!path) {
-                ReplyJson(
-                    response, 400,
-                    {{"error", "Invalid path: keys may not contain \".\", \"#\", \"$\", \"[\" or \"]\""}});
-                return;
-            }
-            const nlohmann::json body = needsBody ? ParsedBody(request) : nlohmann::json();
-            if (body.is_discarded()) {
-                ReplyJson(response, 400,
-                          {{"error", "Invalid data; couldn't parse JSON object, array, or value."}});
-                return;
-            }
-            std::string uid;
-            if (request.has_param("auth")) {
-                const TokenCheck check = tokens_.Check(request.get_param_value("auth"));
-                if (check.status != TokenCheck::Status::Valid) {
-                    ReplyPermissionDenied(response);
-                    return;
-                }
-                uid = check.holder.uid;
-            }
-            ReplyDatabase(response, operation(*path, body, uid));
-        };
-    };
-    server.Get(
-        kPathPattern,
-        [this, read = route([this](const DatabasePath& path, const nlohmann::json&,
-                                   const std::string& uid) { return database_.Get(path, uid); },
-                            false)](const httplib::Request& request, httplib::Response& response) {
-            if (WantsStream(request)) {
-                if (const std::optional<DatabasePath> path = DatabasePath::Parse(request.matches[1].str())) {
-                    Stream(request, response, *path);
-                    return;
-                }
-            }
-            read(request, response);
-        });
-    server.Put(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json& body,
-                                          const std::string& uid) { return database_.Set(path, body, uid); },
-                                   true));
-    server.Patch(kPathPattern,
-                 route([this](const DatabasePath& path, const nlohmann::json& body,
-                              const std::string& uid) { return database_.Update(path, body, uid); },
-                       true));
-    server.Post(kPathPattern,
-                route([this](const DatabasePath& path, const nlohmann::json& body,
-                             const std::string& uid) { return database_.Push(path, body, uid); },
-                      true));
-    server.Delete(kPathPattern, route([this](const DatabasePath& path, const nlohmann::json&,
-                                             const std::string& uid) { return database_.Remove(path, uid); },
-                                      false));
+void DatabaseRoutes::Mount(Router& router) {
+    for (const char* method : {"GET", "PUT", "PATCH", "POST", "DELETE"}) {
+        router.Add(method, "**.json", static_cast<std::size_t>(settings_.databaseBodyBytes),
+                   [this](const HttpRequest& request) { return Answered(request); });
+    }
 }
 
-void DatabaseRoutes::Stream(const httplib::Request& request, httplib::Response& response,
-                            const DatabasePath& path) {
-    const std::string token = request.get_param_value("auth");
+Answer DatabaseRoutes::Answered(const HttpRequest& request) {
+    const std::optional<DatabasePath> path = DatabasePath::Parse(request.capture);
+    if (!path) {
+        return HttpResponse::Error(400, "Invalid path: " + *DatabasePath::Problem(request.capture));
+    }
+    const std::string& method = request.method;
+    if (method == "GET" && request.Header("Accept").find("text/event-stream") != std::string::npos) {
+        return Stream(request, *path);
+    }
+    JsonBody body;
+    if (method == "PUT" || method == "PATCH" || method == "POST") {
+        body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
+        if (!body.Ok()) {
+            return HttpResponse::Error(400,
+                                       "Invalid data; " + body.ProblemText(settings_.maxJsonDepth) + ".");
+        }
+    }
+    std::optional<std::string> ifMatch;
+    if (const std::string tag = request.Header("if-match"); !tag.empty()) {
+        if (method != "PUT" && method != "DELETE") {
+            return HttpResponse::Error(400, "if-match applies to PUT and DELETE only");
+        }
+        ifMatch = tag;
+    }
+    std::optional<DatabaseQuery> query;
+    if (method == "GET") {
+        std::variant<DatabaseQuery, std::string> parsed = DatabaseQuery::Parse(request.params);
+        if (const std::string* problem = std::get_if<std::string>(&parsed)) {
+            return HttpResponse::Error(400, *problem);
+        }
+        query = std::get<DatabaseQuery>(std::move(parsed));
+        if (const std::optional<std::string> problem = query->Problem(*path)) {
+            return HttpResponse::Error(400, *problem);
+        }
+    }
     std::string uid;
-    if (request.has_param("auth")) {
+    if (request.HasParam("auth")) {
+        const TokenCheck check = tokens_.Check(request.Param("auth"));
+        if (check.status != TokenCheck::Status::Valid) {
+            return PermissionDenied();
+        }
+        uid = check.holder.uid;
+    }
+
+    DatabaseReply reply;
+    if (method == "GET") {
+        reply = database_.Get(*path, uid);
+        if (reply.outcome == DatabaseReply::Outcome::Done && request.Header("X-Firebase-ETag") == "true") {
+            reply.tag = Database::TagOf(reply.value);
+        }
+        reply.value = query->Apply(reply.value);
+    } else if (method == "PUT") {
+        reply = database_.Set(*path, body.value, uid, ifMatch);
+    } else if (method == "PATCH") {
+        reply = database_.Update(*path, body.value, uid);
+    } else if (method == "POST") {
+        reply = database_.Push(*path, body.value, uid);
+    } else {
+        reply = database_.Remove(*path, uid, ifMatch);
+    }
+    HttpResponse response = Replied(reply);
+    if (!reply.tag.empty()) {
+        response.headers.emplace_back("ETag", reply.tag);
+    }
+    if (reply.outcome == DatabaseReply::Outcome::Done && request.Param("print") == "silent") {
+        response.status = 204;
+        response.contentType.clear();
+        response.body.clear();
+    }
+    return response;
+}
+
+Answer DatabaseRoutes::Stream(const HttpRequest& request, const DatabasePath& path) {
+    const std::string token = request.Param("auth");
+    std::string uid;
+    if (request.HasParam("auth")) {
         const TokenCheck check = tokens_.Check(token);
         if (check.status == TokenCheck::Status::Expired) {
-            ReplyFinalEvent(response, {"auth_revoked", "credential is no longer valid"});
-            return;
+            return FinalEvent(kAuthRevoked);
         }
         if (check.status != TokenCheck::Status::Valid) {
-            ReplyFinalEvent(response, {"cancel", nullptr});
-            return;
+            return FinalEvent(kCancel);
         }
         uid = check.holder.uid;
     }
     std::shared_ptr<DatabaseListener> listener = database_.Listen(path, uid);
     if (!listener) {
-        ReplyFinalEvent(response, {"cancel", nullptr});
-        return;
+        return FinalEvent(kCancel);
     }
-    struct StreamState {
-        std::shared_ptr<DatabaseListener> listener;
-        std::string token;
-        bool signedIn = false;
-        bool ended = false;
-        std::chrono::steady_clock::time_point keepAliveDue;
-    };
-    auto state =
-        std::make_shared<StreamState>(StreamState{std::move(listener), token, !uid.empty(), false,
-                                                  std::chrono::steady_clock::now() + kKeepAliveInterval});
-    response.set_header("Cache-Control", "no-cache");
-    response.set_chunked_content_provider(
-        "text/event-stream", [this, state](std::size_t, httplib::DataSink& sink) {
-            const auto send = [&sink, &state](const StreamEvent& event) {
-                const std::string text = EventText(event);
-                state->keepAliveDue = std::chrono::steady_clock::now() + kKeepAliveInterval;
-                return sink.write(text.data(), text.size());
-            };
-            if (state->ended) {
-                sink.done();
-                return true;
-            }
-            const auto wakeUp =
-                std::min(state->keepAliveDue, std::chrono::steady_clock::now() + kTokenRecheckInterval);
-            if (std::optional<StreamEvent> event = state->listener->Next(wakeUp)) {
-                return send(*event);
-            }
-            if (state->listener->Closed()) {
-                sink.done();
-                return true;
-            }
-            if (state->signedIn && tokens_.Check(state->token).status != TokenCheck::Status::Valid) {
-                state->ended = true;
-                return send({"auth_revoked", "credential is no longer valid"});
-            }
-            if (std::chrono::steady_clock::now() >= state->keepAliveDue) {
-                return send({"keep-alive", nullptr});
-            }
-            return true;
-        });
+    return std::make_shared<ListenerStream>(std::move(listener), tokens_,
+                                            uid.empty() ? std::string() : token);
 }
 
 }  // namespace backend

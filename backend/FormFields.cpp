@@ -18,11 +18,13 @@ int HexValue(char digit) {
     return -1;
 }
 
-std::optional<std::string> Decode(std::string_view text) {
+}  // namespace
+
+std::optional<std::string> PercentDecoded(std::string_view text, bool plusIsSpace) {
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
+        if (text[i] == '+' && plusIsSpace) {
             decoded += ' ';
         } else if (text[i] != '%') {
             decoded += text[i];
@@ -39,8 +41,6 @@ std::optional<std::string> Decode(std::string_view text) {
     return decoded;
 }
 
-}  // namespace
-
 std::optional<FormFields> FormFields::Parse(std::string_view body) {
     FormFields form;
     for (const std::string_view pair : SplitText(body, '&')) {
@@ -48,9 +48,9 @@ std::optional<FormFields> FormFields::Parse(std::string_view body) {
             continue;
         }
         const std::size_t equals = pair.find('=');
-        std::optional<std::string> name = Decode(pair.substr(0, equals));
-        std::optional<std::string> value =
-            Decode(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+        std::optional<std::string> name = PercentDecoded(pair.substr(0, equals), true);
+        std::optional<std::string> value = PercentDecoded(
+            equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), true);
         if (!name || !value) {
             return std::nullopt;
         }

@@ -10,6 +10,10 @@
 
 namespace backend {
 
+// Undoes "%XX" escapes, and turns "+" into a space when `plusIsSpace` (forms and queries, not paths).
+// Empty when an escape is malformed.
+std::optional<std::string> PercentDecoded(std::string_view text, bool plusIsSpace);
+
 class FormFields {
 public:
     // Empty when a percent escape is malformed.

@@ -1,75 +1,70 @@
 #include "backend/ServiceRoutes.h"
 
-#include "backend/HttpReplies.h"
+#include "backend/JsonBody.h"
 #include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
 
 namespace backend {
 
-void ServiceRoutes::Mount(httplib::Server& server) {
-    server.Post(
-        R"(/remoteconfig/v1/projects/([^/]+)/namespaces/firebase:fetch)",
-        [this](const httplib::Request& request, httplib::Response& response) {
-            if (request.matches[1].str() != settings_.projectId) {
-                ReplyJson(response, 404, {{"error", "Unknown project"}});
-            } else if (const std::optional<nlohmann::json>& entries = content_.RemoteConfigEntries()) {
-                ReplyJson(response, 200, {{"entries", *entries}, {"state", "UPDATE"}});
-            } else {
-                ReplyJson(response, 200, {{"state", "NO_TEMPLATE"}});
-            }
-        });
-    server.Post("/analytics/mp/collect",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    const std::string secret = request.get_param_value("api_secret");
-                    if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(secret),
-                                                              platform::AsBytes(settings_.analyticsSecret))) {
-                        ReplyJson(response, 403, {{"error", "Unknown api_secret"}});
-                        return;
-                    }
-                    Ingest(Telemetry::Kind::Analytics, request, response);
-                });
-    server.Post("/crash/v1/reports", [this](const httplib::Request& request, httplib::Response& response) {
-        Ingest(Telemetry::Kind::Crash, request, response);
+void ServiceRoutes::Mount(Router& router) {
+    const auto serviceLimit = static_cast<std::size_t>(settings_.serviceBodyBytes);
+    router.Add("POST", "/remoteconfig/v1/projects/*/namespaces/firebase:fetch", serviceLimit,
+               [this](const HttpRequest& request) -> Answer {
+                   if (request.capture != settings_.projectId) {
+                       return HttpResponse::Error(404, "Unknown project");
+                   }
+                   if (const std::optional<nlohmann::json>& entries = content_.RemoteConfigEntries()) {
+                       return HttpResponse::Json(200, {{"entries", *entries}, {"state", "UPDATE"}});
+                   }
+                   return HttpResponse::Json(200, {{"state", "NO_TEMPLATE"}});
+               });
+    router.Add("POST", "/analytics/mp/collect", serviceLimit, [this](const HttpRequest& request) -> Answer {
+        const std::string secret = request.Param("api_secret");
+        if (!platform::Crypto::ConstantTimeEquals(platform::AsBytes(secret),
+                                                  platform::AsBytes(settings_.analyticsSecret))) {
+            return HttpResponse::Error(403, "Unknown api_secret");
+        }
+        return Ingest(Telemetry::Kind::Analytics, request);
     });
-    server.Post(R"(/functions/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-        CallFunction(request, response);
+    router.Add("POST", "/crash/v1/reports", serviceLimit, [this](const HttpRequest& request) -> Answer {
+        return Ingest(Telemetry::Kind::Crash, request);
     });
+    router.Add("POST", "/functions/*", static_cast<std::size_t>(settings_.functionBodyBytes),
+               [this](const HttpRequest& request) -> Answer { return CallFunction(request); });
 }
 
-void ServiceRoutes::Ingest(Telemetry::Kind kind, const httplib::Request& request,
-                           httplib::Response& response) {
-    if (const std::optional<std::string> problem = telemetry_.Store(kind, ParsedBody(request))) {
-        ReplyJson(response, 400, {{"error", *problem}});
-        return;
+HttpResponse ServiceRoutes::Ingest(Telemetry::Kind kind, const HttpRequest& request) {
+    const JsonBody body = JsonBody::OfRequest(request, settings_.maxJsonDepth);
+    if (body.problem == JsonBody::Problem::TooDeep) {
+        return HttpResponse::Error(400, body.ProblemText(settings_.maxJsonDepth));
     }
-    response.status = 204;
+    if (const std::optional<std::string> problem = telemetry_.Store(kind, body.value)) {
+        return HttpResponse::Error(400, *problem);
+    }
+    return {204, "", "", {}};
 }
 
-void ServiceRoutes::CallFunction(const httplib::Request& request, httplib::Response& response) {
-    const std::string name = request.matches[1].str();
+HttpResponse ServiceRoutes::CallFunction(const HttpRequest& request) {
+    const std::string& name = request.capture;
     const std::optional<CloudFunction> function = functions_.Find(name);
     if (!function) {
-        ReplyJson(response, 404, {{"error", "Unknown function"}});
-        return;
+        return HttpResponse::Error(404, "Unknown function");
     }
     const std::optional<FormFields> fields = FormFields::Parse(request.body);
     if (!fields) {
-        ReplyJson(response, 400, {{"error", "The form is not URL-encoded"}});
-        return;
+        return HttpResponse::Error(400, "The form is not URL-encoded");
     }
     const TokenCheck check = tokens_.Check(fields->Find(CloudFunctions::kTokenField).value_or(""));
     if (check.status != TokenCheck::Status::Valid) {
-        ReplyPermissionDenied(response);
-        return;
+        return HttpResponse::Error(401, "Permission denied");
     }
     DatabaseAccess database(database_, check.holder.uid);
     try {
         const FunctionReply reply = (*function)({check.holder.uid, *fields, database});
-        response.status = reply.status;
-        response.set_content(reply.body, reply.contentType);
+        return {reply.status, reply.contentType, reply.body, {}};
     } catch (const std::exception& error) {
         engine::Log::Error("[Backend]: the function " + name + " failed: " + error.what());
-        ReplyJson(response, 500, {{"error", "The function failed"}});
+        return HttpResponse::Error(500, "The function failed");
     }
 }
 

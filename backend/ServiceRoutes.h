@@ -2,12 +2,11 @@
 // The smaller services: the remote-configuration fetch, analytics and crash ingest, and the
 // cloud-function router.
 
-#include <httplib.h>
-
 #include "backend/BackendContent.h"
 #include "backend/BackendSettings.h"
 #include "backend/CloudFunctions.h"
 #include "backend/IdTokens.h"
+#include "backend/Router.h"
 #include "backend/Telemetry.h"
 
 namespace backend {
@@ -22,11 +21,11 @@ public:
           functions_(functions),
           database_(database),
           tokens_(tokens) {}
-    void Mount(httplib::Server& server);
+    void Mount(Router& router);
 
 private:
-    void Ingest(Telemetry::Kind kind, const httplib::Request& request, httplib::Response& response);
-    void CallFunction(const httplib::Request& request, httplib::Response& response);
+    HttpResponse Ingest(Telemetry::Kind kind, const HttpRequest& request);
+    HttpResponse CallFunction(const HttpRequest& request);
 
     const BackendSettings& settings_;
     const BackendContent& content_;

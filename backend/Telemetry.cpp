@@ -34,7 +34,7 @@ const char* TableOf(Telemetry::Kind kind) {
 
 }  // namespace
 
-Telemetry::Telemetry(SqliteConnection& connection, WallClock clock)
+Telemetry::Telemetry(platform::SqliteConnection& connection, WallClock clock)
     : connection_(connection), clock_(std::move(clock)) {
     connection_.Execute(
         "CREATE TABLE IF NOT EXISTS analytics (id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, body "
@@ -55,7 +55,7 @@ std::optional<std::string> Telemetry::Store(Kind kind, const nlohmann::json& bat
 }
 
 std::vector<nlohmann::json> Telemetry::Stored(Kind kind) {
-    SqliteStatement select =
+    platform::SqliteStatement select =
         connection_.Prepare(std::string("SELECT body FROM ") + TableOf(kind) + " ORDER BY id");
     std::vector<nlohmann::json> batches;
     while (select.Step()) {

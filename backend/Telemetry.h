@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/SqliteConnection.h"
 #include "backend/WallClock.h"
+#include "platform/sqlite/Sqlite.h"
 
 namespace backend {
 
@@ -18,7 +18,7 @@ class Telemetry {
 public:
     enum class Kind { Analytics, Crash };
 
-    Telemetry(SqliteConnection& connection, WallClock clock);
+    Telemetry(platform::SqliteConnection& connection, WallClock clock);
 
     // Stores a batch; answers why it cannot be stored (not the batch's shape), or empty.
     std::optional<std::string> Store(Kind kind, const nlohmann::json& batch);
@@ -26,7 +26,7 @@ public:
     std::vector<nlohmann::json> Stored(Kind kind);
 
 private:
-    SqliteConnection& connection_;
+    platform::SqliteConnection& connection_;
     WallClock clock_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/BackendError.h"
 #include "platform/cloud/DatabaseTree.h"
 #include "platform/cloud/JsonText.h"
 
@@ -23,8 +24,8 @@ std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t
     }
     if (value.is_object()) {
         for (const auto& [key, child] : value.items()) {
-            if (!DatabasePath::IsValidKey(key)) {
-                return "Invalid key " + platform::LossyJsonText(key) + " in the data";
+            if (const std::optional<std::string> problem = DatabasePath::KeyProblem(key)) {
+                return "Invalid key " + platform::LossyJsonText(key) + " in the data: " + *problem;
             }
             if (auto problem = ValueProblem(child, depth + 1)) {
                 return problem;
@@ -42,14 +43,14 @@ std::optional<std::string> ValueProblem(const nlohmann::json& value, std::size_t
 
 }  // namespace
 
-TreeStore::TreeStore(SqliteConnection& connection) : connection_(connection) {
+TreeStore::TreeStore(platform::SqliteConnection& connection) : connection_(connection) {
     connection_.Execute(
         "CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
 nlohmann::json TreeStore::Read(const DatabasePath& path) {
     const std::string pathText = path.Text();
-    SqliteStatement select = connection_.Prepare(
+    platform::SqliteStatement select = connection_.Prepare(
         path.IsRoot() ? "SELECT path, value FROM nodes"
                       : "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3)");
     if (!path.IsRoot()) {
@@ -90,7 +91,7 @@ void TreeStore::Write(const DatabasePath& path, const nlohmann::json& value) {
             .Bind(3, to)
             .Run();
         // A leaf above the written place would hide it.
-        SqliteStatement removeLeaf = connection_.Prepare("DELETE FROM nodes WHERE path = ?1");
+        platform::SqliteStatement removeLeaf = connection_.Prepare("DELETE FROM nodes WHERE path = ?1");
         std::string ancestor;
         for (std::size_t i = 0; i + 1 < path.Keys().size(); ++i) {
             ancestor += (i == 0 ? "" : "/") + path.Keys()[i];
@@ -98,11 +99,11 @@ void TreeStore::Write(const DatabasePath& path, const nlohmann::json& value) {
             removeLeaf.Reset();
         }
     }
-    SqliteStatement insert = connection_.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
+    platform::SqliteStatement insert = connection_.Prepare("INSERT INTO nodes (path, value) VALUES (?1, ?2)");
     WriteLeaves(insert, pathText, value);
 }
 
-void TreeStore::WriteLeaves(SqliteStatement& insert, const std::string& pathText,
+void TreeStore::WriteLeaves(platform::SqliteStatement& insert, const std::string& pathText,
                             const nlohmann::json& value) {
     const auto childPath = [&pathText](const std::string& key) {
         return pathText.empty() ? key : pathText + "/" + key;

@@ -10,13 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/DatabasePath.h"
-#include "backend/SqliteConnection.h"
+#include "platform/sqlite/Sqlite.h"
 
 namespace backend {
 
 class TreeStore {
 public:
-    explicit TreeStore(SqliteConnection& connection);
+    explicit TreeStore(platform::SqliteConnection& connection);
 
     // The value at `path`; null when nothing is stored there.
     nlohmann::json Read(const DatabasePath& path);
@@ -28,9 +28,10 @@ public:
     static std::optional<std::string> Problem(const DatabasePath& path, const nlohmann::json& value);
 
 private:
-    void WriteLeaves(SqliteStatement& insert, const std::string& pathText, const nlohmann::json& value);
+    void WriteLeaves(platform::SqliteStatement& insert, const std::string& pathText,
+                     const nlohmann::json& value);
 
-    SqliteConnection& connection_;
+    platform::SqliteConnection& connection_;
 };
 
 }  // namespace backend

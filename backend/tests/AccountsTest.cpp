@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 #include "backend/tests/BackendFixture.h"
 #include "engine/core/Log.h"
 
@@ -161,6 +164,142 @@ TEST_F(AccountsTest, RefreshGivesAFreshTokenForTheSameUser) {
     EXPECT_EQ(ErrorCode(Refresh("unknown")), "INVALID_REFRESH_TOKEN");
 }
 
+TEST_F(AccountsTest, RefreshTakesAFormOrJsonOnEitherPathAndAnswersAnAccessToken) {
+    const nlohmann::json user = SignUpAnonymous();
+    const std::string refreshToken = user["refreshToken"];
+    const struct {
+        const char* path;
+        std::string body;
+        const char* contentType;
+    } cases[] = {
+        {"/securetoken/v1/token", "grant_type=refresh_token&refresh_token=" + refreshToken,
+         "application/x-www-form-urlencoded"},
+        {"/securetoken.googleapis.com/v1/token", "grant_type=refresh_token&refresh_token=" + refreshToken,
+         "application/x-www-form-urlencoded"},
+        {"/securetoken/v1/token",
+         nlohmann::json{{"grant_type", "refresh_token"}, {"refresh_token", refreshToken}}.dump(),
+         "application/json"},
+        {"/securetoken.googleapis.com/v1/token",
+         nlohmann::json{{"grantType", "refresh_token"}, {"refreshToken", refreshToken}}.dump(),
+         "application/json; charset=utf-8"},
+    };
+    for (const auto& c : cases) {
+        const Reply reply =
+            Send("POST", std::string(c.path) + "?key=" + backend_->Settings().apiKey, c.body, c.contentType);
+        ASSERT_EQ(reply.status, 200) << c.path << " " << c.body;
+        EXPECT_EQ(reply.body["user_id"], user["localId"]);
+        EXPECT_EQ(reply.body["access_token"], reply.body["id_token"]);
+        ExpectOwnsRecord({{"localId", user["localId"]}, {"idToken", reply.body["access_token"]}});
+    }
+    const Reply wrongGrant = Send(
+        "POST", "/securetoken/v1/token?key=" + backend_->Settings().apiKey,
+        nlohmann::json{{"grantType", "password"}, {"refreshToken", refreshToken}}.dump(), "application/json");
+    EXPECT_EQ(ErrorCode(wrongGrant), "INVALID_GRANT_TYPE");
+}
+
+TEST_F(AccountsTest, BothRouteFormsAnswerAlike) {
+    SignUpEmail("ada@example.org", "secret-1");
+    for (const char* service : {"/identitytoolkit/v1", "/identitytoolkit.googleapis.com/v1"}) {
+        const std::string key = "?key=" + backend_->Settings().apiKey;
+        const Reply signedIn =
+            Send("POST", std::string(service) + "/accounts:signInWithPassword" + key,
+                 nlohmann::json{{"email", "ada@example.org"}, {"password", "secret-1"}}.dump());
+        ASSERT_EQ(signedIn.status, 200) << service;
+        EXPECT_EQ(signedIn.body["email"], "ada@example.org");
+        const Reply lookup = Send("POST", std::string(service) + "/accounts:lookup" + key,
+                                  nlohmann::json{{"idToken", signedIn.body["idToken"]}}.dump());
+        EXPECT_EQ(lookup.body["users"][0]["localId"], signedIn.body["localId"]) << service;
+        EXPECT_EQ(ErrorCode(Send("POST", std::string(service) + "/accounts:unknown" + key, "{}")),
+                  "INVALID_REQUEST");
+    }
+}
+
+TEST_F(AccountsTest, APasswordChangeOrADeletionEndsTheAccountsRefreshTokens) {
+    const Reply created = SignUpEmail("ada@example.org", "secret-1");
+    const Reply otherDevice = SignInEmail("ada@example.org", "secret-1");
+    const Reply changed = Account("update", {{"idToken", created.body["idToken"]}, {"password", "secret-2"}});
+    ASSERT_EQ(changed.status, 200);
+    EXPECT_EQ(ErrorCode(Refresh(created.body["refreshToken"])), "TOKEN_EXPIRED");
+    EXPECT_EQ(ErrorCode(Refresh(otherDevice.body["refreshToken"])), "TOKEN_EXPIRED");
+    // The session the change answered with, and a display-name change, keep working.
+    EXPECT_EQ(Refresh(changed.body["refreshToken"]).status, 200);
+    EXPECT_EQ(Account("update", {{"idToken", changed.body["idToken"]}, {"displayName", "Ada"}}).status, 200);
+    EXPECT_EQ(ErrorCode(SignInEmail("ada@example.org", "secret-1")), "INVALID_PASSWORD");
+
+    const Reply signedIn = SignInEmail("ada@example.org", "secret-2");
+    const Reply deleted = Account("delete", {{"idToken", signedIn.body["idToken"]}});
+    ASSERT_EQ(deleted.status, 200);
+    for (const Reply* session : {&changed, &signedIn}) {
+        EXPECT_EQ(ErrorCode(Refresh(session->body["refreshToken"])), "USER_NOT_FOUND");
+    }
+    EXPECT_EQ(ErrorCode(SignInEmail("ada@example.org", "secret-2")), "EMAIL_NOT_FOUND");
+    EXPECT_EQ(ErrorCode(Account("lookup", {{"idToken", signedIn.body["idToken"]}})), "INVALID_ID_TOKEN");
+    EXPECT_EQ(ErrorCode(Account("delete", {{"idToken", signedIn.body["idToken"]}})), "USER_NOT_FOUND");
+    // The address is free again.
+    EXPECT_EQ(SignUpEmail("ada@example.org", "secret-3").status, 200);
+
+    // A deleted provider account signs in as a new user.
+    const std::string credential = ProviderCredential("playgames.google.com", "player-7");
+    const Reply first = SignInWithIdp("playgames.google.com", credential);
+    Account("delete", {{"idToken", first.body["idToken"]}});
+    const Reply again = SignInWithIdp("playgames.google.com", credential);
+    ASSERT_EQ(again.status, 200);
+    EXPECT_NE(again.body["localId"], first.body["localId"]);
+}
+
+TEST_F(AccountsTest, SignUpsAndRefreshesGoOnWhileWrongPasswordsAreTriedInALoop) {
+    BackendSettings settings = TestSettings();
+    settings.passwordIterations = 100000;  // a hash takes a noticeable while, as the real ones do
+    Start(settings);
+    SignUpEmail("ada@example.org", "secret-1");
+    std::atomic<bool> stop = false;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < 12; ++i) {
+        guessers.emplace_back([this, &stop, &refused, i] {
+            httplib::Client client(backend_->Origin());
+            const std::string body =
+                nlohmann::json{{"email", "ada@example.org"}, {"password", "guess-" + std::to_string(i)}}
+                    .dump();
+            while (!stop) {
+                const httplib::Result result = client.Post(
+                    "/identitytoolkit/v1/accounts:signInWithPassword?key=" + backend_->Settings().apiKey,
+                    body, "application/json");
+                refused += result && result->status == 400 ? 1 : 0;
+            }
+        });
+    }
+    while (refused < 12) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 5; ++i) {
+        const nlohmann::json user = SignUpAnonymous();
+        ExpectOwnsRecord(user);
+        EXPECT_EQ(Refresh(user["refreshToken"]).status, 200);
+    }
+    stop = true;
+    for (std::thread& guesser : guessers) {
+        guesser.join();
+    }
+}
+
+TEST_F(AccountsTest, AVerificationMailNeedsAnAccountWithAnAddress) {
+    const Reply created = SignUpEmail("ada@example.org", "secret-1");
+    const Reply sent =
+        Account("sendOobCode", {{"requestType", "VERIFY_EMAIL"}, {"idToken", created.body["idToken"]}});
+    EXPECT_EQ(sent.status, 200);
+    EXPECT_EQ(sent.body["email"], "ada@example.org");
+    const nlohmann::json guest = SignUpAnonymous();
+    EXPECT_EQ(
+        ErrorCode(Account("sendOobCode", {{"requestType", "VERIFY_EMAIL"}, {"idToken", guest["idToken"]}})),
+        "MISSING_EMAIL");
+    EXPECT_EQ(ErrorCode(Account("sendOobCode", {{"requestType", "VERIFY_EMAIL"}, {"idToken", "forged"}})),
+              "INVALID_ID_TOKEN");
+    EXPECT_EQ(
+        ErrorCode(Account("sendOobCode", {{"requestType", "EMAIL_SIGNIN"}, {"email", "ada@example.org"}})),
+        "INVALID_REQ_TYPE");
+}
+
 TEST_F(AccountsTest, PasswordResetIsRecordedForKnownAddressesOnly) {
     SignUpEmail("ada@example.org", "secret-1");
     const Reply sent =
@@ -199,6 +338,33 @@ TEST_F(AccountsTest, NoSecretReachesTheLogOrTheStoreInTheClear) {
     struct stat status {};
     ASSERT_EQ(::stat((dataFolder_ / "token_secret").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(AccountsTest, AStoreInASharedFolderLeavesTheFolderAsItWasAndWarns) {
+    Stop();
+    const std::filesystem::path shared = folder_ / "shared";
+    std::filesystem::create_directories(shared);
+    const auto sharedMode = std::filesystem::perms::all | std::filesystem::perms::sticky_bit;
+    std::filesystem::permissions(shared, sharedMode);
+    BackendSettings settings = TestSettings();
+    settings.dataFolder = shared;
+    engine::LogCapture log;
+    Start(settings);
+    SignUpEmail("ada@example.org", "secret-1");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "other users can write in the data folder"));
+    EXPECT_EQ(std::filesystem::status(shared).permissions(), sharedMode);
+    for (const char* file : {"token_secret", "backend.sqlite", "backend.sqlite-wal"}) {
+        EXPECT_EQ(std::filesystem::status(shared / file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << file;
+    }
+    // A data folder the backend makes itself is its owner's alone, and draws no warning.
+    engine::LogCapture quiet;
+    settings.dataFolder = shared / "own";
+    Start(settings);
+    EXPECT_EQ(std::filesystem::status(settings.dataFolder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(quiet.Contains(engine::LogLevel::Warning, "other users can write"));
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "backend/tests/BackendFixture.h"
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 
 namespace backend {
@@ -40,6 +45,43 @@ std::vector<nlohmann::json> EventReader::WaitFor(std::size_t count, double secon
     return events_;
 }
 
+RawConnection::RawConnection(int port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ADD_FAILURE() << "cannot connect to port " << port;
+    }
+}
+
+RawConnection::~RawConnection() {
+    ::close(socket_);
+}
+
+bool RawConnection::Send(std::string_view text) {
+    return ::send(socket_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+std::string RawConnection::Received(double seconds) {
+    std::string received;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd waiting{socket_, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) {
+            return received;
+        }
+        char chunk[4096];
+        const ssize_t count = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (count <= 0) {
+            return received;
+        }
+        received.append(chunk, static_cast<std::size_t>(count));
+    }
+}
+
 BackendFixture::BackendFixture()
     : folder_(std::filesystem::temp_directory_path() /
               ("backend-test-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(8)))),
@@ -72,17 +114,19 @@ void BackendFixture::Start(BackendSettings settings) {
 }
 
 Reply BackendFixture::Send(const std::string& method, const std::string& target, const std::string& body,
-                           const std::string& contentType) {
-    httplib::Result result = method == "GET"      ? client_->Get(target.c_str())
-                             : method == "PUT"    ? client_->Put(target.c_str(), body, contentType.c_str())
-                             : method == "PATCH"  ? client_->Patch(target.c_str(), body, contentType.c_str())
-                             : method == "DELETE" ? client_->Delete(target.c_str())
-                                                  : client_->Post(target.c_str(), body, contentType.c_str());
+                           const std::string& contentType, const httplib::Headers& headers) {
+    const char* type = contentType.c_str();
+    httplib::Result result = method == "GET"      ? client_->Get(target.c_str(), headers)
+                             : method == "PUT"    ? client_->Put(target.c_str(), headers, body, type)
+                             : method == "PATCH"  ? client_->Patch(target.c_str(), headers, body, type)
+                             : method == "DELETE" ? client_->Delete(target.c_str(), headers)
+                                                  : client_->Post(target.c_str(), headers, body, type);
     if (!result) {
         ADD_FAILURE() << method << " " << target << " failed: " << httplib::to_string(result.error());
         return {};
     }
-    return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
+    return {result->status, nlohmann::json::parse(result->body, nullptr, false), result->headers,
+            result->body};
 }
 
 Reply BackendFixture::Database(const std::string& method, const std::string& path, const std::string& token,

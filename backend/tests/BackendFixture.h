@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,13 @@ namespace backend {
 struct Reply {
     int status = 0;
     nlohmann::json body;  // discarded when the body is not JSON
+    httplib::Headers headers;
+    std::string text;  // the body as sent
+
+    std::string Header(const std::string& name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
 };
 
 // Reads a server-sent event stream on its own thread until the server ends it.
@@ -48,6 +56,22 @@ private:
     std::thread thread_;
 };
 
+// A bare TCP connection to the server, for clients that misbehave below HTTP.
+class RawConnection {
+public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool Send(std::string_view text);
+    // What the server sent until it closed the connection, or until `seconds` passed.
+    std::string Received(double seconds);
+
+private:
+    int socket_ = -1;
+};
+
 class BackendFixture : public ::testing::Test {
 protected:
     BackendFixture();
@@ -60,7 +84,7 @@ protected:
     void Stop() { backend_.reset(); }
 
     Reply Send(const std::string& method, const std::string& target, const std::string& body = "",
-               const std::string& contentType = "application/json");
+               const std::string& contentType = "application/json", const httplib::Headers& headers = {});
     Reply Database(const std::string& method, const std::string& path, const std::string& token,
                    const nlohmann::json& body = nullptr);
     Reply Account(const std::string& operation, const nlohmann::json& body);

@@ -11,14 +11,20 @@ namespace backend {
 namespace {
 
 TEST(BackendSettingsTest, FromJsonTakesNamedFieldsAndRefusesWrongOnes) {
-    const BackendSettings settings =
-        BackendSettings::FromJson({{"port", 8123}, {"dataFolder", "/tmp/x"}, {"apiKey", "k"}});
+    const BackendSettings settings = BackendSettings::FromJson(
+        {{"port", 8123}, {"dataFolder", "/tmp/x"}, {"apiKey", "k"}, {"headSeconds", 0.5}, {"maxStreams", 3}});
     EXPECT_EQ(settings.port, 8123);
+    EXPECT_EQ(settings.headSeconds, 0.5);
+    EXPECT_EQ(settings.maxStreams, 3);
+    EXPECT_EQ(settings.functionBodyBytes, BackendSettings().functionBodyBytes);
     EXPECT_EQ(settings.dataFolder, "/tmp/x");
     EXPECT_EQ(settings.apiKey, "k");
     EXPECT_EQ(settings.projectId, BackendSettings().projectId);
-    for (const nlohmann::json& bad : {nlohmann::json{{"port", "80"}}, nlohmann::json{{"port", 70000}},
-                                      nlohmann::json{{"passwordIterations", 0}}, nlohmann::json::array()}) {
+    for (const nlohmann::json& bad :
+         {nlohmann::json{{"port", "80"}}, nlohmann::json{{"port", 70000}},
+          nlohmann::json{{"passwordIterations", 0}}, nlohmann::json{{"headSeconds", 0}},
+          nlohmann::json{{"maxJsonDepth", -1}}, nlohmann::json{{"ioThreads", "2"}},
+          nlohmann::json{{"databaseBodyBytes", 0}}, nlohmann::json::array()}) {
         EXPECT_THROW(BackendSettings::FromJson(bad), BackendError) << bad;
     }
 }

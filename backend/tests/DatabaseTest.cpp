@@ -89,6 +89,41 @@ TEST_F(DatabaseTest, BadPathsAndBodiesAreRefusedWithoutWriting) {
     EXPECT_EQ(Database("GET", own_ + "/Kept", token_).body, 1);
 }
 
+TEST_F(DatabaseTest, EachRefusedPathOrKeyNamesItsOwnReason) {
+    const std::string longKey(769, 'k');
+    std::string deep;
+    for (int i = 0; i < 31; ++i) {
+        deep += "/d";
+    }
+    const std::string auth = "?auth=" + token_;
+    const struct {
+        const char* method;
+        std::string target;
+        std::string body;
+        std::string expected;
+    } cases[] = {
+        {"PUT", "/" + own_ + "/" + longKey + ".json" + auth, "1",
+         "Invalid path: a key is longer than 768 bytes"},
+        {"PUT", "/" + own_ + deep + ".json" + auth, "1",
+         "Invalid path: the path is more than 32 levels deep"},
+        {"GET", "/" + own_ + "/a.b.json" + auth, "",
+         R"(Invalid path: keys may not contain ".", "#", "$", "[" or "]")"},
+        {"GET", "/" + own_ + "/bad%C3.json" + auth, "", "Invalid path: keys must be valid UTF-8"},
+        {"PATCH", "/" + own_ + ".json" + auth, nlohmann::json{{longKey, 1}}.dump(),
+         "Invalid key in the update: \"" + longKey + "\": a key is longer than 768 bytes"},
+        {"PATCH", "/" + own_ + ".json" + auth, nlohmann::json{{deep.substr(1) + "/e", 1}}.dump(),
+         "Invalid key in the update: \"" + deep.substr(1) +
+             "/e\": the path would be more than 32 levels deep"},
+        {"PUT", "/" + own_ + "/Kept.json" + auth, nlohmann::json{{"ok", {{longKey, 1}}}}.dump(),
+         "Invalid key \"" + longKey + "\" in the data: a key is longer than 768 bytes"},
+    };
+    for (const auto& c : cases) {
+        const Reply reply = Send(c.method, c.target, c.body);
+        EXPECT_EQ(reply.status, 400) << c.expected;
+        EXPECT_EQ(reply.body, (nlohmann::json{{"error", c.expected}}));
+    }
+}
+
 TEST_F(DatabaseTest, UsersReachOnlyTheirOwnRecord) {
     const nlohmann::json other = SignUpAnonymous();
     const std::string otherRecord = "Users/" + other["localId"].get<std::string>();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -27,14 +28,32 @@ std::filesystem::path BaseDataFolder() {
 }  // namespace
 
 bool MakePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), S_IRWXU) == 0) {
+            // The mode asked for is narrowed by the umask only; a made folder is the owner's alone.
+            ::chmod(made.c_str(), S_IRWXU);
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder, error)) {
+    return std::filesystem::is_directory(folder, error);
+}
+
+bool OthersCanWrite(const std::filesystem::path& folder) {
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool MakePrivateFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
         return false;
     }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-    return !error;
+    const bool made = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0;
+    return ::close(descriptor) == 0 && made;
 }
 
 bool WritePrivateFile(const std::filesystem::path& file, std::string_view text) {

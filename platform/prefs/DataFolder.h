@@ -11,8 +11,16 @@ namespace platform {
 // still returned and the writer that needs it reports the error.
 std::filesystem::path UserDataFolder();
 
-// Makes `folder` and its missing parents, the last one readable only by its owner. False on failure.
+// Makes `folder` and its missing parents, each folder it makes readable by its owner only. A folder
+// that exists keeps its mode: it may be shared on purpose (the system's temporary folder), and others
+// rely on writing there. False on failure.
 bool MakePrivateFolder(const std::filesystem::path& folder);
+
+// True when users other than the owner may add, rename or remove files in `folder`.
+bool OthersCanWrite(const std::filesystem::path& folder);
+
+// Makes `file` readable by its owner only, creating it empty when missing. False on failure.
+bool MakePrivateFile(const std::filesystem::path& file);
 
 // Replaces `file` with `text` whole or not at all (a partial file renamed over it), readable by its
 // owner only. False on failure.

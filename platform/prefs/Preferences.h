@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "platform/sqlite/Sqlite.h"
 
 namespace platform {
 
@@ -56,25 +56,21 @@ public:
 
 private:
     enum class Kind : int { Int = 0, Float = 1, String = 2 };
-    using Binder = std::function<void(sqlite3_stmt*)>;
-    using RowReader = std::function<void(sqlite3_stmt*)>;
+    using Work = std::function<void(SqliteConnection&)>;
 
     void Open();
     void OpenInMemory();
-    void Close();
-    // Moves the damaged file aside and opens a fresh store in its place. The reason is a copy: SQLite's
-    // message goes with the connection, which closes first.
-    void Recover(std::string reason);
-    // Runs one statement over every row; a damaged file is replaced and the statement run once more on
-    // the fresh store. The result is SQLite's code of the last step.
-    int Run(const char* sql, const Binder& bind, const RowReader& row);
-    void Store(std::string_view key, Kind kind, const Binder& bindValue);
-    void Execute(const char* sql, const Binder& bind, std::string_view what);
+    // Moves the damaged file aside and opens a fresh store in its place.
+    void Recover(const std::string& reason);
+    // Runs `work` on the store; damage found on the way replaces the file with a fresh store and runs
+    // it once more there. Any other failure is logged as "cannot <what>".
+    void Guarded(std::string_view what, const Work& work);
+    void Store(std::string_view key, Kind kind, const std::function<void(SqliteStatement&)>& bindValue);
     // Hands the stored value to `take` when the key holds one of `kind`.
-    void Read(std::string_view key, Kind kind, const RowReader& take);
+    void Read(std::string_view key, Kind kind, const std::function<void(SqliteStatement&)>& take);
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
+    std::optional<SqliteConnection> db_;
 };
 
 }  // namespace platform

@@ -178,6 +178,25 @@ TEST_F(PreferencesTest, AnUnopenableFileLeavesAStoreInMemory) {
     EXPECT_EQ(store.GetString("Language"), "1");
 }
 
+TEST_F(PreferencesTest, AStoreInASharedFolderLeavesTheFolderAsItWas) {
+    const fs::path shared = folder_ / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    {
+        Preferences store(shared / "preferences.sqlite");
+        store.SetInt("Language", 1);
+    }
+    EXPECT_EQ(fs::status(shared).permissions(), fs::perms::all | fs::perms::sticky_bit);
+    EXPECT_EQ(fs::status(shared / "preferences.sqlite").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // The folders a store makes for itself are its owner's alone.
+    Preferences nested(shared / "made" / "deeper" / "preferences.sqlite");
+    for (const fs::path& made : {shared / "made", shared / "made" / "deeper"}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
+}
+
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnvironment {
 public:
