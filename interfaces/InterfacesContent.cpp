@@ -21,6 +21,7 @@
 #include "interfaces/modes/IInGameItem.h"
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
+#include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
@@ -49,6 +50,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     // The match's seams: content refers to these, the subsystems above fill them.
     registry.Add<GameModeType>();
     registry.Add<IGameManager>();
+    registry.Add<ISpawnManager>();
     registry.Add<IEnemyPooler>();
     registry.Add<IGoldStack>();
     registry.Add<IHealthDrop>();
@@ -57,6 +59,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
     registry.Add<IWaveManager>();
+    registry.Add<Controls>();
     registry.Add<IGameStatics>();
 
     // The data of the subsystems above that lower code reads; they build the rest of it on these.

@@ -8,5 +8,5 @@ void NewPlayerCar::CustomAwake() {
 }
 
 void NewPlayerCar::Describe(engine::TypeBuilder<NewPlayerCar>& type) {
-    type.Base<NewCarClass>();
+    type.Base<NewCarClass>().Field("arrowDirection", &NewPlayerCar::arrowDirection);
 }

@@ -12,6 +12,8 @@ public:
     static void Describe(engine::TypeBuilder<NewPlayerCar>& type);
 
     bool UserCar = false;  // this is the user's car; set by the spawning match manager
+    // Under the car, showing which way it drives: the input flips it backward while it reverses.
+    engine::Ref<engine::SceneObject> arrowDirection;
 
     void CustomAwake() override;
 };

@@ -5,9 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+class IAVCNewInput;
 class IGameModeManager;
+class ISpawnManager;
 class IUIManager;
 class NewPlayerCar;
 class PoolingManager;
@@ -34,6 +37,17 @@ public:
     engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
+    engine::Ref<ISpawnManager> SpawnManager;        // the cars of the match
+    engine::Ref<IAVCNewInput> PlayerInput;          // the user's input, applied after each late step
+
+    // The match loop, raised only while the game mode has started: each frame (while the user's car
+    // exists), each physics step, and each frame after the late steps.
+    engine::Event<> OnGameManagerUpdate;
+    engine::Event<> OnGameManagerFixedUpdate;
+    engine::Event<> OnGameManagerLateUpdate;
+    // Raised by the off-screen markers as an enemy comes onto the screen or leaves it.
+    engine::Event<> onEnteredScreen;
+    engine::Event<> onExitedScreen;
 
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }
