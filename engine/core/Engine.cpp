@@ -268,10 +268,13 @@ void Engine::Register(Component& component) {
 
 void Engine::Unregister(Component& component) {
     components_[component.registryIndex_] = nullptr;
-    if (component.startQueued_) {
-        std::erase(pendingStarts_, &component);
-    }
     needsCompaction_ = true;
+}
+
+void Engine::ForgetDestroyedStarts() {
+    // One pass for everything about to be freed, not one for each: a scene unloaded before its first
+    // frame frees every component while all of them still wait for their start.
+    std::erase_if(pendingStarts_, [](const Component* component) { return component->IsDestroyed(); });
 }
 
 void Engine::ReconcileSubtree(SceneObject& root) {
@@ -442,6 +445,7 @@ void Engine::FinishDestruction() {
         for (Component* component : components) {
             RunTeardownSteps(*component);
         }
+        ForgetDestroyedStarts();
         for (Component* component : components) {
             Unregister(*component);
             component->owner_->Detach(*component);
@@ -454,6 +458,7 @@ void Engine::FinishDestruction() {
                 RunTeardownSteps(*object->components_[i]);
             }
         }
+        ForgetDestroyedStarts();
         for (SceneObject* object : objects) {
             for (const std::unique_ptr<Component>& component : object->components_) {
                 Unregister(*component);

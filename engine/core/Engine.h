@@ -170,6 +170,8 @@ private:
     void RunDueDestructions();
     void FinishDestruction();
     void Unregister(Component& component);
+    // Drops destroyed components from the start queue; called before they are freed.
+    void ForgetDestroyedStarts();
     void Compact();
     void DeferUntilConstructed(SceneObject& object);
     void EndConstruction();
