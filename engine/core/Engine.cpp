@@ -1,10 +1,13 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/FrameHold.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -85,6 +88,9 @@ void Engine::SetFixedStep(double seconds) {
 }
 
 void Engine::Tick() {
+    if (clock_->IsStepped()) {
+        AwaitFrameHolds();
+    }
     const double realDelta = clock_->NextFrame();
     time_.frameCount += 1;
     time_.unscaledDelta = realDelta;
@@ -111,6 +117,16 @@ void Engine::Tick() {
     ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
 
     FinishDestruction();
+}
+
+void Engine::AwaitFrameHolds() {
+    if (!FrameHold::AwaitRelease(std::chrono::duration<double>(settings_.frameHoldLimit))) {
+        const auto waited = std::lround(settings_.frameHoldLimit * 1000.0);
+        Log::Warning("Frame " + std::to_string(time_.frameCount + 1) + " went on after waiting " +
+                     std::to_string(waited) +
+                     " ms for outside work still in flight; from here the run's timeline depends on when "
+                     "that work ends.");
+    }
 }
 
 void Engine::RunPhysicsStep() {
