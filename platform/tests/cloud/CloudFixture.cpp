@@ -62,6 +62,8 @@ std::unique_ptr<CloudServices> CloudFixture::DeviceAt(const std::string& name, c
     CloudServicesOptions options;
     options.dataFolder = folder_ / "devices" / name;
     options.clock = [clock = clock_] { return clock->load(); };
+    // A listener whose server went away is back within a few frames' worth of wall time, not a second.
+    options.database.firstListenerRetry = std::chrono::milliseconds(20);
     return std::make_unique<CloudServices>(Settings(), origin, options);
 }
 
