@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CloudFixture.h"
-#include "DelayingRelay.h"
+#include "LoopbackRelay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -51,7 +51,7 @@ protected:
     // back through the request host. A value listener stays open on the same place all along; it
     // reports whenever its events come.
     void Play(std::chrono::milliseconds latency, Timeline& timeline) {
-        const DelayingRelay relay(Server().Port(), latency);
+        const LoopbackRelay relay(Server().Port(), latency);
         const std::unique_ptr<CloudServices> device =
             DeviceAt("device-" + std::to_string(latency.count()), relay.Origin());
         const Task<UserPointer> signedIn = Await(device->Auth().SignInAnonymously());

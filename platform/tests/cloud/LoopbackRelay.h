@@ -1,7 +1,7 @@
 #pragma once
-// A loopback relay in front of a server, as a slow network would be: it forwards every connection to
-// the server's port at once, and passes each piece of the server's answers on `latency` after it
-// arrived.
+// A relay on loopback in front of a server, standing for the network between a device and it: it
+// forwards every connection to the server's port, passes each piece of the server's answers on
+// `latency` after it arrived (a slow network), and cuts every connection when it goes (a lost one).
 
 #include <chrono>
 #include <mutex>
@@ -11,14 +11,16 @@
 
 namespace platform {
 
-class DelayingRelay {
+class LoopbackRelay {
 public:
-    DelayingRelay(int serverPort, std::chrono::milliseconds latency);
+    // Listens on `port`, or on a free one when 0.
+    LoopbackRelay(int serverPort, std::chrono::milliseconds latency, int port = 0);
     // Cuts every connection and waits for the relay's threads.
-    ~DelayingRelay();
-    DelayingRelay(const DelayingRelay&) = delete;
-    DelayingRelay& operator=(const DelayingRelay&) = delete;
+    ~LoopbackRelay();
+    LoopbackRelay(const LoopbackRelay&) = delete;
+    LoopbackRelay& operator=(const LoopbackRelay&) = delete;
 
+    int Port() const { return port_; }
     // "http://127.0.0.1:<port>", where clients reach the server through the relay.
     std::string Origin() const;
 

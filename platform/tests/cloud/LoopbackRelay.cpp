@@ -1,4 +1,4 @@
-#include "DelayingRelay.h"
+#include "LoopbackRelay.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -90,11 +90,14 @@ void SendAtOnce(int socket) {
 
 }  // namespace
 
-DelayingRelay::DelayingRelay(int serverPort, std::chrono::milliseconds latency)
+LoopbackRelay::LoopbackRelay(int serverPort, std::chrono::milliseconds latency, int port)
     : serverPort_(serverPort), latency_(latency), listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address = Loopback(0);
+    sockaddr_in address = Loopback(port);
     socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    // A relay made again on the port of one just gone finds it held by that one's closed connections.
+    const int reuse = 1;
+    if (listener_ < 0 || ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 16) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         throw std::runtime_error("the relay cannot listen on loopback");
@@ -103,7 +106,7 @@ DelayingRelay::DelayingRelay(int serverPort, std::chrono::milliseconds latency)
     acceptor_ = std::thread([this] { Accept(); });
 }
 
-DelayingRelay::~DelayingRelay() {
+LoopbackRelay::~LoopbackRelay() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -122,11 +125,11 @@ DelayingRelay::~DelayingRelay() {
     ::close(listener_);
 }
 
-std::string DelayingRelay::Origin() const {
+std::string LoopbackRelay::Origin() const {
     return "http://127.0.0.1:" + std::to_string(port_);
 }
 
-void DelayingRelay::Accept() {
+void LoopbackRelay::Accept() {
     for (;;) {
         const int client = ::accept(listener_, nullptr, nullptr);
         if (client < 0) {
@@ -142,7 +145,7 @@ void DelayingRelay::Accept() {
     }
 }
 
-bool DelayingRelay::Track(int socket) {
+bool LoopbackRelay::Track(int socket) {
     std::lock_guard lock(mutex_);
     if (stopping_) {
         return false;
@@ -151,7 +154,7 @@ bool DelayingRelay::Track(int socket) {
     return true;
 }
 
-void DelayingRelay::Relay(int client) {
+void LoopbackRelay::Relay(int client) {
     const int server = ::socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = Loopback(serverPort_);
     if (server < 0 || !Track(server)) {
