@@ -3,10 +3,10 @@
 //
 // One frame, in this order:
 //   0. With a stepped clock (headless runs and tests), the frame first waits while outside work holds
-//      it (FrameHold: a request to the in-process backend in flight), so that its result lands in
-//      the same frame however fast it is answered and the simulated timeline never depends on the
-//      machine. The wait is bounded by frameHoldLimit seconds of wall time; past it the frame goes on
-//      and logs a warning. The real-time clock never waits.
+//      it (FrameHold: a request to the in-process backend in flight), so that a result asked for in
+//      one frame is there by the next however slowly it is answered, and the simulated timeline does
+//      not follow the backend's latency. The wait is bounded by frameHoldLimit seconds of wall time;
+//      past it the frame goes on and logs a warning. The real-time clock never waits.
 //   1. Time advances: real time by the clock, game time by the clamped real delta times the scale.
 //   2. Components that became active since the last pass get their StartStep.
 //   3. Zero or more physics steps, while fixed time lags game time by a whole step. Each step:
