@@ -29,22 +29,23 @@ void ButtonHelper::StartStep() {
 }
 
 void ButtonHelper::OnPointerDown(engine::PointerEventData& data) {
-    if (!Interactable()) {
-        return;
-    }
-    Button::OnPointerDown(data);
-    OnClickDown.Raise();
-    if (Interactable()) {
-        FlipVisuals();
-    }
+    PressOrRelease(data, true);
 }
 
 void ButtonHelper::OnPointerUp(engine::PointerEventData& data) {
+    PressOrRelease(data, false);
+}
+
+void ButtonHelper::PressOrRelease(engine::PointerEventData& data, bool down) {
     if (!Interactable()) {
         return;
     }
-    Button::OnPointerUp(data);
-    OnClickUp.Raise();
+    if (down) {
+        Button::OnPointerDown(data);
+    } else {
+        Button::OnPointerUp(data);
+    }
+    (down ? OnClickDown : OnClickUp).Raise();
     if (Interactable()) {
         FlipVisuals();
     }

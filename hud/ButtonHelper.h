@@ -40,6 +40,8 @@ public:
     void OnPointerClick(engine::PointerEventData& data) override;
 
 private:
+    // The toolkit's press or release, then the event, then the looks swapped.
+    void PressOrRelease(engine::PointerEventData& data, bool down);
     // Each look that exists takes the opposite of its own state.
     void FlipVisuals();
 };

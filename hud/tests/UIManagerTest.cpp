@@ -274,6 +274,21 @@ TEST_F(MarkerTest, MoreMarkersThanCarsDrawOnlyTheCarsAndReportTheMismatchOnce) {
     EXPECT_NEAR(MarkerOf(first).markerTransform->anchoredPosition.y, 480.0f, 0.01f);
 }
 
+TEST_F(UIManagerTest, TappingTheVersionTextFiveTimesRevealsTheHiddenLayerWithTheFrameRate) {
+    StartMatch();
+    testkit::ScriptedPlayer player;
+    const Vec2 version = CentreOf("OverlayCanvas/VersionText");
+    for (int tap = 1; tap <= 4; ++tap) {
+        player.Tap(version);
+    }
+    EXPECT_FALSE(root->SecretExtraStuff->ActiveSelf());
+    player.Tap(version);
+    EXPECT_TRUE(root->SecretExtraStuff->ActiveSelf());
+    EXPECT_TRUE(root->FPSText->Owner().ActiveInHierarchy());
+    player.Tap(version);
+    EXPECT_FALSE(root->SecretExtraStuff->ActiveSelf()) << "the next tap hides it again";
+}
+
 TEST_F(UIManagerTest, TheEnemyCounterShowsTheSpawnersCount) {
     StartMatch();
     SpawnEnemy({0.0f, 0.0f, 300.0f});
