@@ -14,7 +14,7 @@ void PauseMenuUIScript::InitializePauseMenu() {
 void PauseMenuUIScript::InitializePlayerControls() {
     const bool analog = IGameStatics::CurrentControls() != Controls::Dpad;
     if (const UIManager* root = UIManager::OfMatch()) {
-        if (InGameControlsUIScript* controls = root->Controls()) {
+        if (InGameControlsUIScript* controls = root->ControlsPanel()) {
             controls->ShowControlScheme(analog);
         }
     }

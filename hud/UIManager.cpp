@@ -61,7 +61,7 @@ UIManager* UIManager::OfMatch() {
     return dynamic_cast<UIManager*>(IUIManager::OfMatch());
 }
 
-InGameControlsUIScript* UIManager::Controls() const {
+InGameControlsUIScript* UIManager::ControlsPanel() const {
     return dynamic_cast<InGameControlsUIScript*>(GameControlsScript.Get());
 }
 
@@ -100,7 +100,7 @@ void UIManager::TurnOffAllScreens() {
 }
 
 void UIManager::ControlGameCanvas(bool val) {
-    InGameControlsUIScript* controls = Controls();
+    InGameControlsUIScript* controls = ControlsPanel();
     if (controls == nullptr || !controls->gameCanvas) {
         return;
     }
@@ -108,7 +108,7 @@ void UIManager::ControlGameCanvas(bool val) {
 }
 
 void UIManager::InitializeUIManager() {
-    InGameControlsUIScript* controls = Controls();
+    InGameControlsUIScript* controls = ControlsPanel();
     if (controls != nullptr && controls->gameCanvas) {
         ControlGameCanvas(true);
     }

@@ -73,7 +73,8 @@ public:
     virtual void TurnOffAllScreens();
     virtual void DrawMarkers();
     void ControlGameCanvas(bool val) override;
-    InGameControlsUIScript* Controls() const;
+    // The controls panel as its own type; null when the interface has none.
+    InGameControlsUIScript* ControlsPanel() const;
 
     void ShowOverLayedText(const std::string& text);
     void DisableShowOverLayedText();

@@ -83,7 +83,7 @@ protected:
         match->UserInterfaceManager = root;
         input = interface.FindChild("PlayerInput")->GetComponent<AVCNewInput>();
         match->PlayerInput = input;
-        controls = root->Controls();
+        controls = root->ControlsPanel();
     }
 
     // The warm-up, then the start of the match in the match manager's order: the user's car (spawned
