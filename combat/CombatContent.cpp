@@ -95,7 +95,6 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
 
     // The vehicle controller, its per-car tuning and the components that come with it.
     registry.Add<Tarvo::VehicleController::VehicleType>();
-    registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
     registry.Add<Tarvo::VehicleController::VehicleBehaviour>();
     registry.Add<Tarvo::VehicleController::VehicleEffects>();
     registry.Add<Tarvo::VehicleController::Examples::ExamplePropeller>();

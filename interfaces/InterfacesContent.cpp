@@ -3,6 +3,7 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/UiContent.h"
+#include "interfaces/combat/VehicleBehaviourSettings.h"
 #include "interfaces/enemies/IEnemyPooler.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
 #include "interfaces/hud/IAVCNewInput.h"
@@ -24,6 +25,7 @@
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/Item.h"
 
@@ -70,4 +72,6 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<EquipmentItem>();
     registry.Add<PowerUpTypes>();
     registry.Add<PowerUp>();
+    registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
+    registry.Add<CarStatsScriptable>();
 }
