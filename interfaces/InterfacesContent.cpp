@@ -22,6 +22,7 @@
 #include "interfaces/modes/IInGameItem.h"
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
+#include "interfaces/modes/IPowerUpManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
@@ -58,6 +59,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPickup>();
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
+    registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
     registry.Add<IGameStatics>();
 

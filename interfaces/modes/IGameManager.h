@@ -5,7 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "interfaces/modes/IPowerUpManager.h"
 
 class IGameModeManager;
 class IUIManager;
@@ -34,6 +36,10 @@ public:
     engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
+    engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
+
+    // Raised once a frame while the match has started and a player car exists.
+    engine::Event<> OnGameManagerUpdate;
 
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }
