@@ -29,6 +29,11 @@ public:
 
     // The running match manager; null in scenes without one.
     static IGameManager* Instance() { return instance_.Get(); }
+    // True while a versus match runs.
+    static bool InVersusMatch() {
+        const IGameManager* match = Instance();
+        return match != nullptr && match->GameType == GameModeType::PVP;
+    }
 
     GameModeType GameType = GameModeType::Undecided;
     engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned

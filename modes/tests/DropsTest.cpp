@@ -14,8 +14,9 @@ class DropsTest : public ::testing::Test {
 protected:
     DropsTest() {
         RegisterModesContent(registry);
-        content =
-            testkit::LoadPack("content", registry, {"assets/Items", "assets/Armors", "assets/Powerups"});
+        content = testkit::LoadPack("content", registry,
+                                    {"assets/Items", "assets/Armors", "assets/Powerups", "assets/Weapons",
+                                     "templates/Weapons", "templates/Bullets", "templates/Effects"});
     }
 
     engine::TypeRegistry registry;
@@ -30,6 +31,7 @@ TEST_F(DropsTest, TheCatalogueFindsEveryListedItemByIdAndTheFirstOfTwoWithOneId)
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(drops.GetItem("Armor_Common_BasicArmor"), basic);
     EXPECT_EQ(drops.GetItem("Armor_Uncommon_MirrorArmor"), mirror);
+    EXPECT_EQ(drops.GetItem("Damage_Rare_HomingLauncher"), content->FindAsset<Item>("Weapons/HomingGun"));
     EXPECT_EQ(drops.GetItem("Armor_None"), nullptr);
 
     // A rare item and a resource that reuse a common item's id do not take its place.
