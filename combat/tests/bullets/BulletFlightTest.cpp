@@ -182,6 +182,27 @@ TEST_F(BulletFlightTest, TheTemplateAndAnOwnerlessBulletSwitchOffAtTheirFirstSte
     EXPECT_TRUE(hits_.empty());
 }
 
+TEST_F(BulletFlightTest, OnlyAHitEffectWithAnEffectComponentIsPooledAndTheOthersAreReported) {
+    Match();
+    PoolingManager& pools = *PoolingManager::OfMatch();
+    const engine::LogCapture log;
+    Instantiate("Bullets/PlayerBullet");
+    BaseBulletScript* plain = nullptr;
+    {
+        const engine::ConstructionScope wakeOnceSet;
+        plain = Instantiate("Bullets/PlayerBullet").GetComponent<BaseBulletScript>();
+        plain->hiteffectPrefab = Template("Weapons/AimingMarker");
+    }
+
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"Bullet's vfx does not have have a vfxScript"})
+        << "and nothing asked of the pools";
+    EXPECT_EQ(plain->HitVFXID, "");
+    EXPECT_EQ(pools.VFXPoolers.size(), 1u);
+    EXPECT_TRUE(pools.VFXPoolers.contains("BulletHit1"));
+    EXPECT_EQ(plain->BulletID, "NormalPlayer");
+}
+
 struct PowerupCase {
     std::string name;
     std::vector<int> priorities;  // of the power-ups a, b, c, ... in the order they were added

@@ -173,6 +173,7 @@ TEST_P(BurstTable, ABurstingBulletBurstsIntoARingOnlyWhenItsLifeRunsOut) {
     } else {
         bullet.InitializeBullet(10.0f, 20.0f, Vec3{0.0f}, 0.2f, &enemy, 4.0f, 1.0f, 15.0f, c.count);
     }
+    EXPECT_EQ(bullet.BulletID, "ExplodeyEnemy");
     const engine::LogCapture log;
 
     ASSERT_TRUE(RunUntil([&] { return !bullet.Owner().ActiveSelf(); }, 50));
@@ -329,7 +330,9 @@ TEST_P(ExplosionTable, AnExplosionHurtsEveryCarWithinOneAndAHalfRadiiOnceItsMark
         EXPECT_EQ(hits[i], expected) << i;
     }
     EXPECT_TRUE(hits[3].empty()) << "beyond its reach";
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), GetParam().owned ? 0u : 3u);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              GetParam().owned ? std::vector<std::string>{}
+                               : std::vector<std::string>(3, "explosion script does not have an owner"));
     EXPECT_FALSE(explosion.ExplosionOwner);
     RunFor(0.3);
     EXPECT_FALSE(object.ActiveSelf()) << "its marker switched it off, back in its pool";
