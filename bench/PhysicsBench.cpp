@@ -7,11 +7,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPack.h"
 #include "combat/CombatContent.h"
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/anim/AnimContent.h"
@@ -45,14 +44,8 @@ public:
         engine::RegisterAnimContent(registry_);
         engine::RegisterPhysicsContent(registry_);
         RegisterCombatContent(registry_);
-        std::vector<engine::ContentError> errors;
-        content_ = engine::Content::Load(BRACKWYN_SOURCE_DIR "/content", registry_, errors,
-                                         {{"templates/Cars", "templates/Arenas", "assets/Vehicles"}});
-        if (content_ == nullptr) {
-            std::fprintf(stderr, "%s\n",
-                         errors.empty() ? "content failed" : errors.front().ToString().c_str());
-            std::abort();
-        }
+        content_ =
+            bench::LoadPackOrAbort(registry_, {"templates/Cars", "templates/Arenas", "assets/Vehicles"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));

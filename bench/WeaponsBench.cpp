@@ -7,11 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPack.h"
 #include "bench/CountingAllocator.h"
 #include "combat/CombatContent.h"
 #include "combat/bullets/BaseBulletScript.h"
@@ -57,17 +56,11 @@ class FireFight {
 public:
     explicit FireFight(int shooters = kShooters, int dummies = kDummies) {
         RegisterCombatContent(registry_);
-        std::vector<engine::ContentError> errors;
-        content_ = engine::Content::Load(
-            BRACKWYN_SOURCE_DIR "/content", registry_, errors,
-            {{"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
-              "templates/Bullets", "templates/Audio/AudioObject.json", "assets/Vehicles", "assets/Armors",
-              "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Audio"}});
-        if (content_ == nullptr) {
-            std::fprintf(stderr, "%s\n",
-                         errors.empty() ? "content failed" : errors.front().ToString().c_str());
-            std::abort();
-        }
+        content_ = bench::LoadPackOrAbort(
+            registry_,
+            {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
+             "templates/Bullets", "templates/Audio/AudioObject.json", "assets/Vehicles", "assets/Armors",
+             "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Audio"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));
@@ -165,17 +158,24 @@ private:
     std::vector<NewPlayerCar*> shooters_;
 };
 
-void BulletsInFlight(benchmark::State& state) {
-    FireFight fight;
+// Times frames after a warm-up, counting what flies in each.
+template <class Frame, class InFlight>
+void TimeFrames(benchmark::State& state, Frame frame, InFlight inFlight) {
     for (int i = 0; i < kWarmUpSteps; ++i) {
-        fight.FireFrame();
+        frame();
     }
     double flying = 0.0;
     for (auto _ : state) {
-        fight.FireFrame();
-        flying += fight.BulletsInFlight();
+        frame();
+        flying += inFlight();
     }
     state.counters["in_flight"] = flying / static_cast<double>(state.iterations());
+}
+
+void BulletsInFlight(benchmark::State& state) {
+    FireFight fight;
+    TimeFrames(
+        state, [&] { fight.FireFrame(); }, [&] { return fight.BulletsInFlight(); });
 }
 BENCHMARK(BulletsInFlight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -280,15 +280,8 @@ private:
 void PlainBodiesInFlight(benchmark::State& state) {
     FireFight fight;
     PlainBodies bodies(fight);
-    for (int i = 0; i < kWarmUpSteps; ++i) {
-        bodies.Frame();
-    }
-    double flying = 0.0;
-    for (auto _ : state) {
-        bodies.Frame();
-        flying += bodies.InFlight();
-    }
-    state.counters["in_flight"] = flying / static_cast<double>(state.iterations());
+    TimeFrames(
+        state, [&] { bodies.Frame(); }, [&] { return bodies.InFlight(); });
 }
 BENCHMARK(PlainBodiesInFlight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

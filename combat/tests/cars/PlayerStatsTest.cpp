@@ -21,6 +21,16 @@ namespace {
 constexpr float kLaraHealth = 120.0f;
 constexpr float kLaraShare = 3.6f;
 
+// LaraCar at level 1 with the fast machine gun and the basic armour, both at level 1: 150 health.
+class PlayerStatsTest : public WeaponSceneTest {
+protected:
+    NewPlayerCar& ArmouredCar() {
+        Statics();
+        Match();
+        return ArmedCar("Weapons/FastMachineGun", 0, 0, 0, 1, &Asset<ArmorScriptable>("Armors/BasicArmor"));
+    }
+};
+
 struct LevelCase {
     std::string name;
     GameModeType mode;
@@ -112,11 +122,8 @@ TEST_F(WeaponSceneTest, TheArmoursPowerupsGoToThePowerupManagerInOrder) {
     }
 }
 
-TEST_F(WeaponSceneTest, TwoEqualHealthPowerupsAddTheSameAmountEachRoundedHalfToEven) {
-    Statics();
-    Match();
-    NewPlayerCar& car =
-        ArmedCar("Weapons/FastMachineGun", 0, 0, 0, 1, &Asset<ArmorScriptable>("Armors/BasicArmor"));
+TEST_F(PlayerStatsTest, TwoEqualHealthPowerupsAddTheSameAmountEachRoundedHalfToEven) {
+    NewPlayerCar& car = ArmouredCar();
     PlayerStats& stats = car.playerStats;
 
     stats.EditCurrentHealthMax(1.0f, 0.03f);  // 150 + 150 x 0.03 = 154.5
@@ -154,11 +161,8 @@ TEST_F(WeaponSceneTest, DoubleAttackSpeedHalvesThePeriodAndDoublesTheRecoil) {
     EXPECT_FLOAT_EQ(weapon.GunRecoilAnimator->speed, 1.0f / 0.075f);
 }
 
-TEST_F(WeaponSceneTest, ResetStatsRestoresTheLevelledValuesInItsOrder) {
-    Statics();
-    Match();
-    NewPlayerCar& car =
-        ArmedCar("Weapons/FastMachineGun", 0, 0, 0, 1, &Asset<ArmorScriptable>("Armors/BasicArmor"));
+TEST_F(PlayerStatsTest, ResetStatsRestoresTheLevelledValuesInItsOrder) {
+    NewPlayerCar& car = ArmouredCar();
     PlayerStats& stats = car.playerStats;
     WeaponPrefabScripts& weapon = *stats.weaponScript;
     stats.SetAttackSpeedModifier(150.0f);
