@@ -6,8 +6,12 @@
 // of the pool, in flight and back, and what a hit allocates, beside plain bodies on the same roads.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/BenchPack.h"
@@ -27,6 +31,7 @@
 #include "engine/physics/RigidBody.h"
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/profile/CarStatsScriptable.h"
+#include "platform/prefs/Preferences.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInPowerUps.h"
 #include "testkit/StandInStatics.h"
@@ -57,13 +62,15 @@ public:
     explicit FireFight(int shooters = kShooters, int dummies = kDummies) {
         RegisterCombatContent(registry_);
         content_ = bench::LoadPackOrAbort(
-            registry_,
-            {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
-             "templates/Bullets", "templates/Audio/AudioObject.json", "assets/Vehicles", "assets/Armors",
-             "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Audio"});
+            registry_, {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
+                        "templates/Weapons", "templates/Bullets", "templates/Audio", "assets/Vehicles",
+                        "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Audio"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));
+        // Every match scene sounds through its audio manager, which keeps its switches on the device.
+        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
+        engine::Instantiate(*content_->FindTemplate("Audio/AudioManager"));
         MakeMatch();
         NormalWeaponScriptable& gun = *content_->FindAsset<NormalWeaponScriptable>("Weapons/Shotgun");
         gun.baseBulletAmount = kVolley;
@@ -80,7 +87,17 @@ public:
         }
     }
 
+    ~FireFight() {
+        engine_.reset();
+        platform::Preferences::SetDevice(nullptr);
+        std::filesystem::remove(preferences_);
+    }
+    FireFight(const FireFight&) = delete;
+    FireFight& operator=(const FireFight&) = delete;
+
     engine::Engine& Engine() { return *engine_; }
+    // Where the bench's own bodies go: beside the weapons' pools, as deep in the tree as the bullets.
+    SceneObject& PoolParent() const { return PoolingManager::OfMatch()->Owner(); }
     const std::vector<NewPlayerCar*>& Shooters() const { return shooters_; }
     static NormalWeaponScript& WeaponOf(const NewPlayerCar& car) {
         return static_cast<NormalWeaponScript&>(*car.playerStats.weaponScript);
@@ -152,6 +169,9 @@ private:
         return car;
     }
 
+    const std::filesystem::path preferences_ =
+        std::filesystem::temp_directory_path() /
+        ("bench-weapons-prefs-" + std::to_string(::getpid()) + ".sqlite");
     engine::TypeRegistry registry_;
     std::unique_ptr<engine::Content> content_;
     std::unique_ptr<engine::Engine> engine_;
@@ -177,7 +197,16 @@ void BulletsInFlight(benchmark::State& state) {
     TimeFrames(
         state, [&] { fight.FireFrame(); }, [&] { return fight.BulletsInFlight(); });
 }
-BENCHMARK(BulletsInFlight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// The machine may be shared: of several runs the quickest tells the cost best.
+double Quickest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
+
+BENCHMARK(BulletsInFlight)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Quickest);
 
 // The same scene without a shot fired; the benchmark launches plain bodies of the bullets' shape
 // from the same muzzles along the same fans, and switches each off when its life ends.
@@ -185,9 +214,10 @@ class PlainBodies {
 public:
     explicit PlainBodies(FireFight& fight) : fight_(fight) {
         const engine::LayerTable& layers = fight.Engine().Layers();
+        SceneObject& holder = SceneObject::Create("PlainBodies", &fight.PoolParent());
         for (NewPlayerCar* shooter : fight.Shooters()) {
             for (int i = 0; i < kVolley * (static_cast<int>(kLifeTime / kPeriod) + 1); ++i) {
-                SceneObject& object = SceneObject::Create("PlainBody");
+                SceneObject& object = SceneObject::Create("PlainBody", &holder);
                 object.SetLayer(layers.NameToLayer("Player"));
                 auto& sphere = object.AddComponent<engine::SphereCollider>();
                 sphere.SetTrigger(true);
@@ -283,7 +313,11 @@ void PlainBodiesInFlight(benchmark::State& state) {
     TimeFrames(
         state, [&] { bodies.Frame(); }, [&] { return bodies.InFlight(); });
 }
-BENCHMARK(PlainBodiesInFlight)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(PlainBodiesInFlight)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Quickest);
 
 // What shots allocate in steady state, in a scene of one shooter: in the calls that launch them, in
 // the frames they only fly, and in the frames some of them end (a time-out, or a hit), each frame
