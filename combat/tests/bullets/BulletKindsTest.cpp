@@ -68,6 +68,41 @@ protected:
     RecordingEnemyPool* enemyPool_ = nullptr;
 };
 
+struct EnemyPoolCase {
+    std::string name;
+    int initialCount;
+    std::size_t grownTo;  // after one more shot than the pool holds
+};
+
+class EnemyPoolGrowth : public WeaponSceneTest, public ::testing::WithParamInterface<EnemyPoolCase> {};
+
+TEST_P(EnemyPoolGrowth, ADryEnemyPoolGrowsByHalfItsFirstSizeAndHandsOutTheFirstNewBullet) {
+    const EnemyPoolCase& c = GetParam();
+    Match();
+    NewPlayerCar& enemy = Car(0, -20, 0, "Enemy");
+    EnemyBulletsPoolManager& pool =
+        SceneObject::Create("EnemyBullets").AddComponent<EnemyBulletsPoolManager>();
+    pool.enemyBulletPrefab = Template("Bullets/EnemyBullet");
+    pool.initialCount = c.initialCount;
+    engine_->Tick();  // its first frame makes the bullets
+    ASSERT_EQ(pool.enemyBulletPool.size(), static_cast<std::size_t>(c.initialCount));
+    for (int i = 0; i <= c.initialCount; ++i) {
+        pool.ShootBullet(Vec3{static_cast<float>(i), 5.0f, 0.0f}, engine::axis::Forward, 10.0f, 1.0f,
+                         Vec3{0.0f}, 5.0f, &enemy);
+    }
+
+    ASSERT_EQ(pool.enemyBulletPool.size(), c.grownTo);
+    const BaseBulletScript& first = *pool.enemyBulletPool[static_cast<std::size_t>(c.initialCount)];
+    EXPECT_TRUE(first.Owner().ActiveSelf());
+    EXPECT_EQ(first.Owner().Position(), (Vec3{static_cast<float>(c.initialCount), 5.0f, 0.0f}));
+    EXPECT_EQ(first.bulletOwner.Get(), &enemy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EnemyPoolGrowth,
+                         ::testing::Values(EnemyPoolCase{"five grow by two", 5, 7},
+                                           EnemyPoolCase{"one still grows by one", 1, 2}),
+                         engine::testing::CaseName{});
+
 struct HomingCase {
     std::string name;
     float followChance;
