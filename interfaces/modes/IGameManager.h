@@ -5,7 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "interfaces/modes/IPowerUpManager.h"
 
 class IGameModeManager;
 class IUIManager;
@@ -27,6 +29,11 @@ public:
 
     // The running match manager; null in scenes without one.
     static IGameManager* Instance() { return instance_.Get(); }
+    // True while a versus match runs.
+    static bool InVersusMatch() {
+        const IGameManager* match = Instance();
+        return match != nullptr && match->GameType == GameModeType::PVP;
+    }
 
     GameModeType GameType = GameModeType::Undecided;
     engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned
@@ -34,6 +41,10 @@ public:
     engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
+    engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
+
+    // Raised once a frame while the match has started and a player car exists.
+    engine::Event<> OnGameManagerUpdate;
 
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }
