@@ -197,16 +197,7 @@ void BulletsInFlight(benchmark::State& state) {
     TimeFrames(
         state, [&] { fight.FireFrame(); }, [&] { return fight.BulletsInFlight(); });
 }
-// The machine may be shared: of several runs the quickest tells the cost best.
-double Quickest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
-}
-
-BENCHMARK(BulletsInFlight)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", Quickest);
+BENCHMARK(BulletsInFlight)->Unit(benchmark::kMicrosecond);
 
 // The same scene without a shot fired; the benchmark launches plain bodies of the bullets' shape
 // from the same muzzles along the same fans, and switches each off when its life ends.
@@ -313,11 +304,7 @@ void PlainBodiesInFlight(benchmark::State& state) {
     TimeFrames(
         state, [&] { bodies.Frame(); }, [&] { return bodies.InFlight(); });
 }
-BENCHMARK(PlainBodiesInFlight)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", Quickest);
+BENCHMARK(PlainBodiesInFlight)->Unit(benchmark::kMicrosecond);
 
 // What shots allocate in steady state, in a scene of one shooter: in the calls that launch them, in
 // the frames they only fly, and in the frames some of them end (a time-out, or a hit), each frame
