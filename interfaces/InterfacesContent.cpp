@@ -3,6 +3,7 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/UiContent.h"
+#include "interfaces/combat/VehicleBehaviourSettings.h"
 #include "interfaces/enemies/IEnemyPooler.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
 #include "interfaces/hud/IAVCNewInput.h"
@@ -21,10 +22,12 @@
 #include "interfaces/modes/IInGameItem.h"
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
+#include "interfaces/modes/IPowerUpManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/Item.h"
 
@@ -58,6 +61,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPickup>();
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
+    registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
     registry.Add<Controls>();
     registry.Add<IGameStatics>();
@@ -73,4 +77,6 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<EquipmentItem>();
     registry.Add<PowerUpTypes>();
     registry.Add<PowerUp>();
+    registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
+    registry.Add<CarStatsScriptable>();
 }

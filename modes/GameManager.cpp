@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameModeManager.h"
 
 GameManager* GameManager::Instance() {
     return dynamic_cast<GameManager*>(IGameManager::Instance());
@@ -16,6 +18,13 @@ void GameManager::WakeStep() {
     SetInstance();
     GetManagerScripts();
     engine::Time::SetTimeScale(1.0f);
+}
+
+void GameManager::FrameStep() {
+    const IGameModeManager* mode = GameModeManager.Get();
+    if (mode != nullptr && mode->gameStarted && UserCar) {
+        OnGameManagerUpdate.Raise();
+    }
 }
 
 void GameManager::SetInstance() {

@@ -28,6 +28,7 @@
 #include "testkit/GameScene.h"
 #include "testkit/ScriptedPlayer.h"
 #include "testkit/StandInMatch.h"
+#include "testkit/StandInStatics.h"
 #include "testkit/TemporaryPreferences.h"
 
 namespace hud::testing {
@@ -35,8 +36,6 @@ namespace hud::testing {
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-
-class TestStatics : public IGameStatics {};
 
 class InRunMatchTest : public testkit::GameSceneTest {
 protected:

@@ -48,7 +48,7 @@ TEST_F(UIManagerTest, TheStartShowsTheControlsAndWhileRecordingHidesThemAndTheOv
     for (const bool recording : {false, true}) {
         SCOPED_TRACE(recording);
         SceneObject& statics = SceneObject::Create("GameStatics");
-        statics.AddComponent<TestStatics>().Recording = recording;
+        statics.AddComponent<testkit::StandInStatics>().Recording = recording;
         StartMatch();
         EXPECT_TRUE(controls->gameCanvas->Owner().ActiveSelf());
         EXPECT_EQ(controls->gameCanvas->Owner().GetComponent<engine::CanvasGroup>()->Alpha(),

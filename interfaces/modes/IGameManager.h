@@ -7,6 +7,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "interfaces/modes/IPowerUpManager.h"
 
 class IAVCNewInput;
 class IGameModeManager;
@@ -30,6 +31,11 @@ public:
 
     // The running match manager; null in scenes without one.
     static IGameManager* Instance() { return instance_.Get(); }
+    // True while a versus match runs.
+    static bool InVersusMatch() {
+        const IGameManager* match = Instance();
+        return match != nullptr && match->GameType == GameModeType::PVP;
+    }
 
     GameModeType GameType = GameModeType::Undecided;
     engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned
@@ -37,6 +43,7 @@ public:
     engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
+    engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
     engine::Ref<ISpawnManager> SpawnManager;        // the cars of the match
     engine::Ref<IAVCNewInput> PlayerInput;          // the user's input, applied after each late step
 

@@ -11,6 +11,8 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
 
+class Item;
+
 // How the user steers: two steering buttons, or a joystick the car turns toward.
 enum class Controls { Dpad = 0, Analog = 1 };
 constexpr auto NamesOf(Controls) {
@@ -44,6 +46,13 @@ public:
     static void SetCurrentControls(Controls controls);
     // The application's version, as the build declares it.
     static std::string_view CurrentVersion();
+
+    // The versus mode's factors on every weapon's damage and on a player car's maximum health.
+    static inline float PVPDamageModifier = 0.4f;
+    static inline float PVPHealthModifier = 2.0f;
+
+    // The item catalogue's entry of that id; null when it has none, or there is no catalogue.
+    virtual const Item* GetItem(std::string_view /*id*/) const { return nullptr; }
 
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.
