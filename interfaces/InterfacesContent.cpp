@@ -23,6 +23,7 @@
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
 #include "interfaces/modes/IPowerUpManager.h"
+#include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
@@ -52,6 +53,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     // The match's seams: content refers to these, the subsystems above fill them.
     registry.Add<GameModeType>();
     registry.Add<IGameManager>();
+    registry.Add<ISpawnManager>();
     registry.Add<IEnemyPooler>();
     registry.Add<IGoldStack>();
     registry.Add<IHealthDrop>();
@@ -61,6 +63,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IGameModeManager>();
     registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
+    registry.Add<Controls>();
     registry.Add<IGameStatics>();
 
     // The data of the subsystems above that lower code reads; they build the rest of it on these.

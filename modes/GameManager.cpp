@@ -6,6 +6,7 @@
 #include "combat/scene/PoolingManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/IGameModeManager.h"
 
@@ -34,6 +35,7 @@ void GameManager::GetManagerScripts() {
     PoolingManager = PoolingManagerObject ? PoolingManagerObject->GetComponent<::PoolingManager>() : nullptr;
     UserInterfaceManager =
         UserInterfaceManagerObject ? UserInterfaceManagerObject->GetComponent<IUIManager>() : nullptr;
+    PlayerInput = PlayerInputObject ? PlayerInputObject->GetComponent<IAVCNewInput>() : nullptr;
 }
 
 void GameManager::SlowMo(float slowPercentage, float delayedRemoval) {
@@ -59,5 +61,6 @@ engine::Sequence GameManager::LiftSlowMo(float delayedRemoval) {
 void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
     type.Base<IGameManager>()
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
-        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
+        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject)
+        .Field("PlayerInputObject", &GameManager::PlayerInputObject);
 }

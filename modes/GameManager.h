@@ -17,6 +17,7 @@ public:
     // Each carries the manager of its name.
     engine::Ref<engine::SceneObject> PoolingManagerObject;
     engine::Ref<engine::SceneObject> UserInterfaceManagerObject;
+    engine::Ref<engine::SceneObject> PlayerInputObject;
 
     // The running match manager; null in scenes without one.
     static GameManager* Instance();

@@ -48,5 +48,6 @@ void NewPlayerCar::Describe(engine::TypeBuilder<NewPlayerCar>& type) {
     type.Base<NewCarClass>()
         .Field("gunTransform", &NewPlayerCar::gunTransform, engine::Required)
         .Field("shootTransform", &NewPlayerCar::shootTransform, engine::Required)
-        .Field("playerStats", &NewPlayerCar::playerStats);
+        .Field("playerStats", &NewPlayerCar::playerStats)
+        .Field("arrowDirection", &NewPlayerCar::arrowDirection);
 }

@@ -33,6 +33,8 @@ public:
     engine::AssetRef<ArmorScriptable> EquippedArmor;  // may be none
     int EquippedArmorLevel = 0;                       // 1 to 100
     bool UserCar = false;  // this is the user's car; set by the spawning match manager
+    // Under the car, showing which way it drives: the input flips it backward while it reverses.
+    engine::Ref<engine::SceneObject> arrowDirection;
 
     void CustomAwake() override;
     // Stores the equipment, the levels of weapon and armour clamped to 1..100; without an armour the

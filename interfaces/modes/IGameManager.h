@@ -9,7 +9,9 @@
 #include "engine/core/Object.h"
 #include "interfaces/modes/IPowerUpManager.h"
 
+class IAVCNewInput;
 class IGameModeManager;
+class ISpawnManager;
 class IUIManager;
 class NewPlayerCar;
 class PoolingManager;
@@ -42,9 +44,17 @@ public:
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
     engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
+    engine::Ref<ISpawnManager> SpawnManager;        // the cars of the match
+    engine::Ref<IAVCNewInput> PlayerInput;          // the user's input, applied after each late step
 
-    // Raised once a frame while the match has started and a player car exists.
+    // The match loop, raised only while the game mode has started: each frame (while the user's car
+    // exists), each physics step, and each frame after the late steps.
     engine::Event<> OnGameManagerUpdate;
+    engine::Event<> OnGameManagerFixedUpdate;
+    engine::Event<> OnGameManagerLateUpdate;
+    // Raised by the off-screen markers as an enemy comes onto the screen or leaves it.
+    engine::Event<> onEnteredScreen;
+    engine::Event<> onExitedScreen;
 
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }

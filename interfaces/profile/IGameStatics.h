@@ -8,9 +8,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
 
 class Item;
+
+// How the user steers: two steering buttons, or a joystick the car turns toward.
+enum class Controls { Dpad = 0, Analog = 1 };
+constexpr auto NamesOf(Controls) {
+    return engine::EnumNames<Controls>({{Controls::Dpad, "Dpad"}, {Controls::Analog, "Analog"}});
+}
 
 class IGameStatics : public engine::Component {
 public:
@@ -31,6 +38,14 @@ public:
     engine::RolloffMode AudioRollOfMode = engine::RolloffMode::Logarithmic;
     float AudioRollOfMinDistance = 1.0f;    // metres of full volume
     float AudioRollOfMaxDistance = 500.0f;  // metres where the fade ends
+    bool Recording = false;  // a build for recording footage: the in-run interface hides its controls
+
+    // The user's control scheme, kept on the device under "Controls"; Dpad (stored) until chosen. A
+    // stored value other than Dpad's steers as the joystick does.
+    static Controls CurrentControls();
+    static void SetCurrentControls(Controls controls);
+    // The application's version, as the build declares it.
+    static std::string_view CurrentVersion();
 
     // The versus mode's factors on every weapon's damage and on a player car's maximum health.
     static inline float PVPDamageModifier = 0.4f;
