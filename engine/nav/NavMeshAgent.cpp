@@ -1,0 +1,190 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <cmath>
+#include <optional>
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourPathCorridor.h>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/BakedNavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+
+namespace engine {
+namespace {
+
+// A point that lies further than this (across the ground) from where the way can take it has left
+// the way.
+constexpr float kOffTheWay = 0.5f;
+constexpr int kCornersAhead = 8;
+
+float GroundDistance(const Vec3& a, const float* b) {
+    const float x = a.x - b[0];
+    const float z = a.z - b[2];
+    return std::sqrt(x * x + z * z);
+}
+
+}  // namespace
+
+struct NavMeshAgent::Way {
+    dtPathCorridor corridor;
+
+    Way() { corridor.init(detail::BakedNavMesh::kMaxPathPolygons); }
+};
+
+struct NavMeshAgent::Corners {
+    float points[3 * kCornersAhead];
+    unsigned char flags[kCornersAhead];
+    dtPolyRef polygons[kCornersAhead];
+    int count = 0;
+    float remaining = 0.0f;   // from the way's start through the corners found
+    bool reachesEnd = false;  // the last corner found is the end of the way
+};
+
+NavMeshAgent::NavMeshAgent() : way_(std::make_unique<Way>()) {}
+NavMeshAgent::~NavMeshAgent() = default;
+
+NavMeshSurface* NavMeshAgent::LiveSurface() const {
+    NavMeshSurface* current = NavMeshSurface::Current();
+    return current != nullptr && current == surface_.Get() && current->IsBaked() &&
+                   current->bakes_ == plannedOnBake_
+               ? current
+               : nullptr;
+}
+
+bool NavMeshAgent::SetDestination(const Vec3& target) {
+    NavMeshSurface* surface = NavMeshSurface::Current();
+    if (!IsActiveAndEnabled() || surface == nullptr || !surface->IsBaked()) {
+        return false;
+    }
+    const std::optional<detail::BakedNavMesh::Nearest> goal = surface->baked_->NearestTo(target);
+    if (!goal) {
+        return false;
+    }
+    const bool moved = glm::distance(goal->point, destination_) > kOffTheWay;
+    destination_ = goal->point;
+    if (!hasPath_ || LiveSurface() != surface) {
+        Plan(*surface);
+        return true;
+    }
+    Follow(*surface);
+    if (!hasPath_) {
+        return true;
+    }
+    detail::BakedNavMesh& baked = *surface->baked_;
+    dtPathCorridor& corridor = way_->corridor;
+    corridor.moveTargetPosition(&destination_.x, baked.query, &baked.filter);
+    // An end that cannot be reached is only planned for again once it has moved away.
+    const bool leftTheWay =
+        partial_ ? moved : GroundDistance(destination_, corridor.getTarget()) > kOffTheWay;
+    if (leftTheWay) {
+        Plan(*surface);
+    }
+    return true;
+}
+
+void NavMeshAgent::Follow(NavMeshSurface& surface) {
+    const Vec3 position = Owner().Position();
+    if (position == followed_) {
+        return;
+    }
+    followed_ = position;
+    const std::optional<detail::BakedNavMesh::Nearest> standing = surface.baked_->NearestTo(position);
+    if (!standing) {
+        return;  // off the mesh for now: the way waits where it is
+    }
+    detail::BakedNavMesh& baked = *surface.baked_;
+    dtPathCorridor& corridor = way_->corridor;
+    corridor.movePosition(&standing->point.x, baked.query, &baked.filter);
+    if (GroundDistance(standing->point, corridor.getPos()) > kOffTheWay) {
+        Plan(surface);
+    }
+}
+
+void NavMeshAgent::Plan(NavMeshSurface& surface) {
+    surface_ = surface;
+    plannedOnBake_ = surface.bakes_;
+    hasPath_ = false;
+    followed_ = Owner().Position();
+    detail::BakedNavMesh& baked = *surface.baked_;
+    const std::optional<detail::BakedNavMesh::Nearest> start = baked.NearestTo(followed_);
+    const std::optional<detail::BakedNavMesh::Nearest> end = baked.NearestTo(destination_);
+    if (!start || !end) {
+        return;
+    }
+    dtPolyRef polygons[detail::BakedNavMesh::kMaxPathPolygons];
+    int count = 0;
+    if (dtStatusFailed(baked.query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x,
+                                             &baked.filter, polygons, &count,
+                                             detail::BakedNavMesh::kMaxPathPolygons)) ||
+        count == 0) {
+        return;
+    }
+    Vec3 goal = end->point;
+    partial_ = polygons[count - 1] != end->polygon;
+    if (partial_) {
+        baked.query->closestPointOnPoly(polygons[count - 1], &end->point.x, &goal.x, nullptr);
+    }
+    dtPathCorridor& corridor = way_->corridor;
+    corridor.reset(start->polygon, &start->point.x);
+    corridor.setCorridor(&goal.x, polygons, count);
+    hasPath_ = true;
+}
+
+NavMeshAgent::Corners NavMeshAgent::NextCorners(NavMeshSurface& surface) {
+    Corners corners;
+    Follow(surface);
+    if (!hasPath_) {
+        return corners;
+    }
+    detail::BakedNavMesh& baked = *surface.baked_;
+    dtPathCorridor& corridor = way_->corridor;
+    corners.count = corridor.findCorners(corners.points, corners.flags, corners.polygons, kCornersAhead,
+                                         baked.query, &baked.filter);
+    const float* from = corridor.getPos();
+    for (int i = 0; i < corners.count; ++i) {
+        const float* corner = &corners.points[3 * i];
+        corners.remaining += dtVdist(from, corner);
+        from = corner;
+    }
+    corners.reachesEnd = corners.count == 0 || (corners.flags[corners.count - 1] & DT_STRAIGHTPATH_END) != 0;
+    return corners;
+}
+
+float NavMeshAgent::RemainingDistance() {
+    NavMeshSurface* surface = LiveSurface();
+    return surface != nullptr ? NextCorners(*surface).remaining : 0.0f;
+}
+
+Vec3 NavMeshAgent::DesiredVelocity() {
+    NavMeshSurface* surface = IsActiveAndEnabled() ? LiveSurface() : nullptr;
+    if (surface == nullptr) {
+        return Vec3{0.0f};
+    }
+    const Corners corners = NextCorners(*surface);
+    if (corners.count == 0 || (corners.reachesEnd && corners.remaining <= stoppingDistance)) {
+        return Vec3{0.0f};
+    }
+    const float* from = way_->corridor.getPos();
+    const Vec3 toward{corners.points[0] - from[0], corners.points[1] - from[1], corners.points[2] - from[2]};
+    return Normalize(toward) * speed;
+}
+
+void NavMeshAgent::ResetPath() {
+    hasPath_ = false;
+    partial_ = false;
+    surface_.Reset();
+}
+
+void NavMeshAgent::DisableStep() {
+    ResetPath();
+}
+
+void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
+    type.Field("speed", &NavMeshAgent::speed)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance);
+}
+
+}  // namespace engine
