@@ -11,4 +11,6 @@ public:
     static void Describe(engine::TypeBuilder<PVEUIManager>& type);
 
     engine::Ref<InGameWaveMenuUIScript> WaveMenuScript;
+
+    IInGameWaveMenuUIScript* WaveMenu() const override { return WaveMenuScript.Get(); }
 };

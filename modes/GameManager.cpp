@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/CineMaCamera.h"
 #include "combat/scene/PoolingManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/ISpawnManager.h"
 
 GameManager* GameManager::Instance() {
     return dynamic_cast<GameManager*>(IGameManager::Instance());
@@ -25,6 +28,12 @@ void GameManager::GetManagerScripts() {
     PoolingManager = PoolingManagerObject ? PoolingManagerObject->GetComponent<::PoolingManager>() : nullptr;
     UserInterfaceManager =
         UserInterfaceManagerObject ? UserInterfaceManagerObject->GetComponent<IUIManager>() : nullptr;
+}
+
+void GameManager::MakePlayersInvincible() {
+    if (NewPlayerCar* car = UserCar.Get()) {
+        car->MakeInvincible(0.0f);
+    }
 }
 
 void GameManager::SlowMo(float slowPercentage, float delayedRemoval) {
@@ -50,5 +59,8 @@ engine::Sequence GameManager::LiftSlowMo(float delayedRemoval) {
 void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
     type.Base<IGameManager>()
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
-        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
+        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject)
+        .Field("SpawnManager", &GameManager::SpawnManager)
+        .Field("playerCameraScript", &GameManager::playerCameraScript)
+        .Field("bossCameraScript", &GameManager::bossCameraScript);
 }

@@ -3,6 +3,7 @@
 #include "combat/CombatContent.h"
 #include "engine/content/TypeRegistry.h"
 #include "modes/GameManager.h"
+#include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -13,4 +14,5 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
 
     registry.Add<GameManager>();
     registry.Add<PVEGameManager>();
+    registry.Add<MapScript>();
 }

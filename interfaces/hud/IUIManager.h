@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "interfaces/hud/IEnemyMarkerScript.h"
 #include "interfaces/hud/IInGameControlsUIScript.h"
+#include "interfaces/hud/IInGameWaveMenuUIScript.h"
 
 class IUIManager : public engine::Component {
 public:
@@ -25,6 +26,9 @@ public:
     engine::Ref<engine::Canvas> EnemyMarkerCanvas;            // where returned power-up icons are parked
     engine::Ref<engine::RectTransform> EnemyMarkerTransform;  // the area that holds the markers
     engine::Ref<IInGameControlsUIScript> GameControlsScript;
+
+    // The wave mode's HUD; null in the interfaces of other matches.
+    virtual IInGameWaveMenuUIScript* WaveMenu() const { return nullptr; }
 };
 
 inline IUIManager::~IUIManager() = default;
