@@ -50,9 +50,9 @@ public:
         engine::RegisterUiContent(registry_);
         RegisterCombatContent(registry_);
         std::vector<engine::ContentError> errors;
-        content_ = engine::Content::Load(
-            BRACKWYN_SOURCE_DIR "/content", registry_, errors,
-            {{"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"}});
+        content_ = engine::Content::Load(BRACKWYN_SOURCE_DIR "/content", registry_, errors,
+                                         {{"templates/Cars/TestCar.json", "templates/Effects",
+                                           "templates/Arenas", "assets/Vehicles", "assets/Navigation"}});
         if (content_ == nullptr) {
             std::fprintf(stderr, "%s\n",
                          errors.empty() ? "content failed" : errors.front().ToString().c_str());

@@ -1,6 +1,6 @@
 #include "modes/ModesContent.h"
 
-#include "combat/CombatContent.h"
+#include "enemies/EnemiesContent.h"
 #include "engine/content/TypeRegistry.h"
 #include "modes/GameManager.h"
 #include "modes/MapScript.h"
@@ -10,7 +10,7 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterModesContent)) {
         return;
     }
-    RegisterCombatContent(registry);
+    RegisterEnemiesContent(registry);
 
     registry.Add<GameManager>();
     registry.Add<PVEGameManager>();
