@@ -1,7 +1,6 @@
 #include "enemies/ai/BaseEnemyAI.h"
 
 #include "combat/cars/NewPlayerCar.h"
-
 #include "interfaces/modes/IGameManager.h"
 
 namespace {

@@ -343,7 +343,7 @@ void MovementAI::ContactStayStep(const engine::Collision& collision) {
     } else {
         Obstacles.emplace_back(other);
     }
-    if (stationaryAmount >= kStuckSeconds) {
+    if (stationaryAmount + kTimerTolerance >= kStuckSeconds) {
         SetObstacleCollisionStatus(true);
     }
 }
