@@ -6,6 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavContent.h"
 #include "engine/ui/UiContent.h"
+#include "interfaces/combat/VehicleBehaviourSettings.h"
 #include "interfaces/enemies/EnemyTypes.h"
 #include "interfaces/enemies/IEnemyPooler.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
@@ -30,9 +31,11 @@
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
 #include "interfaces/modes/ISpawnManager.h"
+#include "interfaces/modes/IPowerUpManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/Item.h"
 
@@ -72,6 +75,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPickup>();
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
+    registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
     registry.Add<IGameStatics>();
 
@@ -90,4 +94,6 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<EquipmentItem>();
     registry.Add<PowerUpTypes>();
     registry.Add<PowerUp>();
+    registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
+    registry.Add<CarStatsScriptable>();
 }

@@ -8,6 +8,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 
 GameManager* GameManager::Instance() {
@@ -18,6 +19,13 @@ void GameManager::WakeStep() {
     SetInstance();
     GetManagerScripts();
     engine::Time::SetTimeScale(1.0f);
+}
+
+void GameManager::FrameStep() {
+    const IGameModeManager* mode = GameModeManager.Get();
+    if (mode != nullptr && mode->gameStarted && UserCar) {
+        OnGameManagerUpdate.Raise();
+    }
 }
 
 void GameManager::SetInstance() {

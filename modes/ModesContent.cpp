@@ -2,6 +2,7 @@
 
 #include "enemies/EnemiesContent.h"
 #include "engine/content/TypeRegistry.h"
+#include "modes/Drops.h"
 #include "modes/GameManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
@@ -14,5 +15,6 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
 
     registry.Add<GameManager>();
     registry.Add<PVEGameManager>();
+    registry.Add<Drops>();
     registry.Add<MapScript>();
 }

@@ -7,8 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "interfaces/modes/IMapScript.h"
+#include "interfaces/modes/IPowerUpManager.h"
 
 class CineMaCamera;
 class EnemyDataScriptable;
@@ -34,6 +36,11 @@ public:
 
     // The running match manager; null in scenes without one.
     static IGameManager* Instance() { return instance_.Get(); }
+    // True while a versus match runs.
+    static bool InVersusMatch() {
+        const IGameManager* match = Instance();
+        return match != nullptr && match->GameType == GameModeType::PVP;
+    }
 
     GameModeType GameType = GameModeType::Undecided;
     engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned
@@ -41,6 +48,7 @@ public:
     engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
+    engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
     engine::Ref<ISpawnManager> SpawnManager;        // brings the enemies in and lists the live cars
     engine::Ref<CineMaCamera> playerCameraScript;   // the rig that follows the user's car
     engine::Ref<CineMaCamera> bossCameraScript;     // the rig that a boss's death turns to
@@ -48,6 +56,9 @@ public:
     int currentMapIndex = 0;                        // the one being played
     // The damage dealt to enemies in the run, summed as the negative values it came in.
     float localInflictedDamage = 0.0f;
+
+    // Raised once a frame while the match has started and a player car exists.
+    engine::Event<> OnGameManagerUpdate;
 
     // The map being played; null when there is none.
     IMapScript* CurrentMap() const {

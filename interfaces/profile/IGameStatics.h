@@ -3,11 +3,14 @@
 // keep themselves across scene loads; lower code reads IGameStatics::Instance().
 
 #include <optional>
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+
+class Item;
 
 class IGameStatics : public engine::Component {
 public:
@@ -28,6 +31,13 @@ public:
     engine::RolloffMode AudioRollOfMode = engine::RolloffMode::Logarithmic;
     float AudioRollOfMinDistance = 1.0f;    // metres of full volume
     float AudioRollOfMaxDistance = 500.0f;  // metres where the fade ends
+
+    // The versus mode's factors on every weapon's damage and on a player car's maximum health.
+    static inline float PVPDamageModifier = 0.4f;
+    static inline float PVPHealthModifier = 2.0f;
+
+    // The item catalogue's entry of that id; null when it has none, or there is no catalogue.
+    virtual const Item* GetItem(std::string_view /*id*/) const { return nullptr; }
 
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.
