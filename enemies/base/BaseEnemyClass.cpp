@@ -72,6 +72,10 @@ void BaseEnemyClass::FillData(const NormalEnemyScriptable& enemyData) {
     EnemyScriptable = &enemyData;
     BaseDamage = enemyData.BaseDamage;
     BaseMaxHealth = enemyData.healthMax;
+    if (Tarvo::VehicleController::VehicleBehaviour* vehicle = vehicleBehaviour.Get()) {
+        vehicle->vehicleSettings = enemyData.vehicleSettings;
+        vehicle->SetVehicleSettings();
+    }
     deathEffect = enemyData.deathEffect;
     invincibleDuration = enemyData.invincibleDuration;
 }

@@ -121,6 +121,8 @@ protected:
         kind.enemyName = name;
         kind.enemyType = type;
         kind.enemyPrefab = Template("Enemies/EnemyCar");
+        kind.vehicleSettings =
+            content_->FindAsset<Tarvo::VehicleController::VehicleBehaviourSettings>("Vehicles/EnemyCar");
         kind.deathEffect = Template("Effects/VehicleExplosion1");
         kind.healthMax = 100.0f;
         kind.invincibleDuration = 1.0f;

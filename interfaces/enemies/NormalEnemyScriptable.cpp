@@ -50,6 +50,7 @@ void NormalEnemyScriptable::Describe(engine::TypeBuilder<NormalEnemyScriptable>&
         .Field("amountToGenerate", &NormalEnemyScriptable::amountToGenerate)
         .Field("enemyPrefab", &NormalEnemyScriptable::enemyPrefab, engine::Required)
         .Field("enemyType", &NormalEnemyScriptable::enemyType)
+        .Field("vehicleSettings", &NormalEnemyScriptable::vehicleSettings, engine::Required)
         .Field("playerChaseSide", &NormalEnemyScriptable::playerChaseSide)
         .Field("BaseDamage", &NormalEnemyScriptable::BaseDamage)
         .Field("BumpingDamageModifier", &NormalEnemyScriptable::BumpingDamageModifier)

@@ -8,6 +8,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
+#include "interfaces/combat/VehicleBehaviourSettings.h"
 #include "interfaces/enemies/EnemyTypes.h"
 #include "interfaces/profile/Item.h"
 
@@ -22,6 +23,7 @@ public:
     engine::Prefab enemyPrefab;  // a root whose direct child carries the enemy component
     EnemyType enemyType = EnemyType::NormalEnemy;
     std::string ID;  // enemyName followed by the name of enemyType, set once the asset has loaded
+    engine::AssetRef<Tarvo::VehicleController::VehicleBehaviourSettings> vehicleSettings;  // its driving
     PlayerSide playerChaseSide = PlayerSide::Player;  // the point of the target car a driving enemy chases
     float BaseDamage = 0.0f;                          // damage per hit before modifiers
     float BumpingDamageModifier = 0.0f;               // BaseDamage times this is its contact damage

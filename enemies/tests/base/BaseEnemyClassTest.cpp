@@ -132,6 +132,8 @@ TEST_F(EnemySceneTest, APoolSetsEachCopyUpOnceFromItsAssetAndNamesItByItsPlace) 
         EXPECT_EQ(enemy.EnemyData, &kind);
         EXPECT_EQ(enemy.BaseMaxHealth, 100.0f);
         EXPECT_EQ(enemy.GetDamage(1.0f), 12.0f);
+        EXPECT_EQ(Vehicle(enemy).vehicleSettings.Get(), kind.vehicleSettings.Get());
+        EXPECT_EQ(Vehicle(enemy).MaxSpeed, kind.vehicleSettings->maxSpeed) << "and applied";
         EXPECT_EQ(enemy.CarType, CarType::Enemy);
         EXPECT_NE(enemy.TargetLayer & 0x1000u, 0u) << "the user's car's layer";
         // The AI was found before it was set up, and set up with the asset's range.

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(EnemyContentTest, AnAssetIsKnownByItsNameAndKindWhateverItSaid) {
-    ASSERT_TRUE(Load({"assets/Enemies", "templates"}).empty());
+    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates"}).empty());
     const NormalEnemyScriptable* wreck = content->FindAsset<NormalEnemyScriptable>("Enemies/Wreck");
     EXPECT_EQ(wreck->ID, "WreckNormalEnemy");
     EXPECT_EQ(wreck->amountToGenerate, 5);
@@ -70,7 +70,7 @@ TEST_F(EnemyContentTest, AnAssetIsKnownByItsNameAndKindWhateverItSaid) {
 }
 
 TEST_F(EnemyContentTest, FormationsThatLeadBackToTheirOwnKindFailTheLoad) {
-    const std::vector<engine::ContentError> errors = Load({"assets/Cycle", "templates"});
+    const std::vector<engine::ContentError> errors = Load({"assets/Cycle", "assets/Vehicles", "templates"});
     EXPECT_EQ(content, nullptr);
     std::vector<std::string> files;
     for (const engine::ContentError& error : errors) {
@@ -82,7 +82,7 @@ TEST_F(EnemyContentTest, FormationsThatLeadBackToTheirOwnKindFailTheLoad) {
 }
 
 TEST_F(EnemyContentTest, ACatalogueWithTwoEnemiesOfOneIDFailsTheLoad) {
-    const std::vector<engine::ContentError> errors = Load({"assets/Repeated", "templates"});
+    const std::vector<engine::ContentError> errors = Load({"assets/Repeated", "assets/Vehicles", "templates"});
     EXPECT_EQ(content, nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "assets/Repeated/Catalogue.json");
@@ -90,7 +90,7 @@ TEST_F(EnemyContentTest, ACatalogueWithTwoEnemiesOfOneIDFailsTheLoad) {
 }
 
 TEST_F(EnemyContentTest, APoolOfAKindMissingFromTheCatalogueMakesNothingAndSaysWhichCatalogue) {
-    ASSERT_TRUE(Load({"assets/Enemies", "templates"}).empty());
+    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates"}).empty());
     engine::Engine engine;
     EnemyPooler& pool = Pool("GhostNormalEnemy");
     const engine::LogCapture log;
@@ -103,7 +103,7 @@ TEST_F(EnemyContentTest, APoolOfAKindMissingFromTheCatalogueMakesNothingAndSaysW
 }
 
 TEST_F(EnemyContentTest, APoolOfAKindWhoseTemplateHasNoEnemyMakesNothingAndNamesTheAsset) {
-    ASSERT_TRUE(Load({"assets/Enemies", "templates"}).empty());
+    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates"}).empty());
     engine::Engine engine;
     EnemyPooler& pool = Pool("WreckNormalEnemy");
     const engine::LogCapture log;
