@@ -358,5 +358,18 @@ TEST_F(EnemySceneTest, AnEnemyDrivesRoundAWallToTheUsersCarThroughTheController)
     EXPECT_GT(enemy.Owner().Position().x, 0.0f) << "round the wall's open end";
 }
 
+TEST_F(EnemySceneTest, WithoutAMatchACarsAISetsItselfUpWithRangeThirteenAndTheCarHoldsStill) {
+    Arena();
+    SceneObject& root = Instantiate("Enemies/EnemyCar", {0.0f, 0.5f, 0.0f}, engine::IdentityRotation());
+    MovingEnemyClass& enemy = *root.FindChild("Vehicle")->GetComponent<MovingEnemyClass>();
+    const NormalMovement& driver = *root.FindChild("Vehicle")->GetComponent<NormalMovement>();
+    EXPECT_EQ(driver.AIOwnerScript.Get(), &enemy);
+    EXPECT_EQ(driver.targetDistanceRandomRange, 13.0f);
+    EXPECT_EQ(driver.AIType, AIType::ControlledMovement);
+    enemy.Initialized = true;
+    enemy.ready = true;
+    EXPECT_TRUE(enemy.MoveCheck()) << "a moving enemy never moves without a match";
+}
+
 }  // namespace
 }  // namespace enemies::testing
