@@ -82,7 +82,8 @@ TEST_F(EnemyContentTest, FormationsThatLeadBackToTheirOwnKindFailTheLoad) {
 }
 
 TEST_F(EnemyContentTest, ACatalogueWithTwoEnemiesOfOneIDFailsTheLoad) {
-    const std::vector<engine::ContentError> errors = Load({"assets/Repeated", "assets/Vehicles", "templates"});
+    const std::vector<engine::ContentError> errors =
+        Load({"assets/Repeated", "assets/Vehicles", "templates"});
     EXPECT_EQ(content, nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "assets/Repeated/Catalogue.json");
