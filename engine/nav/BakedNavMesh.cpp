@@ -183,4 +183,25 @@ std::optional<BakedNavMesh::Nearest> BakedNavMesh::NearestTo(const Vec3& positio
     return Nearest{polygon, {point[0], point[1], point[2]}};
 }
 
+std::optional<BakedNavMesh::Way> BakedNavMesh::Plan(const Vec3& from, const Vec3& to) const {
+    const std::optional<Nearest> start = NearestTo(from);
+    const std::optional<Nearest> end = NearestTo(to);
+    if (!start || !end) {
+        return std::nullopt;
+    }
+    Way way{*start, end->point, false, std::vector<dtPolyRef>(kMaxPathPolygons)};
+    int count = 0;
+    if (dtStatusFailed(query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x, &filter,
+                                       way.polygons.data(), &count, kMaxPathPolygons)) ||
+        count == 0) {
+        return std::nullopt;
+    }
+    way.polygons.resize(static_cast<std::size_t>(count));
+    way.partial = way.polygons.back() != end->polygon;
+    if (way.partial) {
+        query->closestPointOnPoly(way.polygons.back(), &end->point.x, &way.goal.x, nullptr);
+    }
+    return way;
+}
+
 }  // namespace engine::detail

@@ -48,6 +48,15 @@ struct BakedNavMesh {
     };
     std::optional<Nearest> NearestTo(const Vec3& position) const;
 
+    // A way across the polygons from the mesh point nearest `from` toward the one nearest `to`.
+    struct Way {
+        Nearest start;
+        Vec3 goal{0.0f};  // the point nearest `to`, or the reachable point nearest that
+        bool partial = false;
+        std::vector<dtPolyRef> polygons;  // from the start's to the goal's
+    };
+    std::optional<Way> Plan(const Vec3& from, const Vec3& to) const;
+
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;

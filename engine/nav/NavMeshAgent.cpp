@@ -27,10 +27,10 @@ float GroundDistance(const Vec3& a, const float* b) {
 
 }  // namespace
 
-struct NavMeshAgent::Way {
+struct NavMeshAgent::Corridor {
     dtPathCorridor corridor;
 
-    Way() { corridor.init(detail::BakedNavMesh::kMaxPathPolygons); }
+    Corridor() { corridor.init(detail::BakedNavMesh::kMaxPathPolygons); }
 };
 
 struct NavMeshAgent::Corners {
@@ -42,7 +42,7 @@ struct NavMeshAgent::Corners {
     bool reachesEnd = false;  // the last corner found is the end of the way
 };
 
-NavMeshAgent::NavMeshAgent() : way_(std::make_unique<Way>()) {}
+NavMeshAgent::NavMeshAgent() : corridor_(std::make_unique<Corridor>()) {}
 NavMeshAgent::~NavMeshAgent() = default;
 
 NavMeshSurface* NavMeshAgent::LiveSurface() const {
@@ -73,7 +73,7 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
         return true;
     }
     detail::BakedNavMesh& baked = *surface->baked_;
-    dtPathCorridor& corridor = way_->corridor;
+    dtPathCorridor& corridor = corridor_->corridor;
     corridor.moveTargetPosition(&destination_.x, baked.query, &baked.filter);
     // An end that cannot be reached is only planned for again once it has moved away.
     const bool leftTheWay =
@@ -95,7 +95,7 @@ void NavMeshAgent::Follow(NavMeshSurface& surface) {
         return;  // off the mesh for now: the way waits where it is
     }
     detail::BakedNavMesh& baked = *surface.baked_;
-    dtPathCorridor& corridor = way_->corridor;
+    dtPathCorridor& corridor = corridor_->corridor;
     corridor.movePosition(&standing->point.x, baked.query, &baked.filter);
     if (GroundDistance(standing->point, corridor.getPos()) > kOffTheWay) {
         Plan(surface);
@@ -107,28 +107,14 @@ void NavMeshAgent::Plan(NavMeshSurface& surface) {
     plannedOnBake_ = surface.bakes_;
     hasPath_ = false;
     followed_ = Owner().Position();
-    detail::BakedNavMesh& baked = *surface.baked_;
-    const std::optional<detail::BakedNavMesh::Nearest> start = baked.NearestTo(followed_);
-    const std::optional<detail::BakedNavMesh::Nearest> end = baked.NearestTo(destination_);
-    if (!start || !end) {
+    const std::optional<detail::BakedNavMesh::Way> way = surface.baked_->Plan(followed_, destination_);
+    if (!way) {
         return;
     }
-    dtPolyRef polygons[detail::BakedNavMesh::kMaxPathPolygons];
-    int count = 0;
-    if (dtStatusFailed(baked.query->findPath(start->polygon, end->polygon, &start->point.x, &end->point.x,
-                                             &baked.filter, polygons, &count,
-                                             detail::BakedNavMesh::kMaxPathPolygons)) ||
-        count == 0) {
-        return;
-    }
-    Vec3 goal = end->point;
-    partial_ = polygons[count - 1] != end->polygon;
-    if (partial_) {
-        baked.query->closestPointOnPoly(polygons[count - 1], &end->point.x, &goal.x, nullptr);
-    }
-    dtPathCorridor& corridor = way_->corridor;
-    corridor.reset(start->polygon, &start->point.x);
-    corridor.setCorridor(&goal.x, polygons, count);
+    dtPathCorridor& corridor = corridor_->corridor;
+    corridor.reset(way->start.polygon, &way->start.point.x);
+    corridor.setCorridor(&way->goal.x, way->polygons.data(), static_cast<int>(way->polygons.size()));
+    partial_ = way->partial;
     hasPath_ = true;
 }
 
@@ -139,7 +125,7 @@ NavMeshAgent::Corners NavMeshAgent::NextCorners(NavMeshSurface& surface) {
         return corners;
     }
     detail::BakedNavMesh& baked = *surface.baked_;
-    dtPathCorridor& corridor = way_->corridor;
+    dtPathCorridor& corridor = corridor_->corridor;
     corners.count = corridor.findCorners(corners.points, corners.flags, corners.polygons, kCornersAhead,
                                          baked.query, &baked.filter);
     const float* from = corridor.getPos();
@@ -166,7 +152,7 @@ Vec3 NavMeshAgent::DesiredVelocity() {
     if (corners.count == 0 || (corners.reachesEnd && corners.remaining <= stoppingDistance)) {
         return Vec3{0.0f};
     }
-    const float* from = way_->corridor.getPos();
+    const float* from = corridor_->corridor.getPos();
     const Vec3 toward{corners.points[0] - from[0], corners.points[1] - from[1], corners.points[2] - from[2]};
     return Normalize(toward) * speed;
 }

@@ -41,7 +41,7 @@ public:
     void DisableStep() override;
 
 private:
-    struct Way;
+    struct Corridor;
     struct Corners;
 
     // The surface the way was planned on, when it is still the scene's.
@@ -51,7 +51,7 @@ private:
     void Plan(NavMeshSurface& surface);
     Corners NextCorners(NavMeshSurface& surface);
 
-    std::unique_ptr<Way> way_;
+    std::unique_ptr<Corridor> corridor_;
     Ref<NavMeshSurface> surface_;  // where the way was planned
     int plannedOnBake_ = 0;        // which of its bakes
     Vec3 destination_{0.0f};       // the mesh point asked for last

@@ -121,33 +121,18 @@ std::optional<Vec3> NavMeshSurface::NearestPoint(const Vec3& point) const {
 
 NavPath NavMeshSurface::FindPath(const Vec3& from, const Vec3& to) const {
     NavPath path;
-    const std::optional<detail::BakedNavMesh::Nearest> start =
-        baked_ ? baked_->NearestTo(from) : std::nullopt;
-    const std::optional<detail::BakedNavMesh::Nearest> end = baked_ ? baked_->NearestTo(to) : std::nullopt;
-    if (!start || !end) {
+    const std::optional<detail::BakedNavMesh::Way> way = baked_ ? baked_->Plan(from, to) : std::nullopt;
+    if (!way) {
         return path;
-    }
-    dtPolyRef polygons[detail::BakedNavMesh::kMaxPathPolygons];
-    int count = 0;
-    dtNavMeshQuery& query = *baked_->query;
-    if (dtStatusFailed(query.findPath(start->polygon, end->polygon, &start->point.x, &end->point.x,
-                                      &baked_->filter, polygons, &count,
-                                      detail::BakedNavMesh::kMaxPathPolygons)) ||
-        count == 0) {
-        return path;
-    }
-    Vec3 goal = end->point;
-    path.partial = polygons[count - 1] != end->polygon;
-    if (path.partial) {
-        query.closestPointOnPoly(polygons[count - 1], &end->point.x, &goal.x, nullptr);
     }
     float corners[3 * detail::BakedNavMesh::kMaxPathPolygons];
     int cornerCount = 0;
-    if (dtStatusFailed(query.findStraightPath(&start->point.x, &goal.x, polygons, count, corners, nullptr,
-                                              nullptr, &cornerCount,
-                                              detail::BakedNavMesh::kMaxPathPolygons))) {
-        return NavPath{};
+    if (dtStatusFailed(baked_->query->findStraightPath(
+            &way->start.point.x, &way->goal.x, way->polygons.data(), static_cast<int>(way->polygons.size()),
+            corners, nullptr, nullptr, &cornerCount, detail::BakedNavMesh::kMaxPathPolygons))) {
+        return path;
     }
+    path.partial = way->partial;
     for (int i = 0; i < cornerCount; ++i) {
         path.corners.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
     }
