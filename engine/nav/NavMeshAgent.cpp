@@ -58,7 +58,22 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     if (!IsActiveAndEnabled() || surface == nullptr || !surface->IsBaked()) {
         return false;
     }
-    const std::optional<detail::BakedNavMesh::Nearest> goal = surface->baked_->NearestTo(target);
+    detail::BakedNavMesh& baked = *surface->baked_;
+    dtPathCorridor& corridor = corridor_->corridor;
+    // Most steps a destination has only moved on along the way's end; the mesh is searched for it
+    // only when the way cannot follow it there.
+    if (hasPath_ && !partial_ && LiveSurface() == surface) {
+        Follow(*surface);
+        if (hasPath_ && !partial_) {
+            corridor.moveTargetPosition(&target.x, baked.query, &baked.filter);
+            if (GroundDistance(target, corridor.getTarget()) <= kOffTheWay) {
+                const float* end = corridor.getTarget();
+                destination_ = {end[0], end[1], end[2]};
+                return true;
+            }
+        }
+    }
+    const std::optional<detail::BakedNavMesh::Nearest> goal = baked.NearestTo(target);
     if (!goal) {
         return false;
     }
@@ -72,8 +87,6 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     if (!hasPath_) {
         return true;
     }
-    detail::BakedNavMesh& baked = *surface->baked_;
-    dtPathCorridor& corridor = corridor_->corridor;
     corridor.moveTargetPosition(&destination_.x, baked.query, &baked.filter);
     // An end that cannot be reached is only planned for again once it has moved away.
     const bool leftTheWay =
@@ -90,12 +103,18 @@ void NavMeshAgent::Follow(NavMeshSurface& surface) {
         return;
     }
     followed_ = position;
-    const std::optional<detail::BakedNavMesh::Nearest> standing = surface.baked_->NearestTo(position);
+    detail::BakedNavMesh& baked = *surface.baked_;
+    dtPathCorridor& corridor = corridor_->corridor;
+    // Most steps the object has only moved on along the way; the mesh is searched for it only when
+    // the way cannot follow it there.
+    corridor.movePosition(&position.x, baked.query, &baked.filter);
+    if (GroundDistance(position, corridor.getPos()) <= kOffTheWay) {
+        return;
+    }
+    const std::optional<detail::BakedNavMesh::Nearest> standing = baked.NearestTo(position);
     if (!standing) {
         return;  // off the mesh for now: the way waits where it is
     }
-    detail::BakedNavMesh& baked = *surface.baked_;
-    dtPathCorridor& corridor = corridor_->corridor;
     corridor.movePosition(&standing->point.x, baked.query, &baked.filter);
     if (GroundDistance(standing->point, corridor.getPos()) > kOffTheWay) {
         Plan(surface);
