@@ -16,13 +16,12 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kRayOffset = 0.25f;       // rays start this far ahead of or behind the car's centre
-constexpr float kSweepStep = 10.0f;       // degrees between two rays of the sweep
-constexpr int kSweepPasses = 12;          // right rays of the sweep, up to 120 degrees
-constexpr float kSlowSpeed = 2.0f;        // below this the sphere casts decide with nothing ahead
-constexpr float kSphereYaw = 30.0f;       // the sphere casts look this far to either side
-constexpr float kSpeedToLength = 1.5f;    // the sensing length is the speed over this
-constexpr float kSideProbeShare = 0.25f;  // the side probe reaches this share of the speed
+constexpr float kRayOffset = 0.25f;     // rays start this far ahead of or behind the car's centre
+constexpr float kSweepStep = 10.0f;     // degrees between two rays of the sweep
+constexpr int kSweepPasses = 12;        // right rays of the sweep, up to 120 degrees
+constexpr float kSlowSpeed = 2.0f;      // below this the sphere casts decide with nothing ahead
+constexpr float kSphereYaw = 30.0f;     // the sphere casts look this far to either side
+constexpr float kSpeedToLength = 1.5f;  // the sensing length is the speed over this
 
 Vec3 Yawed(const Vec3& direction, float degrees) {
     return engine::AngleAxis(degrees, engine::axis::Up) * direction;
@@ -150,10 +149,6 @@ void MovementAI::SteerToLocation() {
     const NavigatorChild* navigator = navigatingStuff.Get();
     engine::NavMeshAgent* agent = navigator != nullptr ? navigator->meshAgent.Get() : nullptr;
     SteerToLocationWithDirection(agent != nullptr ? agent->DesiredVelocity() : Vec3{0.0f});
-}
-
-void MovementAI::SteerToLocation(const Vec3& targetPosition) {
-    SteerToLocationWithDirection(targetPosition - Owner().Position());
 }
 
 void MovementAI::SteerToLocationWithDirection(const Vec3& direction) {
@@ -295,22 +290,6 @@ bool MovementAI::LoopedRays(float distance) {
     }
     SteerToLocationWithDirection(sum / static_cast<float>(count));
     return true;
-}
-
-int MovementAI::CallTwoAdditionalRays() const {
-    const engine::SceneObject& self = Owner();
-    const Tarvo::VehicleController::VehicleBehaviour* vehicle = AIOwnerScript->vehicleBehaviour.Get();
-    const float speed = vehicle != nullptr ? vehicle->currentSpeed : 0.0f;
-    const float maxSpeed = vehicle != nullptr ? vehicle->MaxSpeed : 1.0f;
-    const float length = engine::Clamp(speed * kSideProbeShare, 1.0f, maxSpeed);
-    const Vec3 origin = self.Position() - self.Up();
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
-    const bool rightHit = world.Raycast(origin, self.Right(), length, obstacleLayerMask).has_value();
-    const bool leftHit = world.Raycast(origin, -self.Right(), length, obstacleLayerMask).has_value();
-    if (leftHit && !rightHit) {
-        return 1;
-    }
-    return rightHit && !leftHit ? -1 : 0;
 }
 
 Vec3 MovementAI::ObstacleAveragePosition() const {

@@ -60,7 +60,6 @@ public:
     virtual bool Sensors();
     // Toward the movement target along the navigation agent's desired direction.
     virtual void SteerToLocation();
-    virtual void SteerToLocation(const engine::Vec3& targetPosition);
     virtual bool ObstacleRays();
     // The drive decision by what lies behind and ahead within `distance`.
     virtual void BrakeAndDrive(float distance);
@@ -77,8 +76,6 @@ public:
     // The mean position of the obstacles in contact.
     engine::Vec3 ObstacleAveragePosition() const;
     void SteerToLocationWithDirection(const engine::Vec3& direction);
-    // +1 when only the left side ray hits, -1 when only the right one does, else 0.
-    int CallTwoAdditionalRays() const;
     void RemoveFromObstacleList(const engine::SceneObject& obj);
 
     void ContactStayStep(const engine::Collision& collision) override;
