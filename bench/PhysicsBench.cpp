@@ -40,8 +40,9 @@ class EngineArena {
 public:
     EngineArena() {
         RegisterCombatContent(registry_);
-        content_ = bench::LoadPackOrAbort(registry_, {"templates/Cars/TestCar.json", "templates/Effects",
-                                                      "templates/Arenas", "assets/Vehicles"});
+        content_ =
+            bench::LoadPackOrAbort(registry_, {"templates/Cars/TestCar.json", "templates/Effects",
+                                               "templates/Arenas", "assets/Vehicles", "assets/Navigation"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));

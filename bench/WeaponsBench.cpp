@@ -62,9 +62,10 @@ public:
     explicit FireFight(int shooters = kShooters, int dummies = kDummies) {
         RegisterCombatContent(registry_);
         content_ = bench::LoadPackOrAbort(
-            registry_, {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
-                        "templates/Weapons", "templates/Bullets", "templates/Audio", "assets/Vehicles",
-                        "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Audio"});
+            registry_,
+            {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
+             "templates/Bullets", "templates/Audio", "assets/Vehicles", "assets/Armors", "assets/Powerups",
+             "assets/Weapons", "assets/Cars", "assets/Audio", "assets/Navigation"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));

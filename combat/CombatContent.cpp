@@ -130,6 +130,8 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<SmartPlayerBulletsPoolManager>();
     registry.Add<BulletPooler>();
     registry.Add<EnemyBulletsPoolManager>();
+    registry.Add<EnemyExplodeyBulletsPoolManager>();
+    registry.Add<EnemySpinnyShootyBulletsPoolManager>();
     registry.Add<ExplosionScript>();
 
     // The vehicle controller, its per-car tuning and the components that come with it.

@@ -3,6 +3,5 @@
 #include "engine/content/TypeRegistry.h"
 
 void InGameWaveMenuUIScript::Describe(engine::TypeBuilder<InGameWaveMenuUIScript>& type) {
-    type.Field("bossHealthBar", &InGameWaveMenuUIScript::bossHealthBar)
-        .Field("bossHealthBarAnimationToggle", &InGameWaveMenuUIScript::bossHealthBarAnimationToggle);
+    type.Base<IInGameWaveMenuUIScript>();
 }

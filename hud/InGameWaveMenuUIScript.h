@@ -1,17 +1,10 @@
 #pragma once
 // The wave mode's HUD; here, the boss health bar that bosses fill and hide.
 
-#include "engine/anim/Animator.h"
 #include "engine/content/Describe.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Graphic.h"
+#include "interfaces/hud/IInGameWaveMenuUIScript.h"
 
-class InGameWaveMenuUIScript : public engine::Component {
+class InGameWaveMenuUIScript : public IInGameWaveMenuUIScript {
 public:
     static void Describe(engine::TypeBuilder<InGameWaveMenuUIScript>& type);
-
-    engine::Ref<engine::Image> bossHealthBar;  // fill 0 to 1: the boss's remaining health
-    // The animator on the boss health bar's object; a boss's death switches that object off.
-    engine::Ref<engine::Animator> bossHealthBarAnimationToggle;
 };

@@ -25,4 +25,5 @@ public:
     void TurnOffAllScreens() override;
     // Shows how many enemies the spawner holds; the event's car and count are not read.
     void UpdateEnemyCount(NewCarClass* enemy, int count);
+    IInGameWaveMenuUIScript* WaveMenu() const override { return WaveMenuScript.Get(); }
 };

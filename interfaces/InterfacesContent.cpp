@@ -1,9 +1,13 @@
 #include "interfaces/InterfacesContent.h"
 
+#include "engine/ai/AiContent.h"
+#include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioContent.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/nav/NavContent.h"
 #include "engine/ui/UiContent.h"
 #include "interfaces/combat/VehicleBehaviourSettings.h"
+#include "interfaces/enemies/EnemyTypes.h"
 #include "interfaces/enemies/IEnemyPooler.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
 #include "interfaces/hud/IAVCNewInput.h"
@@ -13,13 +17,17 @@
 #include "interfaces/hud/IEnemyMarkerScript.h"
 #include "interfaces/hud/IHealthBarScript.h"
 #include "interfaces/hud/IInGameControlsUIScript.h"
+#include "interfaces/hud/IInGameWaveMenuUIScript.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/EnemyDataScriptable.h"
+#include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IGoldStack.h"
 #include "interfaces/modes/IHealthDrop.h"
 #include "interfaces/modes/IInGameItem.h"
+#include "interfaces/modes/IMapScript.h"
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
 #include "interfaces/modes/IPowerUpManager.h"
@@ -37,6 +45,9 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     }
     engine::RegisterUiContent(registry);
     engine::RegisterAudioContent(registry);
+    engine::RegisterAnimContent(registry);
+    engine::RegisterNavContent(registry);
+    engine::RegisterAiContent(registry);
 
     // The in-run interface's seams: abstract types that templates can refer to and that the interface's
     // classes take their fields from.
@@ -46,14 +57,17 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IEnemyMarkerPooler>();
     registry.Add<IHealthBarScript>();
     registry.Add<IInGameControlsUIScript>();
+    registry.Add<IInGameWaveMenuUIScript>();
     registry.Add<ISmallPowerupIconScript>();
     registry.Add<IAVCNewInput>();
     registry.Add<IUIManager>();
 
     // The match's seams: content refers to these, the subsystems above fill them.
     registry.Add<GameModeType>();
+    registry.Add<IMapScript>();
     registry.Add<IGameManager>();
     registry.Add<ISpawnManager>();
+    registry.Add<IDropStats>();
     registry.Add<IEnemyPooler>();
     registry.Add<IGoldStack>();
     registry.Add<IHealthDrop>();
@@ -67,7 +81,11 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IGameStatics>();
 
     // The data of the subsystems above that lower code reads; they build the rest of it on these.
+    registry.Add<EnemyCategory>();
+    registry.Add<EnemyType>();
+    registry.Add<PlayerSide>();
     registry.Add<NormalEnemyScriptable>();
+    registry.Add<EnemyDataScriptable>();
     registry.Add<EnemyFormations>();
     registry.Add<RoundFormations>();
     registry.Add<StageScriptable>();

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/CineMaCamera.h"
 #include "combat/scene/PoolingManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/modes/ISpawnManager.h"
 
 GameManager* GameManager::Instance() {
     return dynamic_cast<GameManager*>(IGameManager::Instance());
@@ -38,6 +40,12 @@ void GameManager::GetManagerScripts() {
     PlayerInput = PlayerInputObject ? PlayerInputObject->GetComponent<IAVCNewInput>() : nullptr;
 }
 
+void GameManager::MakePlayersInvincible() {
+    if (NewPlayerCar* car = UserCar.Get()) {
+        car->MakeInvincible(0.0f);
+    }
+}
+
 void GameManager::SlowMo(float slowPercentage, float delayedRemoval) {
     if (slowMoLift_.Running()) {
         return;
@@ -62,5 +70,8 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
     type.Base<IGameManager>()
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
         .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject)
-        .Field("PlayerInputObject", &GameManager::PlayerInputObject);
+        .Field("PlayerInputObject", &GameManager::PlayerInputObject)
+        .Field("SpawnManager", &GameManager::SpawnManager)
+        .Field("playerCameraScript", &GameManager::playerCameraScript)
+        .Field("bossCameraScript", &GameManager::bossCameraScript);
 }

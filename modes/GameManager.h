@@ -28,9 +28,10 @@ public:
     virtual void SetInstance();
     virtual void GetManagerScripts();
 
+    void MakePlayersInvincible() override;
     // Slows the game to `slowPercentage` (clamped to 0..1) and lifts it `delayedRemoval` real seconds
     // later, unless the game has been paused meanwhile; ignored while an earlier one waits to be lifted.
-    void SlowMo(float slowPercentage, float delayedRemoval);
+    void SlowMo(float slowPercentage, float delayedRemoval) override;
     // Back to normal speed.
     void RemoveSlowMo();
 

@@ -12,5 +12,7 @@ void PVEGameManager::SetInstance() {
 }
 
 void PVEGameManager::Describe(engine::TypeBuilder<PVEGameManager>& type) {
-    type.Base<GameManager>();
+    type.Base<GameManager>()
+        .Field("enemyData", &PVEGameManager::enemyData)
+        .Field("DropsManager", &PVEGameManager::DropsManager);
 }

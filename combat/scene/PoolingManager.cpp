@@ -98,8 +98,10 @@ void PVEPoolingManager::AddToEnemyPool(const EnemyFormations& enemyToBePooled) {
             return;
         }
         pooler->EnemyID = enemy->ID;
-        pooler->Initialize();
+        // Filed before its enemies are made: an enemy that brings its own kind along as it is set up
+        // then finds the pool instead of asking for another one.
         EnemyPoolers.emplace(enemy->ID, *pooler);
+        pooler->Initialize();
     }
 }
 

@@ -80,7 +80,10 @@ class TestControls : public IInGameControlsUIScript {};
 using TestInterface = testkit::StandInInterface;
 
 class TestGameMode : public IGameModeManager {};
-class TestWaves : public IWaveManager {};
+class TestWaves : public IWaveManager {
+public:
+    void DropItem(BaseEnemyClass& /*vehicle*/, EnemyCategory /*category*/) override {}
+};
 
 using CarMatch = testkit::StandInMatch;
 

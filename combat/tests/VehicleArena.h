@@ -34,10 +34,10 @@ struct TestCar {
 class VehicleArenaTest : public testkit::GameSceneTest {
 protected:
     VehicleArenaTest()
-        : GameSceneTest(
-              RegisterCombatContent,
-              {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"},
-              1.0 / 30.0) {
+        : GameSceneTest(RegisterCombatContent,
+                        {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
+                         "assets/Vehicles", "assets/Navigation"},
+                        1.0 / 30.0) {
         if (content_ != nullptr) {
             settings_ = content_->FindAsset<VehicleBehaviourSettings>("Vehicles/TestCar");
         }

@@ -49,7 +49,7 @@ protected:
               {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
                "templates/Bullets", "templates/Explosions", "templates/Audio/AudioObject.json",
                "assets/Vehicles", "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars",
-               "assets/Explosions", "assets/Audio"},
+               "assets/Explosions", "assets/Audio", "assets/Navigation"},
               kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
     }

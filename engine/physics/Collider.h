@@ -21,6 +21,7 @@
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -48,6 +49,15 @@ struct ShapeSpec {
     int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     const TriangleMeshData* mesh = nullptr;
 };
+
+// A shape's sizes in the world, as physics builds it for an object of scale `scale`: a sphere takes
+// the largest axis, a capsule's radius the larger of its two cross axes.
+struct ScaledShape {
+    float radius = 0.0f;       // sphere, capsule
+    Vec3 halfSize{0.0f};       // box
+    float halfBetween = 0.0f;  // capsule: from its middle to the centre of either cap
+};
+ScaledShape ScaleShape(const ShapeSpec& shape, const Vec3& scale);
 }  // namespace detail
 
 struct ContactPoint {
@@ -86,6 +96,11 @@ public:
 
     // What physics builds for it.
     virtual detail::ShapeSpec Shape() const = 0;
+
+    // The axis-aligned box around the shape where its object stands now.
+    Bounds WorldBounds() const;
+    // The point of those bounds nearest `point`; `point` itself when it lies inside.
+    Vec3 ClosestPointOnBounds(const Vec3& point) const;
 
     void EnableStep() override;
     void DisableStep() override;

@@ -11,15 +11,9 @@
 namespace engine::detail {
 namespace {
 
-// Shapes thinner than this confuse Bullet's collision margins.
-constexpr float kMinimumSize = 1e-3f;
 // Bodies slower than these (metres and radians per second) for two seconds fall asleep.
 constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
-
-float Largest(float a, float b) {
-    return std::max(std::abs(a), std::abs(b));
-}
 
 std::unique_ptr<btTriangleMesh> MakeTriangles(const TriangleMeshData& mesh, const Vec3& scale,
                                               const Object& owner) {
@@ -46,27 +40,21 @@ std::unique_ptr<btTriangleMesh> MakeTriangles(const TriangleMeshData& mesh, cons
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& collider, const Vec3& scale,
                                             std::vector<std::unique_ptr<btTriangleMesh>>& meshes) {
     const ShapeSpec described = collider.Shape();
-    const Vec3 size = glm::abs(scale);
+    const ScaledShape scaled = ScaleShape(described, scale);
     switch (described.kind) {
         case ShapeSpec::Kind::Sphere:
-            return std::make_unique<btSphereShape>(
-                std::max(described.radius * std::max({size.x, size.y, size.z}), kMinimumSize));
+            return std::make_unique<btSphereShape>(scaled.radius);
         case ShapeSpec::Kind::Box:
-            return std::make_unique<btBoxShape>(
-                ToBullet(glm::max(described.size * size * 0.5f, Vec3{kMinimumSize})));
+            return std::make_unique<btBoxShape>(ToBullet(scaled.halfSize));
         case ShapeSpec::Kind::Capsule: {
-            const int axis = std::clamp(described.direction, 0, 2);
-            const float across = axis == 0 ? Largest(size.y, size.z)
-                                           : (axis == 1 ? Largest(size.x, size.z) : Largest(size.x, size.y));
-            const float radius = std::max(described.radius * across, kMinimumSize);
-            const float between = std::max(described.height * size[axis] - 2.0f * radius, 0.0f);
-            if (axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(radius, between);
+            const float between = 2.0f * scaled.halfBetween;
+            if (described.direction <= 0) {
+                return std::make_unique<btCapsuleShapeX>(scaled.radius, between);
             }
-            if (axis == 1) {
-                return std::make_unique<btCapsuleShape>(radius, between);
+            if (described.direction == 1) {
+                return std::make_unique<btCapsuleShape>(scaled.radius, between);
             }
-            return std::make_unique<btCapsuleShapeZ>(radius, between);
+            return std::make_unique<btCapsuleShapeZ>(scaled.radius, between);
         }
         case ShapeSpec::Kind::Mesh: {
             if (described.mesh == nullptr) {

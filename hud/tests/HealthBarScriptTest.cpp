@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "combat/cars/NewPlayerCar.h"
+#include "enemies/ai/NavigatorChild.h"
+#include "enemies/ai/NormalMovement.h"
+#include "enemies/base/MovingEnemyClass.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "hud/HealthBarScript.h"
 #include "hud/tests/InterfaceFixture.h"
+#include "interfaces/modes/EnemyDataScriptable.h"
 #include "testkit/GameScene.h"
 
 namespace hud::testing {
@@ -149,6 +153,33 @@ TEST_F(PlayerCarTest, ThePlayerCarsTemplateLinksItsCarToTheHealthBarItCarries) {
     const NewPlayerCar* car = root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->healthScript.Get(), root.FindChild("HealthBar")->GetComponent<HealthBarScript>());
+}
+
+class EnemyCarTest : public testkit::GameSceneTest {
+protected:
+    EnemyCarTest()
+        : GameSceneTest(RegisterHudContent,
+                        {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
+                         "assets/Interface", "assets/Enemies"},
+                        0.1) {}
+};
+
+TEST_F(EnemyCarTest, TheWaveScenesCatalogueHoldsADrivingEnemyWhoseTemplateLinksItsHealthBar) {
+    EnemyDataScriptable* catalogue = content_->FindAsset<EnemyDataScriptable>("Enemies/EnemyData");
+    ASSERT_NE(catalogue, nullptr);
+    catalogue->InitializeEnemyData();
+    const NormalEnemyScriptable* sedan = catalogue->Find("SedanNormalEnemy");
+    ASSERT_NE(sedan, nullptr);
+    engine::SceneObject& root = *engine::Instantiate(sedan->enemyPrefab);
+    const engine::SceneObject& vehicle = *root.FindChild("Vehicle");
+    const MovingEnemyClass* enemy = vehicle.GetComponent<MovingEnemyClass>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->healthScript.Get(), root.FindChild("HealthBar")->GetComponent<HealthBarScript>());
+    const NormalMovement* driver = vehicle.GetComponent<NormalMovement>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_NE(driver->navigatingStuff.Get(), nullptr);
+    EXPECT_EQ(driver->navigatingStuff->dataTarget.Get(), driver);
+    EXPECT_NE(driver->navigatingStuff->meshAgent.Get(), nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "testkit/GameScene.h"
 #include "testkit/ScriptedPlayer.h"
 #include "testkit/StandInMatch.h"
+#include "testkit/StandInSpawner.h"
 #include "testkit/StandInStatics.h"
 #include "testkit/TemporaryPreferences.h"
 
@@ -43,11 +44,11 @@ protected:
     static constexpr float kCameraHeight = 40.0f;
 
     InRunMatchTest()
-        : GameSceneTest(
-              RegisterHudContent,
-              {"templates/Interface", "assets/Interface", "templates/Cars", "templates/Effects",
-               "templates/Arenas", "templates/Audio", "templates/Match", "assets/Vehicles", "assets/Audio"},
-              kFrameSeconds) {}
+        : GameSceneTest(RegisterHudContent,
+                        {"templates/Interface", "assets/Interface", "templates/Cars", "templates/Effects",
+                         "templates/Arenas", "templates/Audio", "templates/Match", "assets/Vehicles",
+                         "assets/Audio", "assets/Navigation"},
+                        kFrameSeconds) {}
 
     // The engine goes before the store its sound manager and controls write to.
     ~InRunMatchTest() override { engine_.reset(); }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "interfaces/hud/IEnemyMarkerScript.h"
 #include "interfaces/hud/IInGameControlsUIScript.h"
+#include "interfaces/hud/IInGameWaveMenuUIScript.h"
 
 class IUIManager : public engine::Component {
 public:
@@ -35,6 +36,9 @@ public:
     virtual void InitializeUIManager() = 0;
     // Shows or hides the on-screen controls.
     virtual void ControlGameCanvas(bool val) = 0;
+
+    // The wave mode's HUD; null in the interfaces of other matches.
+    virtual IInGameWaveMenuUIScript* WaveMenu() const { return nullptr; }
 };
 
 inline IUIManager::~IUIManager() = default;

@@ -3,13 +3,19 @@
 // takes the slot when it wakes; lower code reads IGameManager::Instance() where the rest of the game
 // reads GameManager's own instance.
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "interfaces/modes/IMapScript.h"
 #include "interfaces/modes/IPowerUpManager.h"
 
 class IAVCNewInput;
+class CineMaCamera;
+class EnemyDataScriptable;
+class IDropStats;
 class IGameModeManager;
 class ISpawnManager;
 class IUIManager;
@@ -44,8 +50,14 @@ public:
     engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
     engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
     engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
-    engine::Ref<ISpawnManager> SpawnManager;        // the cars of the match
+    engine::Ref<ISpawnManager> SpawnManager;        // brings the enemies in and lists the live cars
     engine::Ref<IAVCNewInput> PlayerInput;          // the user's input, applied after each late step
+    engine::Ref<CineMaCamera> playerCameraScript;   // the rig that follows the user's car
+    engine::Ref<CineMaCamera> bossCameraScript;     // the rig that a boss's death turns to
+    std::vector<engine::Ref<IMapScript>> mapList;   // the match's maps
+    int currentMapIndex = 0;                        // the one being played
+    // The damage dealt to enemies in the run, summed as the negative values it came in.
+    float localInflictedDamage = 0.0f;
 
     // The match loop, raised only while the game mode has started: each frame (while the user's car
     // exists), each physics step, and each frame after the late steps.
@@ -56,8 +68,25 @@ public:
     engine::Event<> onEnteredScreen;
     engine::Event<> onExitedScreen;
 
+    // The map being played; null when there is none.
+    IMapScript* CurrentMap() const {
+        const bool inList =
+            currentMapIndex >= 0 && static_cast<std::size_t>(currentMapIndex) < mapList.size();
+        return inList ? mapList[static_cast<std::size_t>(currentMapIndex)].Get() : nullptr;
+    }
+
+    // Makes the match's player car invincible with no timer of its own; nothing without one.
+    virtual void MakePlayersInvincible() = 0;
+    // Slows the game to `slowPercentage` (0 to 1) and lifts it `delayedRemoval` seconds later;
+    // ignored while an earlier one waits to be lifted.
+    virtual void SlowMo(float slowPercentage, float delayedRemoval) = 0;
+
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }
+    // The wave-mode scene's enemy catalogue; null in other matches.
+    virtual const EnemyDataScriptable* EnemyCatalogue() const { return nullptr; }
+    // The wave-mode stage's drop manager; null in other matches.
+    virtual IDropStats* StageDrops() const { return nullptr; }
 
 protected:
     IGameManager() = default;

@@ -4,8 +4,12 @@
 
 #include "engine/content/Describe.h"
 #include "engine/core/Event.h"
+#include "interfaces/enemies/EnemyTypes.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
+
+class BaseEnemyClass;
+class EnemyFormations;
 
 class IWaveManager : public IGameModeManager {
 public:
@@ -21,6 +25,14 @@ public:
     }
 
     engine::Event<> OnWaveStart;  // raised when a wave starts; cleared when the wave manager goes
+    int roundNumber = 0;          // index of the current round among the stage's rounds
+    int currentWaveNumber = 0;    // index of the current wave among the round's waves
+
+    // The formation of the current wave of the running stage; null when there is none.
+    const EnemyFormations* CurrentWave() const;
+
+    // The rewards of a killed enemy of that role: drops, gold, experience and the kill's record.
+    virtual void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) = 0;
 
 protected:
     IWaveManager() = default;

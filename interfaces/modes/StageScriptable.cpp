@@ -15,5 +15,6 @@ void RoundFormations::Describe(engine::TypeBuilder<RoundFormations>& type) {
 }
 
 void StageScriptable::Describe(engine::TypeBuilder<StageScriptable>& type) {
-    type.Field("StageRounds", &StageScriptable::StageRounds);
+    type.Field("StageRounds", &StageScriptable::StageRounds)
+        .Field("BossEnemyGoldStackNum", &StageScriptable::BossEnemyGoldStackNum);
 }

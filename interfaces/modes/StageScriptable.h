@@ -32,4 +32,5 @@ public:
     static void Describe(engine::TypeBuilder<StageScriptable>& type);
 
     std::vector<RoundFormations> StageRounds;  // played in list order
+    int BossEnemyGoldStackNum = 6;             // gold stacks the boss's own death drops
 };

@@ -103,6 +103,69 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EnemyPoolGrowth,
                                            EnemyPoolCase{"one still grows by one", 1, 2}),
                          engine::testing::CaseName{});
 
+// A pool of the gun train's bullets, of the template given, made at its first frame.
+template <class Pool>
+Pool& TrainPool(const engine::Template& bullet) {
+    Pool& pool = SceneObject::Create("TrainBullets").AddComponent<Pool>();
+    pool.enemyBulletPrefab = bullet;
+    pool.initialCount = 2;
+    return pool;
+}
+
+TEST_F(WeaponSceneTest, TheBurstingPoolsLongShotGivesItsBulletExactlyTheFourValuesItIsHanded) {
+    Match();
+    NewPlayerCar& train = Car(0, -20, 0, "Enemy");
+    auto& pool = TrainPool<EnemyExplodeyBulletsPoolManager>(Template("Bullets/EnemyExplodeyBullet"));
+    engine_->Tick();
+    pool.ShootBullet(Vec3{0.0f, 2.0f, 0.0f}, engine::axis::Right, 12.0f, 40.0f, Vec3{0.0f}, 3.0f, &train,
+                     7.0f, 1.25f, 9.0f, 5);
+    const auto& bullet = dynamic_cast<const ExplodeyBulletScript&>(*pool.enemyBulletPool.front());
+    EXPECT_TRUE(bullet.Owner().ActiveSelf());
+    EXPECT_EQ(bullet.Owner().Position(), (Vec3{0.0f, 2.0f, 0.0f}));
+    EXPECT_NEAR(engine::Angle(bullet.Owner().Forward(), engine::axis::Right), 0.0f, 1e-3f);
+    EXPECT_EQ(bullet.bulletOwner.Get(), &train);
+    EXPECT_EQ(bullet.SpawnedBulletDamage, 7.0f) << "not half the bullet's 40";
+    EXPECT_EQ(bullet.SpawnedBulletLifetime, 1.25f) << "not three quarters of its 3 s";
+    EXPECT_EQ(bullet.SpawnedBulletSpeed, 9.0f);
+    EXPECT_EQ(bullet.SpawnedBulletCount, 5) << "not its own 8";
+
+    // The shared pool's shot stays as it was: the bullet's own defaults.
+    pool.ShootBullet(Vec3{0.0f, 2.0f, 5.0f}, engine::axis::Right, 12.0f, 40.0f, Vec3{0.0f}, 3.0f, &train);
+    const auto& plain = dynamic_cast<const ExplodeyBulletScript&>(*pool.enemyBulletPool[1]);
+    EXPECT_EQ(plain.SpawnedBulletDamage, 20.0f);
+    EXPECT_EQ(plain.SpawnedBulletCount, 8);
+}
+
+TEST_F(WeaponSceneTest, TheSpinningPoolsLongShotGivesItsBulletWhatItFiresAsItSpins) {
+    Match();
+    NewPlayerCar& train = Car(0, -20, 0, "Enemy");
+    auto& pool = TrainPool<EnemySpinnyShootyBulletsPoolManager>(Template("Bullets/EnemySpinnyBullet"));
+    engine_->Tick();
+    pool.ShootBullet(Vec3{0.0f, 2.0f, 0.0f}, engine::axis::Forward, 6.0f, 30.0f, Vec3{0.0f}, 4.0f, &train,
+                     5.0f, 2.0f, 11.0f, 0.25f, 45.0f);
+    const auto& bullet = dynamic_cast<const SpinnyShootyBullet&>(*pool.enemyBulletPool.front());
+    EXPECT_TRUE(bullet.Owner().ActiveSelf());
+    EXPECT_EQ(bullet.bulletOwner.Get(), &train);
+    EXPECT_EQ(bullet.SpawnedBulletDamage, 5.0f);
+    EXPECT_EQ(bullet.SpawnedBulletLifetime, 2.0f);
+    EXPECT_EQ(bullet.SpawnedBulletSpeed, 11.0f);
+    EXPECT_EQ(bullet.SpawnedBulletDelay, 0.25f);
+    EXPECT_EQ(bullet.LargeBulletRotationSpeed, 45.0f);
+}
+
+TEST_F(WeaponSceneTest, ALongShotFromAPoolOfAnotherKindOfBulletLaunchesNothingAndSaysSo) {
+    Match();
+    NewPlayerCar& train = Car(0, -20, 0, "Enemy");
+    auto& pool = TrainPool<EnemyExplodeyBulletsPoolManager>(Template("Bullets/EnemyBullet"));
+    engine_->Tick();
+    const engine::LogCapture log;
+    pool.ShootBullet(Vec3{0.0f, 2.0f, 0.0f}, engine::axis::Right, 12.0f, 40.0f, Vec3{0.0f}, 3.0f, &train,
+                     7.0f, 1.25f, 9.0f, 5);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "The bullets of TrainBullets are not bursting bullets"));
+    EXPECT_FALSE(pool.enemyBulletPool.front()->Owner().ActiveSelf());
+}
+
 struct HomingCase {
     std::string name;
     float followChance;

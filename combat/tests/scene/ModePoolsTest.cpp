@@ -23,7 +23,22 @@ class TestIcon : public ISmallPowerupIconScript {};
 
 class TestEnemyPooler : public IEnemyPooler {
 public:
-    void Initialize() override { initializedAs = EnemyID; }
+    // When set, every pool's enemies bring this formation into play through these pools as they are
+    // made, as summoning enemies do.
+    static inline PVEPoolingManager* summoningPools = nullptr;
+    static inline const EnemyFormations* summoned = nullptr;
+    static inline int initializations = 0;
+
+    void Initialize() override {
+        initializedAs = EnemyID;
+        if (++initializations < kRunaway && summoningPools != nullptr && summoned != nullptr) {
+            summoningPools->AddToEnemyPool(*summoned);
+        }
+    }
+    static constexpr int kRunaway = 50;  // more pools than this would never have ended
+    BaseEnemyClass* RequestEnemy(const Vec3& /*position*/, const engine::Quat& /*rotation*/) override {
+        return nullptr;
+    }
     std::string initializedAs;
 };
 
@@ -132,6 +147,28 @@ TEST_F(ModePoolsTest, WithoutAnEnemyPoolTemplateThatCarriesAPoolNoEnemyPoolIsMad
         EXPECT_TRUE(pools.EnemyPoolers.empty()) << c.name;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << c.name;
     }
+}
+
+TEST_F(ModePoolsTest, AFormationThatLeadsBackToItsOwnKindMakesEachPoolOnce) {
+    tank.ID = "Tank";
+    bike.ID = "Bike";
+    EnemyFormations summons;  // what a tank brings along: bikes and another tank
+    summons.enemyScriptables = {&bike, &tank};
+    EnemyFormations wave;
+    wave.enemyScriptables = {&tank};
+    PVEPoolingManager& pools = SceneObject::Create("PoolingManager").AddComponent<PVEPoolingManager>();
+    pools.EnemyPoolerParent = SceneObject::Create("Enemies", &pools.Owner());
+    pools.EnemyPoolerPrefab = Pooled<TestEnemyPooler>("EnemyPool");
+    TestEnemyPooler::summoningPools = &pools;
+    TestEnemyPooler::summoned = &summons;
+    TestEnemyPooler::initializations = 0;
+    pools.AddToEnemyPool(wave);
+    TestEnemyPooler::summoningPools = nullptr;
+    TestEnemyPooler::summoned = nullptr;
+
+    EXPECT_EQ(TestEnemyPooler::initializations, 2);
+    EXPECT_EQ(ChildNames(*pools.EnemyPoolerParent), (std::vector<std::string>{"TankPooler", "BikePooler"}));
+    EXPECT_EQ(pools.EnemyPoolers.size(), 2u);
 }
 
 class VersusPoolsTest : public ModePoolsTest {

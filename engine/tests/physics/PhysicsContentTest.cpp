@@ -24,10 +24,10 @@ protected:
     ArenaFromContent() {
         RegisterPhysicsContent(registry);
         content = Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content", registry, errors,
-                                LoadOptions{{"templates/Arenas"}});
+                                LoadOptions{{"templates/Arenas/Geometry"}});
         if (content != nullptr) {
             content->Settings().ApplyTo(engine);
-            Instantiate(*content->FindTemplate("Arenas/TestArena"));
+            Instantiate(*content->FindTemplate("Arenas/Geometry/TestArena"));
         }
     }
 

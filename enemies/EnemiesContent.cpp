@@ -1,0 +1,39 @@
+#include "enemies/EnemiesContent.h"
+
+#include "combat/CombatContent.h"
+#include "enemies/ai/BaseEnemyAI.h"
+#include "enemies/ai/FixedPathMovement.h"
+#include "enemies/ai/MovementAI.h"
+#include "enemies/ai/NavigatorChild.h"
+#include "enemies/ai/NormalMovement.h"
+#include "enemies/base/BaseEnemyClass.h"
+#include "enemies/base/MovingEnemyClass.h"
+#include "enemies/pools/EnemyPooler.h"
+#include "enemies/scene/RotateSeeker.h"
+#include "engine/content/TypeRegistry.h"
+
+void RegisterEnemiesContent(engine::TypeRegistry& registry) {
+    if (!registry.AddLibrary(RegisterEnemiesContent)) {
+        return;
+    }
+    RegisterCombatContent(registry);
+
+    // The enemy base and the pools that make its copies.
+    registry.Add<BaseEnemyClass>();
+    registry.Add<MovingEnemyClass>();
+    registry.Add<EnemyPooler>();
+
+    // The driving AI and the path follower.
+    registry.Add<AIType>();
+    registry.Add<TargetTypes>();
+    registry.Add<BaseEnemyAI>();
+    registry.Add<MovementAI>();
+    registry.Add<NormalMovement>();
+    registry.Add<NavigatorChild>();
+    registry.Add<FixedPathMovement>();
+
+    // Steering helpers of the scenes.
+    registry.Add<RotateSeeker>();
+    registry.Add<RotateTowards>();
+    registry.Add<VCamTargetAssigner>();
+}

@@ -1,0 +1,16 @@
+#include "engine/ai/AiContent.h"
+
+#include "engine/ai/BezierPath.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterAiContent(TypeRegistry& registry) {
+    if (!registry.AddLibrary(RegisterAiContent)) {
+        return;
+    }
+    registry.Add<EndOfPathInstruction>();
+    registry.Add<BezierPath>();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+// The AI library's types as content knows them: paths and their end rules.
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterAiContent(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "interfaces/hud/IInGameWaveMenuUIScript.h"
+
+#include "engine/content/TypeRegistry.h"
+
+void IInGameWaveMenuUIScript::Describe(engine::TypeBuilder<IInGameWaveMenuUIScript>& type) {
+    type.Field("bossHealthBar", &IInGameWaveMenuUIScript::bossHealthBar)
+        .Field("bossHealthBarAnimationToggle", &IInGameWaveMenuUIScript::bossHealthBarAnimationToggle);
+}
