@@ -412,3 +412,12 @@ void HttpClient::Discard(void* easy) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+// Beside the transport's own test, so that both keep one idea of what loopback is.
+bool IsLocalHost(std::string_view host) {
+    return IsLoopbackHost(host);
+}
+
+}  // namespace platform
