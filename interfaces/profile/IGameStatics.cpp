@@ -5,5 +5,6 @@
 void IGameStatics::Describe(engine::TypeBuilder<IGameStatics>& type) {
     type.Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
         .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
-        .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance);
+        .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance)
+        .Field("AllowEventLogging", &IGameStatics::AllowEventLogging);
 }

@@ -29,6 +29,9 @@ public:
     float AudioRollOfMinDistance = 1.0f;    // metres of full volume
     float AudioRollOfMaxDistance = 500.0f;  // metres where the fade ends
 
+    // Whether the analytics events that carry parameters are sent; the parameterless ones always are.
+    bool AllowEventLogging = true;
+
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.
     static engine::RandomGenerator& GameplayRandom() {
