@@ -61,6 +61,10 @@ bool DatabaseListener::IsActive() const {
     return state_ && !state_->removed;
 }
 
+std::shared_ptr<DatabaseListener::State> FirebaseDatabaseClient::NewListener() {
+    return std::make_shared<DatabaseListener::State>();
+}
+
 FirebaseDatabaseClient& FirebaseDatabaseClient::Instance() {
     static FirebaseDatabaseClient instance;
     return instance;
@@ -188,7 +192,7 @@ DatabaseListener FirebaseDatabaseClient::Read(const Operation& operation, ReadKi
                                               bool subscribeToValueChanges, bool mustBeAuthenticated,
                                               std::shared_ptr<DatabaseListener::State> listener) {
     if (!listener) {
-        listener = std::make_shared<DatabaseListener::State>();
+        listener = NewListener();
     }
     listener->logName = operation.logName;
     listener->location = location;

@@ -189,6 +189,7 @@ private:
     // The whole gate, then `send` on the main thread.
     static void Gate(const Operation& operation, std::string location, bool mustBeAuthenticated,
                      bool argumentMissing, VoidCallback onFailed, Send send);
+    static std::shared_ptr<DatabaseListener::State> NewListener();
     static DatabaseListener Read(const Operation& operation, ReadKind kind, std::string location,
                                  RawDelivery deliver, VoidCallback onFailed, bool subscribeToValueChanges,
                                  bool mustBeAuthenticated,
@@ -342,7 +343,7 @@ DatabaseListener FirebaseDatabaseClient::GetArrayFromLocation(std::string locati
                                                               bool subscribeToValueChanges,
                                                               bool mustBeAuthenticated) {
     // The handle is made now, so that it also controls the listener the read attaches later.
-    auto listener = std::make_shared<DatabaseListener::State>();
+    std::shared_ptr<DatabaseListener::State> listener = NewListener();
     RawDelivery deliver = [location, onSuccss, onFailed](const std::string& raw) {
         if (raw.empty()) {
             Log(kGetArray,
