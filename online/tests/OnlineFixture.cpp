@@ -11,6 +11,7 @@
 #include "online/OnlineContent.h"
 #include "online/auth/FirebaseAuthClient.h"
 #include "online/connectivity/ConnectivityTest.h"
+#include "online/manager/OnlineManagerSettings.h"
 #include "platform/attribution/Attribution.h"
 #include "platform/cloud/ServiceSettings.h"
 #include "platform/crypto/SignedToken.h"
@@ -44,6 +45,7 @@ OnlineTest::~OnlineTest() {
     FirebaseAuthClient::OnPlayerSignedIn.Clear();
     FirebaseAuthClient::OnPlayerSignedOut.Clear();
     ConnectivityTest::ReachabilityCheck = platform::NetworkReachable;
+    Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl.clear();
     Brackwyn::Common::BwDebugLogger::ForceOn = true;
     platform::PushService::Device().Reset();
     platform::SocialNetwork::Device().Reset();
