@@ -22,7 +22,7 @@ public:
                   ("cloud-bench-" + platform::Crypto::ToHex(platform::Crypto::RandomBytes(8)))),
           backend_(ServerSettings(folder_)),
           device_(ClientSettings(), backend_.Origin(),
-                  platform::CloudServicesOptions{folder_ / "device", nullptr}) {
+                  platform::CloudServicesOptions{folder_ / "device", nullptr, {}}) {
         uid_ = Wait(device_.Auth().SignInAnonymously()).Result()->UserId();
         token_ = Wait(device_.Auth().GetIdToken()).Result();
     }

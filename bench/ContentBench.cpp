@@ -1,5 +1,5 @@
 // Content costs: loading a pack whose template has 50 objects, building that template, and copying a
-// live instance of it. Each runs 1,000 times.
+// live instance of it.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr int kGroups = 7;        // children of the root
 constexpr int kGroupMembers = 6;  // children of each group: 1 + 7 + 42 = 50 objects
-constexpr int kRepeats = 1000;
 
 class Unit : public engine::Component {
 public:
@@ -102,9 +101,9 @@ void LoadPackWithTemplateOf50Objects(benchmark::State& state) {
         benchmark::DoNotOptimize(content.get());
     }
 }
-BENCHMARK(LoadPackWithTemplateOf50Objects)->Iterations(kRepeats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadPackWithTemplateOf50Objects)->Unit(benchmark::kMicrosecond);
 
-// Instantiates the prefab 1,000 times; `original` is the template itself or a live instance of it.
+// Instantiates the squad from its template, or from a live instance of it when `fromLiveObject`.
 void InstantiateSquad(benchmark::State& state, bool fromLiveObject) {
     SquadPack pack;
     const std::unique_ptr<engine::Content> content = pack.Load();
@@ -125,11 +124,11 @@ void InstantiateSquad(benchmark::State& state, bool fromLiveObject) {
 void InstantiateTemplateOf50Objects(benchmark::State& state) {
     InstantiateSquad(state, false);
 }
-BENCHMARK(InstantiateTemplateOf50Objects)->Iterations(kRepeats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InstantiateTemplateOf50Objects)->Unit(benchmark::kMicrosecond);
 
 void CopyLiveObjectOf50Objects(benchmark::State& state) {
     InstantiateSquad(state, true);
 }
-BENCHMARK(CopyLiveObjectOf50Objects)->Iterations(kRepeats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CopyLiveObjectOf50Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

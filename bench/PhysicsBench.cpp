@@ -15,6 +15,7 @@
 #include "combat/CombatContent.h"
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/anim/AnimContent.h"
+#include "engine/audio/AudioContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsContent.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/UiContent.h"
 
 namespace {
 
@@ -44,10 +46,13 @@ public:
     EngineArena() {
         engine::RegisterAnimContent(registry_);
         engine::RegisterPhysicsContent(registry_);
+        engine::RegisterAudioContent(registry_);
+        engine::RegisterUiContent(registry_);
         RegisterCombatContent(registry_);
         std::vector<engine::ContentError> errors;
-        content_ = engine::Content::Load(BRACKWYN_SOURCE_DIR "/content", registry_, errors,
-                                         {{"templates/Cars", "templates/Arenas", "assets/Vehicles"}});
+        content_ = engine::Content::Load(
+            BRACKWYN_SOURCE_DIR "/content", registry_, errors,
+            {{"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"}});
         if (content_ == nullptr) {
             std::fprintf(stderr, "%s\n",
                          errors.empty() ? "content failed" : errors.front().ToString().c_str());
@@ -225,7 +230,7 @@ void EngineCarsDriving(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
-BENCHMARK(EngineCarsDriving)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(EngineCarsDriving)->Unit(benchmark::kMillisecond);
 
 void RawBulletCarsDriving(benchmark::State& state) {
     const EngineArena source;  // only read: the bodies to copy
@@ -236,6 +241,6 @@ void RawBulletCarsDriving(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
-BENCHMARK(RawBulletCarsDriving)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawBulletCarsDriving)->Unit(benchmark::kMillisecond);
 
 }  // namespace

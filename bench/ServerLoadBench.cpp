@@ -191,8 +191,9 @@ void AnonymousSignUp(benchmark::State& state) {
     for (std::thread& guesser : guessers) {
         guesser.join();
     }
-    state.counters["guessers"] = guessing ? kGuessers : 0;
 }
+// Argument 1: while kGuessers clients try wrong passwords in a loop; 0: on an idle backend. (No counter
+// says so: the CSV report wants every benchmark of a binary to carry the same counters.)
 BENCHMARK(AnonymousSignUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

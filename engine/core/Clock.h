@@ -12,12 +12,16 @@ public:
     // Waits for the next frame when the clock paces frames, and gives the real seconds since the last.
     virtual double NextFrame() = 0;
     virtual void SetTargetFrameRate(int /*framesPerSecond*/) {}
+    // True when frames follow the clock's own steps rather than the wall: only such frames wait for
+    // outside work (see FrameHold).
+    virtual bool IsStepped() const { return false; }
 };
 
 class FixedClock final : public Clock {
 public:
     explicit FixedClock(double frameSeconds = 1.0 / 30.0) : frameSeconds_(frameSeconds) {}
     double NextFrame() override { return frameSeconds_; }
+    bool IsStepped() const override { return true; }
     double FrameSeconds() const { return frameSeconds_; }
     void SetFrameSeconds(double seconds) { frameSeconds_ = seconds; }
 

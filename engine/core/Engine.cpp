@@ -1,10 +1,13 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/FrameHold.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -85,6 +88,9 @@ void Engine::SetFixedStep(double seconds) {
 }
 
 void Engine::Tick() {
+    if (clock_->IsStepped()) {
+        AwaitFrameHolds();
+    }
     const double realDelta = clock_->NextFrame();
     time_.frameCount += 1;
     time_.unscaledDelta = realDelta;
@@ -111,6 +117,16 @@ void Engine::Tick() {
     ForEachSystem([](EngineSystem& system) { system.EndFrame(); });
 
     FinishDestruction();
+}
+
+void Engine::AwaitFrameHolds() {
+    if (!FrameHold::AwaitRelease(std::chrono::duration<double>(settings_.frameHoldLimit))) {
+        const auto waited = std::lround(settings_.frameHoldLimit * 1000.0);
+        Log::Warning("Frame " + std::to_string(time_.frameCount + 1) + " went on after waiting " +
+                     std::to_string(waited) +
+                     " ms for outside work still in flight; from here the run's timeline depends on when "
+                     "that work ends.");
+    }
 }
 
 void Engine::RunPhysicsStep() {
@@ -268,10 +284,13 @@ void Engine::Register(Component& component) {
 
 void Engine::Unregister(Component& component) {
     components_[component.registryIndex_] = nullptr;
-    if (component.startQueued_) {
-        std::erase(pendingStarts_, &component);
-    }
     needsCompaction_ = true;
+}
+
+void Engine::ForgetDestroyedStarts() {
+    // One pass for everything about to be freed, not one for each: a scene unloaded before its first
+    // frame frees every component while all of them still wait for their start.
+    std::erase_if(pendingStarts_, [](const Component* component) { return component->IsDestroyed(); });
 }
 
 void Engine::ReconcileSubtree(SceneObject& root) {
@@ -442,6 +461,7 @@ void Engine::FinishDestruction() {
         for (Component* component : components) {
             RunTeardownSteps(*component);
         }
+        ForgetDestroyedStarts();
         for (Component* component : components) {
             Unregister(*component);
             component->owner_->Detach(*component);
@@ -454,6 +474,7 @@ void Engine::FinishDestruction() {
                 RunTeardownSteps(*object->components_[i]);
             }
         }
+        ForgetDestroyedStarts();
         for (SceneObject* object : objects) {
             for (const std::unique_ptr<Component>& component : object->components_) {
                 Unregister(*component);

@@ -2,6 +2,11 @@
 // The engine: scenes, objects, time and the frame loop.
 //
 // One frame, in this order:
+//   0. With a stepped clock (headless runs and tests), the frame first waits while outside work holds
+//      it (FrameHold: a request to the in-process backend in flight), so that a result asked for in
+//      one frame is there by the next however slowly it is answered, and the simulated timeline does
+//      not follow the backend's latency. The wait is bounded by frameHoldLimit seconds of wall time;
+//      past it the frame goes on and logs a warning. The real-time clock never waits.
 //   1. Time advances: real time by the clock, game time by the clamped real delta times the scale.
 //   2. Components that became active since the last pass get their StartStep.
 //   3. Zero or more physics steps, while fixed time lags game time by a whole step. Each step:
@@ -40,6 +45,7 @@ struct EngineSettings {
     double maxDeltaTime = 1.0 / 3.0;  // a frame never advances game time by more than this (scaled)
     int targetFrameRate = 30;         // frames per second asked of a pacing clock
     std::uint32_t randomSeed = 0;     // seed of the shared random source
+    double frameHoldLimit = 5.0;      // wall seconds a stepped frame waits for outside work at most
 };
 
 // A part of the engine that runs at fixed points of the frame (physics, animation, audio, input).
@@ -162,6 +168,7 @@ private:
     void MarkSubtreeDestroyed(SceneObject& object);
     void MarkComponentDestroyed(Component& component);
     static void RunTeardownSteps(Component& component);
+    void AwaitFrameHolds();
     void RunPendingStarts();
     void RunPhysicsStep();
     void ForEachSystem(const std::function<void(EngineSystem&)>& step);
@@ -170,6 +177,8 @@ private:
     void RunDueDestructions();
     void FinishDestruction();
     void Unregister(Component& component);
+    // Drops destroyed components from the start queue; called before they are freed.
+    void ForgetDestroyedStarts();
     void Compact();
     void DeferUntilConstructed(SceneObject& object);
     void EndConstruction();

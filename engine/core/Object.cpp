@@ -8,6 +8,10 @@
 
 namespace engine {
 
+void detail::LifeToken::Free(LifeToken* token) {
+    delete token;
+}
+
 Object::Object() : token_(detail::LifeToken::Acquire(new detail::LifeToken{this, 0})) {}
 
 Object::~Object() {

@@ -21,7 +21,8 @@ std::string ShortTypeName(const std::type_info& type);
 namespace detail {
 
 // Shared between an object and every Ref to it. `object` turns null when the object is destroyed.
-// Only the main thread touches these, so the count is a plain integer.
+// Only the main thread touches these, so the count is a plain integer. The object and each Ref hold
+// one count, so a token is freed only by the release of its last holder.
 struct LifeToken {
     Object* object = nullptr;
     std::uint32_t refs = 0;
@@ -34,9 +35,15 @@ struct LifeToken {
     }
     static void Release(LifeToken* token) {
         if (token != nullptr && --token->refs == 0) {
-            delete token;
+            Free(token);
         }
     }
+
+private:
+    // Out of line: where two Refs to one token end in the same function, an inlined delete makes
+    // GCC 12 believe the second release reads the count the first one freed (it cannot see that the
+    // first one was not the last holder), and -Wuse-after-free stops optimised builds.
+    static void Free(LifeToken* token);
 };
 
 }  // namespace detail

@@ -9,8 +9,7 @@ namespace platform {
 namespace {
 
 constexpr int kPermissionDenied = 401;
-// A dropped stream is opened again after 1 s, doubling up to 30 s while it keeps failing.
-constexpr std::chrono::milliseconds kFirstRetry{1000};
+// The longest wait before a dropped stream is opened again.
 constexpr std::chrono::milliseconds kLongestRetry{30000};
 // The server sends a keep-alive every 30 s; a stream quiet for much longer is dead.
 constexpr std::chrono::seconds kStreamStall{75};
@@ -33,13 +32,13 @@ namespace detail {
 
 struct DatabaseConnection : std::enable_shared_from_this<DatabaseConnection> {
     DatabaseConnection(HttpClient& client, std::string base, CloudDatabase::TokenSource source,
-                       std::chrono::milliseconds requestTimeout)
-        : http(client), host(std::move(base)), tokens(std::move(source)), timeout(requestTimeout) {}
+                       CloudDatabaseOptions settings)
+        : http(client), host(std::move(base)), tokens(std::move(source)), options(settings) {}
 
     HttpClient& http;
     std::string host;
     CloudDatabase::TokenSource tokens;
-    std::chrono::milliseconds timeout;
+    CloudDatabaseOptions options;
 
     std::mutex mutex;
     bool closed = false;
@@ -83,8 +82,8 @@ struct DatabaseConnection : std::enable_shared_from_this<DatabaseConnection> {
             if (PassOnFailure(token, source)) {
                 return;
             }
-            HttpRequest request =
-                HttpRequest::Json(method, self->Url(path, token.Result()), body, self->timeout);
+            HttpRequest request = HttpRequest::Json(method, self->Url(path, token.Result()), body,
+                                                    self->options.requestTimeout);
             self->SendNow(std::move(request), [source, read](const HttpResponse& response) {
                 if (!response.Succeeded()) {
                     source.SetError(ErrorOf(response));
@@ -112,8 +111,8 @@ struct ListenerState : std::enable_shared_from_this<ListenerState> {
     HttpClient::TransferId stream = 0;
     nlohmann::json stored;
     std::optional<nlohmann::json> lastShown;
-    std::chrono::milliseconds retry = kFirstRetry;
-    bool revoked = false;          // the server revoked this stream's token
+    std::chrono::milliseconds retry;  // how long to wait before opening the stream again when it drops
+    bool revoked = false;             // the server revoked this stream's token
     bool freshTokenTried = false;  // the stream was opened with a refreshed token and has heard nothing yet
 
     void Connect(bool forceRefresh) {
@@ -157,7 +156,7 @@ struct ListenerState : std::enable_shared_from_this<ListenerState> {
                     DatabaseTree::Put(stored, DatabaseTree::Split(key, at), child);
                 }
             }
-            retry = kFirstRetry;
+            retry = connection->options.firstListenerRetry;
             freshTokenTried = false;
             Report();
         } else if (event.type == "cancel") {
@@ -310,6 +309,7 @@ ValueListener DatabaseReference::AddValueListener(std::function<void(const Value
     state->connection = connection_;
     state->path = path_;
     state->onChange = std::move(onChange);
+    state->retry = connection_->options.firstListenerRetry;
     {
         std::lock_guard connectionLock(connection_->mutex);
         if (connection_->closed) {
@@ -322,9 +322,9 @@ ValueListener DatabaseReference::AddValueListener(std::function<void(const Value
 }
 
 CloudDatabase::CloudDatabase(HttpClient& http, std::string host, TokenSource tokens,
-                             std::chrono::milliseconds requestTimeout)
-    : connection_(std::make_shared<detail::DatabaseConnection>(http, std::move(host), std::move(tokens),
-                                                               requestTimeout)) {}
+                             CloudDatabaseOptions options)
+    : connection_(
+          std::make_shared<detail::DatabaseConnection>(http, std::move(host), std::move(tokens), options)) {}
 
 CloudDatabase::~CloudDatabase() {
     std::vector<std::shared_ptr<detail::ListenerState>> listeners;

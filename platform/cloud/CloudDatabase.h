@@ -93,13 +93,19 @@ private:
     DatabaseTree::Path path_;
 };
 
+struct CloudDatabaseOptions {
+    std::chrono::milliseconds requestTimeout{30000};
+    // A dropped listener stream opens again after this, twice as late each time it fails again (up
+    // to 30 s).
+    std::chrono::milliseconds firstListenerRetry{1000};
+};
+
 class CloudDatabase {
 public:
     // The ID token to send, "" when no player is signed in; `forceRefresh` after the server revoked one.
     using TokenSource = std::function<Task<std::string>(bool forceRefresh)>;
 
-    CloudDatabase(HttpClient& http, std::string host, TokenSource tokens,
-                  std::chrono::milliseconds requestTimeout = std::chrono::seconds(30));
+    CloudDatabase(HttpClient& http, std::string host, TokenSource tokens, CloudDatabaseOptions options = {});
     ~CloudDatabase();
     CloudDatabase(const CloudDatabase&) = delete;
     CloudDatabase& operator=(const CloudDatabase&) = delete;

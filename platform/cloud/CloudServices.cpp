@@ -70,11 +70,12 @@ CloudServices::CloudServices(const ServiceSettings& settings, const std::string&
     : hosts_(settings.HostsFor(origin)),
       installationId_(LoadOrMakeInstallationId(options.dataFolder)),
       auth_(http_, AuthOptions(hosts_, settings, options)),
-      database_(http_, hosts_.database,
-                [this](bool forceRefresh) {
-                    return auth_.CurrentUser() ? auth_.GetIdToken(forceRefresh)
-                                               : CompletedTask<std::string>("");
-                }),
+      database_(
+          http_, hosts_.database,
+          [this](bool forceRefresh) {
+              return auth_.CurrentUser() ? auth_.GetIdToken(forceRefresh) : CompletedTask<std::string>("");
+          },
+          options.database),
       config_(http_, ConfigOptions(hosts_, settings, options, installationId_)),
       analytics_(http_, EventOptions(hosts_, settings, installationId_)),
       crashes_(http_, CrashOptions(hosts_, options)) {}

@@ -22,6 +22,7 @@ struct CloudServicesOptions {
     std::filesystem::path dataFolder;
     // The clients' calendar time; the system clock by default.
     WallClock clock;
+    CloudDatabaseOptions database;
 };
 
 class CloudServices {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/FrameHold.h"
+
 namespace platform {
 namespace {
 
@@ -32,30 +34,40 @@ bool IsLoopbackHost(std::string_view host) {
     return parts == 4;
 }
 
-// Empty when the URL may be fetched, else why not.
-std::string CheckUrl(const std::string& url) {
+struct UrlParts {
+    bool valid = false;
+    std::string scheme;
+    std::string host;
+};
+
+UrlParts ParseUrl(const std::string& url) {
+    UrlParts parts;
     CURLU* parsed = curl_url();
-    std::string problem;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-        problem = "the address is not a valid URL";
-    } else {
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        parts.valid = true;
         char* scheme = nullptr;
         char* host = nullptr;
         curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
         curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-        const std::string_view schemeText = scheme != nullptr ? scheme : "";
-        if (schemeText == "http") {
-            if (host == nullptr || !IsLoopbackHost(host)) {
-                problem = "plain HTTP is allowed only to loopback; use HTTPS";
-            }
-        } else if (schemeText != "https") {
-            problem = "only HTTP and HTTPS addresses are allowed";
-        }
+        parts.scheme = scheme != nullptr ? scheme : "";
+        parts.host = host != nullptr ? host : "";
         curl_free(scheme);
         curl_free(host);
     }
     curl_url_cleanup(parsed);
-    return problem;
+    return parts;
+}
+
+// Empty when the URL may be fetched, else why not.
+std::string CheckUrl(const std::string& url) {
+    const UrlParts parts = ParseUrl(url);
+    if (!parts.valid) {
+        return "the address is not a valid URL";
+    }
+    if (parts.scheme == "http") {
+        return IsLoopbackHost(parts.host) ? "" : "plain HTTP is allowed only to loopback; use HTTPS";
+    }
+    return parts.scheme == "https" ? "" : "only HTTP and HTTPS addresses are allowed";
 }
 
 const char* MethodName(HttpMethod method) {
@@ -83,6 +95,9 @@ struct HttpClient::Transfer {
     EventHandler onEvent;  // set for streams
     std::optional<ServerSentEvents> events;
     bool connectOnly = false;  // a probe
+    // Taken for an exchange with a loopback host, released once `onDone` has run (or the transfer is
+    // dropped): the local backend's answers land in the same headless frame however long they took.
+    std::optional<engine::FrameHold> frameHold;
 
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -172,6 +187,9 @@ HttpClient::TransferId HttpClient::Enqueue(std::unique_ptr<Transfer> transfer) {
 
 HttpClient::TransferId HttpClient::Send(HttpRequest request, Completion onDone) {
     auto transfer = std::make_unique<Transfer>();
+    if (IsLoopbackHost(ParseUrl(request.url).host)) {
+        transfer->frameHold.emplace();
+    }
     transfer->request = std::move(request);
     transfer->onDone = std::move(onDone);
     return Enqueue(std::move(transfer));
@@ -196,6 +214,9 @@ HttpClient::TransferId HttpClient::Probe(std::string host, int port, std::chrono
                                          ProbeResult onDone) {
     auto transfer = std::make_unique<Transfer>();
     transfer->connectOnly = true;
+    if (IsLoopbackHost(host)) {
+        transfer->frameHold.emplace();
+    }
     const bool ipv6 = host.find(':') != std::string::npos;
     transfer->request.url = "http://" + (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port) + "/";
     transfer->request.timeout = timeout;

@@ -5,6 +5,10 @@
 // main thread hand them over themselves (HttpRequestHost does for the game's requests). Destroying the
 // client ends every transfer without calling anyone back.
 //
+// An exchange or a probe with a loopback host (the local backend) holds stepped frames until its
+// completion has run (see engine/core/FrameHold.h), so that a headless run meets the answer in the
+// same frame however long it took. A stream never holds: it stays open for as long as it listens.
+//
 // HTTPS always verifies the server's certificate and name. Plain HTTP is refused unless the host is
 // loopback (localhost, 127.0.0.0/8, ::1), where the local backend listens; redirects may only lead to
 // HTTPS. The client writes nothing to the log: URLs carry tokens and bodies carry the player's data.

@@ -3,6 +3,9 @@
 // the host's Poll, which the game's request component calls on the main thread each frame, and run
 // there in the order the transfers ended. Destroying the host ends its requests still in flight and
 // drops results not yet polled: none of their callbacks ever runs.
+//
+// A request to a loopback host holds headless frames until its result waits here (see HttpClient),
+// so a Poll in the frame after the one that sent it finds the answer, however long it took.
 
 #include <chrono>
 #include <deque>

@@ -132,15 +132,21 @@ TEST_F(LifecycleTest, ComponentAddedToADestroyedObjectGoesWithIt) {
     EXPECT_TRUE(engine.AllComponents().empty());
 }
 
-// Adds a recorder to a new object during its frame step.
+// Adds a recorder to a new object during its frame step, and destroys that object at once when
+// `destroySpawned`.
 class Spawner : public Component {
 public:
     Journal* journal = nullptr;
+    bool destroySpawned = false;
     bool spawned = false;
     void FrameStep() override {
         if (!spawned) {
             spawned = true;
-            AddRecorder(SceneObject::Create("spawned"), *journal);
+            SceneObject& object = SceneObject::Create("spawned");
+            AddRecorder(object, *journal);
+            if (destroySpawned) {
+                Destroy(object);
+            }
         }
     }
 };
@@ -152,6 +158,15 @@ TEST_F(LifecycleTest, ComponentAddedDuringFrameStepsStartsNextFrame) {
     EXPECT_EQ(journal, (Journal{"wake", "enable"}));
     engine.Tick();
     EXPECT_EQ(journal, (Journal{"wake", "enable", "start", "physics", "frame", "late"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedAndDestroyedInOneFrameIsFreedWithoutEverStarting) {
+    Spawner& spawner = SceneObject::Create("spawner").AddComponent<Spawner>();
+    spawner.journal = &journal;
+    spawner.destroySpawned = true;
+    engine.RunFrames(2);
+    EXPECT_EQ(journal, (Journal{"wake", "enable", "disable", "destroy"}));
+    EXPECT_EQ(engine.ObjectCount(), 1u);
 }
 
 // Destroys its own object while waking, as a duplicate single instance does.

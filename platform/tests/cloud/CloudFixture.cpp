@@ -58,11 +58,13 @@ ServiceSettings CloudFixture::Settings() {
     return settings.value_or(ServiceSettings{});
 }
 
-std::unique_ptr<CloudServices> CloudFixture::Device(const std::string& name) {
+std::unique_ptr<CloudServices> CloudFixture::DeviceAt(const std::string& name, const std::string& origin) {
     CloudServicesOptions options;
     options.dataFolder = folder_ / "devices" / name;
     options.clock = [clock = clock_] { return clock->load(); };
-    return std::make_unique<CloudServices>(Settings(), Origin(), options);
+    // A listener whose server went away is back within a few frames' worth of wall time, not a second.
+    options.database.firstListenerRetry = std::chrono::milliseconds(20);
+    return std::make_unique<CloudServices>(Settings(), origin, options);
 }
 
 std::string CloudFixture::ServerAuthCode(const std::string& playerId) const {
@@ -96,6 +98,15 @@ void CloudFixture::DrainMainThread() {
             mainQueue_.pop_front();
         }
         action();
+    }
+}
+
+void CloudFixture::DropMainThreadWork() {
+    // Destroyed outside the lock: what the work holds may post again as it goes.
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mainMutex_);
+        dropped.swap(mainQueue_);
     }
 }
 

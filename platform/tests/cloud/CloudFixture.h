@@ -33,7 +33,9 @@ protected:
     backend::Backend& Server() { return *backend_; }
 
     // A client device with its own data folder (the same name is the same device).
-    std::unique_ptr<CloudServices> Device(const std::string& name);
+    std::unique_ptr<CloudServices> Device(const std::string& name) { return DeviceAt(name, Origin()); }
+    // The same, reaching the backend at `origin` (through a relay, say).
+    std::unique_ptr<CloudServices> DeviceAt(const std::string& name, const std::string& origin);
     // The origin clients use: the backend's, or where it last was.
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
     static ServiceSettings Settings();
@@ -58,6 +60,8 @@ protected:
 
     // What the game's dispatcher would run on the main thread.
     void DrainMainThread();
+    // Drops what waits for the main thread without running it.
+    void DropMainThreadWork();
 
     std::filesystem::path folder_;
     std::shared_ptr<std::atomic<std::int64_t>> clock_;

@@ -1,6 +1,10 @@
 // Analytics events and crash reports reach the backend in batches; a failed batch waits for the next.
 
+#include <chrono>
+#include <memory>
+
 #include "CloudFixture.h"
+#include "LoopbackRelay.h"
 
 namespace platform {
 namespace {
@@ -35,8 +39,10 @@ TEST_F(TelemetryTest, EventsGoInBatchesWithTheUserAndTheirProperties) {
 }
 
 TEST_F(TelemetryTest, AFullBatchGoesByItselfAndAFailedOneIsSentLater) {
-    const int port = Server().Port();
-    std::unique_ptr<CloudServices> device = Device("a");
+    // The device reaches the backend over a network that is lost for a while.
+    auto network = std::make_unique<LoopbackRelay>(Server().Port(), std::chrono::milliseconds(0));
+    const int port = network->Port();
+    std::unique_ptr<CloudServices> device = DeviceAt("a", network->Origin());
     for (int i = 0; i < 25; ++i) {
         device->Events().LogEvent("Event" + std::to_string(i));
     }
@@ -49,11 +55,11 @@ TEST_F(TelemetryTest, AFullBatchGoesByItselfAndAFailedOneIsSentLater) {
     crashes.SetCustomKey("Scene", "GameScene");
     crashes.Log("wave 3 started");
     crashes.RecordReport("NullReference in Boss", "Boss.cpp:10");
-    StopBackend();
+    network.reset();
     EXPECT_TRUE(Await(crashes.Flush()).IsFaulted());
     crashes.SetCollectionEnabled(false);
     crashes.RecordReport("not collected");
-    StartBackend(port);
+    network = std::make_unique<LoopbackRelay>(Server().Port(), std::chrono::milliseconds(0), port);
     ASSERT_TRUE(Await(crashes.Flush()).IsCompleted());
 
     const std::vector<json> reports = Server().Received(backend::Telemetry::Kind::Crash);
