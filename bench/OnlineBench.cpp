@@ -16,7 +16,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "online/OnlineContent.h"
 #include "online/auth/FirebaseAuthClient.h"
 #include "online/database/FirebaseDatabaseClient.h"
@@ -44,9 +43,6 @@ public:
         content_ = engine::Content::Load(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content", registry_,
                                          errors, options);
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(1.0 / 30.0));
-        // The stepped clock would outrun the probe's wall time; at a time scale of 0 the check waits
-        // for the probe alone, as it would behind a frame that waits for the local backend.
-        engine::Time::SetTimeScale(0.0f);
         platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(folder_ / "preferences.db"));
         FirebaseManager::Startup().servicesFile =
             platform::ServiceSettings::DefaultFile(std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content");
