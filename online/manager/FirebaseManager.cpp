@@ -10,6 +10,7 @@
 #include "online/database/FirebaseDatabaseClient.h"
 #include "online/manager/OnlineManagerSettings.h"
 #include "online/messaging/CloudMessaging.h"
+#include "platform/http/Reachability.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Preferences.h"
 
@@ -113,27 +114,62 @@ void FirebaseManager::Init() {
     }
 }
 
+bool FirebaseManager::ResolveSecrets(platform::ServiceSettings& settings) const {
+    const std::optional<platform::UrlHost> remote = platform::UrlHostOf(settings.backendAddress);
+    if (settings.backendAddress.empty() || (remote && platform::IsLocalHost(remote->host))) {
+        try {
+            const backend::LocalSecrets local = backend::LocalSecrets::LoadOrCreate(Startup().DataFolder());
+            if (settings.signInStandInSecret.empty()) {
+                settings.signInStandInSecret = local.providerSecret;
+            }
+            if (settings.analyticsApiSecret.empty()) {
+                settings.analyticsApiSecret = local.analyticsSecret;
+            }
+        } catch (const backend::BackendError& error) {
+            DebugLogger.LogError(std::string("[FirebaseManager]::Init() : ") + error.what());
+            return false;
+        }
+        return true;
+    }
+    const std::pair<const char*, const std::string*> secrets[] = {
+        {"signInStandInSecret", &settings.signInStandInSecret},
+        {"analytics.apiSecret", &settings.analyticsApiSecret}};
+    for (const auto& [name, value] : secrets) {
+        if (const std::optional<std::string> problem = backend::SecretProblem(*value)) {
+            DebugLogger.LogError(std::string("[FirebaseManager]::Init() : The service setting \"") + name +
+                                 "\" cannot serve the backend at " + settings.backendAddress + ": " +
+                                 *problem + ".");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool FirebaseManager::StartServices() {
     const OnlineStartup& startup = Startup();
-    const platform::ServiceSettings* settings = startup.Settings();
-    if (settings == nullptr) {
+    const platform::ServiceSettings* file = startup.Settings();
+    if (file == nullptr) {
         DebugLogger.LogError(
             "[FirebaseManager]::Init() : The service settings cannot be read; the online "
             "services stay off until the next attempt.");
         return false;
     }
+    platform::ServiceSettings settings = *file;
+    if (!ResolveSecrets(settings)) {
+        return false;
+    }
     std::string origin;
-    if (settings->backendAddress.empty()) {
+    if (settings.backendAddress.empty()) {
         backend::BackendSettings local;
         local.dataFolder = startup.DataFolder() / "backend";
         if (engine::Content::Exists()) {
             local.contentFolder = engine::Content::Get().Root() / "backend";
         }
         // The in-process backend answers to what the clients send.
-        local.apiKey = settings->apiKey;
-        local.projectId = settings->projectId;
-        local.analyticsSecret = settings->analyticsApiSecret;
-        local.providerSecret = settings->signInStandInSecret;
+        local.apiKey = settings.apiKey;
+        local.projectId = settings.projectId;
+        local.analyticsSecret = settings.analyticsApiSecret;
+        local.providerSecret = settings.signInStandInSecret;
         try {
             localBackend_ = std::make_unique<backend::Backend>(std::move(local));
         } catch (const backend::BackendError& error) {
@@ -145,7 +181,8 @@ bool FirebaseManager::StartServices() {
     }
     platform::CloudServicesOptions options;
     options.dataFolder = startup.DataFolder() / "cloud";
-    services_ = std::make_unique<platform::CloudServices>(*settings, origin, std::move(options));
+    services_ = std::make_unique<platform::CloudServices>(settings, origin, std::move(options));
+    settings_ = std::move(settings);
     OnlineManagerSettings::EditorDatabaseUrl = services_->Hosts().database;
     return true;
 }

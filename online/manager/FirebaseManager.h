@@ -83,6 +83,9 @@ public:
     }
     // The backend started in-process, when the settings name no backend address.
     backend::Backend* LocalBackend() const { return localBackend_.get(); }
+    // The service settings the clients were made from, with this installation's secrets where the
+    // file leaves them empty for a backend on loopback. Set by Init.
+    const platform::ServiceSettings& SettingsInUse() const { return settings_; }
 
     // Crash reports: both need a live, initialised manager, and do nothing otherwise.
     static void CrashlyticsSetUserId(const std::string& identifier);
@@ -97,10 +100,14 @@ private:
     // The live, initialised manager, or null.
     static FirebaseManager* Initialised();
     bool StartServices();
+    // The settings of the file made ready for the backend they name; false, with the error in the
+    // log, when a backend that others can reach would get an empty or a public secret.
+    bool ResolveSecrets(platform::ServiceSettings& settings) const;
     void ReleaseInstances();
 
     std::unique_ptr<backend::Backend> localBackend_;     // made before the services, ended after them
     std::unique_ptr<platform::CloudServices> services_;  // the four default instances
+    platform::ServiceSettings settings_;
     bool isInitialized_ = false;
 };
 

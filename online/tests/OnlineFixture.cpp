@@ -98,7 +98,7 @@ std::string OnlineTest::Uid() {
 }
 
 platform::AuthCredential OnlineTest::PlayGamesCredential(const std::string& playerId) {
-    const platform::ServiceSettings* settings = FirebaseManager::Startup().Settings();
+    const FirebaseManager* manager = FirebaseManager::Instance();
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -107,7 +107,8 @@ platform::AuthCredential OnlineTest::PlayGamesCredential(const std::string& play
          {"sub", playerId},
          {"name", "Player " + playerId},
          {"exp", now + 600}},
-        platform::AsBytes(settings != nullptr ? settings->signInStandInSecret : std::string())));
+        platform::AsBytes(manager != nullptr ? manager->SettingsInUse().signInStandInSecret
+                                             : std::string())));
 }
 
 }  // namespace online::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -156,6 +157,35 @@ TEST_F(FirebaseManagerTest, TheQuitStepEndsTheClientsAndTheBackendButKeepsTheFla
     EXPECT_EQ(manager.LocalBackend(), nullptr);
     EXPECT_EQ(FirebaseManager::CurrentUser(), nullptr);
     EXPECT_TRUE(OnlineManagerSettings::EditorDatabaseUrl.empty());
+}
+
+TEST_F(FirebaseManagerTest, ABackendOthersCanReachNeedsSecretsOfItsOwnAndTheLocalOneTheInstallations) {
+    // The pack's settings ship no secrets: the local backend and the clients share this installation's.
+    FirebaseManager& local = StartOnline(false);
+    const std::string secret = local.SettingsInUse().signInStandInSecret;
+    EXPECT_EQ(secret.size(), 44u);
+    EXPECT_EQ(local.LocalBackend()->Settings().providerSecret, secret);
+    EXPECT_EQ(local.LocalBackend()->Settings().analyticsSecret, local.SettingsInUse().analyticsApiSecret);
+    EndManager();
+    EXPECT_EQ(StartOnline(false).SettingsInUse().signInStandInSecret, secret);
+    EndManager();
+
+    std::ifstream in(FirebaseManager::Startup().servicesFile);
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings["backendAddress"] = "https://backend.example.org";
+    settings["signInStandInSecret"] = "brackwyn-local-provider-stand-in";
+    const std::filesystem::path file = folder_ / "services.json";
+    std::ofstream(file) << settings.dump();
+    FirebaseManager::Startup().servicesFile = file;
+    FirebaseManager& remote = AddManager();
+    RunFrames(3);
+    EXPECT_FALSE(remote.IsInitialized());
+    EXPECT_EQ(remote.FirebaseAppDI(), nullptr);
+    EXPECT_TRUE(
+        log_.Contains(engine::LogLevel::Error,
+                      "[FirebaseManager]::Init() : The service setting \"signInStandInSecret\" cannot serve "
+                      "the backend at https://backend.example.org: it holds a value that shipped with the "
+                      "game, which anyone can read."));
 }
 
 }  // namespace
