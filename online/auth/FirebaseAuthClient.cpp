@@ -168,6 +168,31 @@ platform::CloudAuth* FirebaseAuthClient::Guarded(std::string_view guardLine,
     return auth;
 }
 
+void FirebaseAuthClient::SignedIn(std::string_view operation, const UserPointer& user, bool withName) {
+    // The player must be current before anyone hears of the success.
+    OnAuthStateChanged();
+    DebugLogger.Log(":" + std::string(operation) +
+                    " : User signed in successfully, userId=" + UserIdOf(user) +
+                    (withName ? ", Display Name=" + DisplayNameOf(user) : std::string()) + ".");
+}
+
+void FirebaseAuthClient::ContinueEmailSignIn(const Task<UserPointer>& request, std::string_view operation,
+                                             bool onMainThread, VoidCallback onSuccess,
+                                             VoidCallback onFailed) {
+    const auto signedIn = [this, operation, onSuccess, onFailed](const Task<UserPointer>& task) {
+        Finish(task, operation, Fails(onFailed), [&](const Task<UserPointer>& done) {
+            SignedIn(operation, done.Result(), true);
+            PostSignedIn();
+            Post(onSuccess);
+        });
+    };
+    if (onMainThread) {
+        request.ContinueOnMainThread(signedIn);
+    } else {
+        request.ContinueWith(signedIn);
+    }
+}
+
 void FirebaseAuthClient::SignInAnonymously(VoidCallback onSuccess, VoidCallback onFailed) {
     platform::CloudAuth* auth = Guarded(":SignInAnonymously : AuthClient is not initialized.", onFailed);
     if (auth == nullptr) {
@@ -175,10 +200,7 @@ void FirebaseAuthClient::SignInAnonymously(VoidCallback onSuccess, VoidCallback 
     }
     auth->SignInAnonymously().ContinueWith([this, onSuccess, onFailed](const Task<UserPointer>& task) {
         Finish(task, "SignInAnonymously", Fails(onFailed), [&](const Task<UserPointer>& done) {
-            // The player must be current before anyone hears of the success.
-            OnAuthStateChanged();
-            DebugLogger.Log(
-                ":SignInAnonymously : User signed in successfully, userId=" + UserIdOf(done.Result()) + ".");
+            SignedIn("SignInAnonymously", done.Result(), false);
             Post(onSuccess);
             PostSignedIn();
         });
@@ -189,41 +211,21 @@ void FirebaseAuthClient::CreateAccountWithEmailAndPassword(std::string email, st
                                                            VoidCallback onSuccess, VoidCallback onFailed) {
     platform::CloudAuth* auth =
         Guarded(":CreateAccountWithEmailAndPassword : AuthClient is not initialized.", onFailed);
-    if (auth == nullptr) {
-        return;
+    if (auth != nullptr) {
+        ContinueEmailSignIn(auth->CreateUserWithEmailAndPassword(std::move(email), std::move(password)),
+                            "CreateAccountWithEmailAndPassword", false, std::move(onSuccess),
+                            std::move(onFailed));
     }
-    auth->CreateUserWithEmailAndPassword(std::move(email), std::move(password))
-        .ContinueWith([this, onSuccess, onFailed](const Task<UserPointer>& task) {
-            Finish(task, "CreateAccountWithEmailAndPassword", Fails(onFailed),
-                   [&](const Task<UserPointer>& done) {
-                       OnAuthStateChanged();
-                       DebugLogger.Log(
-                           ":CreateAccountWithEmailAndPassword : User signed in successfully, userId=" +
-                           UserIdOf(done.Result()) + ", Display Name=" + DisplayNameOf(done.Result()) + ".");
-                       PostSignedIn();
-                       Post(onSuccess);
-                   });
-        });
 }
 
 void FirebaseAuthClient::SignInWithEmailAndPassword(std::string email, std::string password,
                                                     VoidCallback onSuccess, VoidCallback onFailed) {
     platform::CloudAuth* auth =
         Guarded(":SignInWithEmailAndPassword : AuthClient is not initialized.", onFailed);
-    if (auth == nullptr) {
-        return;
+    if (auth != nullptr) {
+        ContinueEmailSignIn(auth->SignInWithEmailAndPassword(std::move(email), std::move(password)),
+                            "SignInWithEmailAndPassword", true, std::move(onSuccess), std::move(onFailed));
     }
-    auth->SignInWithEmailAndPassword(std::move(email), std::move(password))
-        .ContinueOnMainThread([this, onSuccess, onFailed](const Task<UserPointer>& task) {
-            Finish(task, "SignInWithEmailAndPassword", Fails(onFailed), [&](const Task<UserPointer>& done) {
-                OnAuthStateChanged();
-                DebugLogger.Log(":SignInWithEmailAndPassword : User signed in successfully, userId=" +
-                                UserIdOf(done.Result()) + ", Display Name=" + DisplayNameOf(done.Result()) +
-                                ".");
-                PostSignedIn();
-                Post(onSuccess);
-            });
-        });
 }
 
 void FirebaseAuthClient::SignInWithCredential(platform::AuthCredential credential, std::string playerName,
@@ -235,10 +237,8 @@ void FirebaseAuthClient::SignInWithCredential(platform::AuthCredential credentia
     auth->SignInWithCredential(std::move(credential))
         .ContinueOnMainThread([this, playerName, onSuccess, onFailed](const Task<UserPointer>& task) {
             Finish(task, "SignInWithCredential", Fails(onFailed), [&](const Task<UserPointer>& done) {
-                OnAuthStateChanged();
                 const UserPointer& user = done.Result();
-                DebugLogger.Log(":SignInWithCredential : User signed in successfully, userId=" +
-                                UserIdOf(user) + ", Display Name=" + DisplayNameOf(user) + ".");
+                SignedIn("SignInWithCredential", user, true);
                 const std::string trimmed = TrimmedPlayerName(playerName);
                 DebugLogger.Log(":SignInWithCredential : UpdateUserProfile | " + UserIdOf(user) + " | " +
                                 DisplayNameOf(user) + " | " + trimmed);

@@ -76,6 +76,11 @@ private:
 
     // The SDK's state-changed handler; any thread.
     void OnAuthStateChanged();
+    // A sign-in's success as far as it is the same for all: the player made current, then the line.
+    void SignedIn(std::string_view operation, const platform::UserPointer& user, bool withName);
+    // The e-mail sign-ins' end: the line, the event, then onSuccess; on the main thread when asked.
+    void ContinueEmailSignIn(const platform::Task<platform::UserPointer>& request, std::string_view operation,
+                             bool onMainThread, VoidCallback onSuccess, VoidCallback onFailed);
     // The instance while initialised, else null (with the guard's line and onFailed posted).
     platform::CloudAuth* Guarded(std::string_view guardLine, const VoidCallback& onFailed) const;
     platform::CloudAuth* Auth() const;

@@ -124,6 +124,30 @@ void FirebaseDatabaseClient::EndListenersOfOtherPlayers() {
     std::erase_if(listeners, [](const auto& listener) { return listener->removed; });
 }
 
+void FirebaseDatabaseClient::LogFailure(const platform::TaskError* fault, const Operation& operation,
+                                        const std::string& location, FaultDetail detail) {
+    if (fault == nullptr) {
+        LogError(operation, "Request was canceled, location: " + location + ".");
+        return;
+    }
+    std::string line = "Request is faulted, location: " + location;
+    switch (detail) {
+        case FaultDetail::None:
+            line += ".";
+            break;
+        case FaultDetail::Error:
+            line += ", error:" + fault->description;
+            break;
+        case FaultDetail::ErrorWithDollar:
+            line += ", error $" + fault->description;
+            break;
+        case FaultDetail::Message:
+            line += ", " + fault->description + ".";
+            break;
+    }
+    LogError(operation, line);
+}
+
 bool FirebaseDatabaseClient::Admit(const Operation& operation, const std::string& location,
                                    bool mustBeAuthenticated, bool argumentMissing,
                                    const VoidCallback& onFailed) {
@@ -241,17 +265,9 @@ DatabaseListener FirebaseDatabaseClient::Read(const Operation& operation, ReadKi
              database.Reference(location).GetValue().ContinueWith(
                  [operation, kind, location, deliver,
                   onFailed](const platform::Task<platform::DataSnapshot>& task) {
-                     if (task.IsFaulted()) {
-                         LogError(operation, kind == ReadKind::Typed
-                                                 ? "Request is faulted, location: " + location +
-                                                       ", error:" + task.Error().description
-                                                 : "Request is faulted, location: " + location + ".");
-                         Post(onFailed);
-                         return;
-                     }
-                     if (!task.IsCompleted()) {
-                         LogError(operation, "Request was canceled, location: " + location + ".");
-                         Post(onFailed);
+                     if (EndedInFailure(task, operation, location,
+                                        kind == ReadKind::Typed ? FaultDetail::Error : FaultDetail::None,
+                                        onFailed)) {
                          return;
                      }
                      Log(operation, "Request completed, location: " + location + ".");
@@ -274,15 +290,7 @@ void FirebaseDatabaseClient::CheckIfReferenceExists(std::string location,
              Log(kCheck, "Sending a Get request for data at location: " + location + ".");
              database.Reference(location).GetValue().ContinueWith(
                  [location, onSuccess, onFailed](const platform::Task<platform::DataSnapshot>& task) {
-                     if (task.IsFaulted()) {
-                         LogError(kCheck, "Request is faulted, location: " + location + ", error $" +
-                                              task.Error().description);
-                         Post(onFailed);
-                         return;
-                     }
-                     if (!task.IsCompleted()) {
-                         LogError(kCheck, "Request was canceled, location: " + location + ".");
-                         Post(onFailed);
+                     if (EndedInFailure(task, kCheck, location, FaultDetail::ErrorWithDollar, onFailed)) {
                          return;
                      }
                      Log(kCheck, "Request completed, location: " + location + ".");
@@ -305,18 +313,10 @@ void FirebaseDatabaseClient::Write(
              Log(operation, "Sending a write request for data at location: " + location + ".");
              request(database.Reference(location))
                  .ContinueWith([operation, location, onSuccess, onFailed](const platform::Task<void>& task) {
-                     if (task.IsFaulted()) {
-                         // The value writes name the failure; the others only the location.
-                         const bool named = operation.logName == "SetValue";
-                         LogError(operation, "Request is faulted, location: " + location +
-                                                 (named ? ", " + task.Error().description : std::string()) +
-                                                 ".");
-                         Post(onFailed);
-                         return;
-                     }
-                     if (!task.IsCompleted()) {
-                         LogError(operation, "Request was canceled, location: " + location + ".");
-                         Post(onFailed);
+                     // The value writes name the failure; the others only the location.
+                     const FaultDetail detail =
+                         operation.logName == "SetValue" ? FaultDetail::Message : FaultDetail::None;
+                     if (EndedInFailure(task, operation, location, detail, onFailed)) {
                          return;
                      }
                      Log(operation, "Request completed, location: " + location + ".");

@@ -157,6 +157,8 @@ private:
     };
     // How a read reports: the raw read's and the typed read's fault lines differ.
     enum class ReadKind { Raw, Typed };
+    // What a fault line names after "Request is faulted, location: <location>".
+    enum class FaultDetail { None, Error, ErrorWithDollar, Message };
     // Runs on the main thread with the location's JSON text ("" when none).
     using RawDelivery = std::function<void(const std::string& raw)>;
     using Send = std::function<void(platform::CloudDatabase& database)>;
@@ -181,6 +183,12 @@ private:
     FirebaseDatabaseClient() = default;
 
     static void Log(const Operation& operation, std::string_view text);
+    // True when `task` did not complete: then its fault or cancellation is logged and onFailed posted.
+    template <class T>
+    static bool EndedInFailure(const platform::Task<T>& task, const Operation& operation,
+                               const std::string& location, FaultDetail detail, const VoidCallback& onFailed);
+    static void LogFailure(const platform::TaskError* fault, const Operation& operation,
+                           const std::string& location, FaultDetail detail);
     static void LogError(const Operation& operation, std::string_view text);
     static void Post(VoidCallback callback) { Common::MainThreadDispatcher::Invoke(std::move(callback)); }
     // Gate steps 1 to 3; false after posting onFailed.
@@ -197,6 +205,12 @@ private:
     static void Write(const Operation& operation, std::string location, bool argumentMissing,
                       std::function<platform::Task<void>(const platform::DatabaseReference&)> request,
                       VoidCallback onSuccess, VoidCallback onFailed, bool mustBeAuthenticated);
+    // The gate's first steps, then, after the changes queued before it at `location`: reads the
+    // array, writes back what `change` makes of it, and hands that to `onWritten`.
+    template <class T>
+    static void ChangeArray(const Operation& operation, std::string location, bool mustBeAuthenticated,
+                            VoidCallback onFailed, std::function<std::vector<T>(std::vector<T>)> change,
+                            std::function<void(const std::vector<T>&)> onWritten);
     // Runs `change` once the changes queued before it at `location` have ended.
     static void QueueArrayChange(const std::string& location, ArrayChange change);
     static void ArrayChangeEnded(const std::string& location);
@@ -305,6 +319,18 @@ Common::RecordResult<std::optional<T>> FirebaseDatabaseClient::ValueAs(const nlo
 }
 
 template <class T>
+bool FirebaseDatabaseClient::EndedInFailure(const platform::Task<T>& task, const Operation& operation,
+                                            const std::string& location, FaultDetail detail,
+                                            const VoidCallback& onFailed) {
+    if (task.IsCompleted()) {
+        return false;
+    }
+    LogFailure(task.IsFaulted() ? &task.Error() : nullptr, operation, location, detail);
+    Post(onFailed);
+    return true;
+}
+
+template <class T>
 void FirebaseDatabaseClient::GetValue(std::string location, GetValueResult<T> onSuccess,
                                       VoidCallback onFailed, bool mustBeAuthenticated) {
     static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>, "GetValue reads plain values");
@@ -312,14 +338,7 @@ void FirebaseDatabaseClient::GetValue(std::string location, GetValueResult<T> on
          [location, onSuccess, onFailed](platform::CloudDatabase& database) {
              database.Reference(location).GetValue().ContinueWith(
                  [location, onSuccess, onFailed](const platform::Task<platform::DataSnapshot>& task) {
-                     if (task.IsFaulted()) {
-                         LogError(kGetValue, "Request is faulted, location: " + location + ".");
-                         Post(onFailed);
-                         return;
-                     }
-                     if (!task.IsCompleted()) {
-                         LogError(kGetValue, "Request was canceled, location: " + location + ".");
-                         Post(onFailed);
+                     if (EndedInFailure(task, kGetValue, location, FaultDetail::None, onFailed)) {
                          return;
                      }
                      Log(kGetValue, "Request completed, location: " + location + ".");
@@ -384,82 +403,79 @@ void FirebaseDatabaseClient::SetArrayValue(std::string location, std::vector<T> 
 }
 
 template <class T>
-void FirebaseDatabaseClient::PushToArray(std::string location, T value, IntegerCallback onSuccess,
-                                         VoidCallback onFailed, bool mustBeAuthenticated) {
-    if (!Admit(kPushToArray, location, mustBeAuthenticated, false, onFailed)) {
+void FirebaseDatabaseClient::ChangeArray(const Operation& operation, std::string location,
+                                         bool mustBeAuthenticated, VoidCallback onFailed,
+                                         std::function<std::vector<T>(std::vector<T>)> change,
+                                         std::function<void(const std::vector<T>&)> onWritten) {
+    if (!Admit(operation, location, mustBeAuthenticated, false, onFailed)) {
         return;
     }
-    QueueArrayChange(location, [location, value = std::move(value), onSuccess, onFailed,
-                                mustBeAuthenticated](VoidCallback done) {
-        const auto fail = [onFailed, done] {
-            if (onFailed) {
-                onFailed();
+    // A read, then a write of the whole array: the next change at the location waits for both.
+    QueueArrayChange(
+        location, [operation, location, mustBeAuthenticated, onFailed, change, onWritten](VoidCallback done) {
+            const auto fail = [onFailed, done] {
+                if (onFailed) {
+                    onFailed();
+                }
+                done();
+            };
+            Log(operation, "Calling GetArrayFromLocation()");
+            GetArrayFromLocation<T>(
+                location,
+                [operation, location, mustBeAuthenticated, change, onWritten, fail,
+                 done](const std::vector<T>& array) {
+                    std::vector<T> changed = change(array);
+                    Log(operation, "Updating array at location " + location + " .");
+                    SetArrayValue<T>(
+                        location, changed,
+                        [onWritten, changed, done] {
+                            onWritten(changed);
+                            done();
+                        },
+                        fail, mustBeAuthenticated);
+                },
+                fail, false, mustBeAuthenticated);
+        });
+}
+
+template <class T>
+void FirebaseDatabaseClient::PushToArray(std::string location, T value, IntegerCallback onSuccess,
+                                         VoidCallback onFailed, bool mustBeAuthenticated) {
+    ChangeArray<T>(
+        kPushToArray, std::move(location), mustBeAuthenticated, std::move(onFailed),
+        [value = std::move(value)](std::vector<T> array) {
+            Log(kPushToArray, "Adding value to fetched array...");
+            array.push_back(value);
+            return array;
+        },
+        [onSuccess](const std::vector<T>& array) {
+            if (onSuccess) {
+                onSuccess(static_cast<int>(array.size()) - 1);
             }
-            done();
-        };
-        Log(kPushToArray, "Calling GetArrayFromLocation()");
-        GetArrayFromLocation<T>(
-            location,
-            [location, value, onSuccess, fail, done, mustBeAuthenticated](const std::vector<T>& array) {
-                Log(kPushToArray, "Adding value to fetched array...");
-                std::vector<T> list = array;
-                list.push_back(value);
-                const int index = static_cast<int>(list.size()) - 1;
-                Log(kPushToArray, "Updating array at location " + location + " .");
-                SetArrayValue<T>(
-                    location, std::move(list),
-                    [onSuccess, index, done] {
-                        if (onSuccess) {
-                            onSuccess(index);
-                        }
-                        done();
-                    },
-                    fail, mustBeAuthenticated);
-            },
-            fail, false, mustBeAuthenticated);
-    });
+        });
 }
 
 template <class T>
 void FirebaseDatabaseClient::RemoveArrayElement(std::string location, std::function<bool(const T&)> match,
                                                 VoidCallback onSuccess, VoidCallback onFailed,
                                                 bool mustBeAuthenticated) {
-    if (!Admit(kRemoveArrayElement, location, mustBeAuthenticated, false, onFailed)) {
-        return;
-    }
-    QueueArrayChange(location, [location, match = std::move(match), onSuccess, onFailed,
-                                mustBeAuthenticated](VoidCallback done) {
-        const auto fail = [onFailed, done] {
-            if (onFailed) {
-                onFailed();
+    ChangeArray<T>(
+        kRemoveArrayElement, std::move(location), mustBeAuthenticated, std::move(onFailed),
+        [match = std::move(match)](std::vector<T> array) {
+            Log(kRemoveArrayElement, "Trying to remove item from fetched array...");
+            const auto found = match ? std::find_if(array.begin(), array.end(), match) : array.end();
+            const bool removed = found != array.end();
+            if (removed) {
+                array.erase(found);
             }
-            done();
-        };
-        Log(kRemoveArrayElement, "Calling GetArrayFromLocation()");
-        GetArrayFromLocation<T>(
-            location,
-            [location, match, onSuccess, fail, done, mustBeAuthenticated](const std::vector<T>& array) {
-                Log(kRemoveArrayElement, "Trying to remove item from fetched array...");
-                std::vector<T> list = array;
-                const auto found = match ? std::find_if(list.begin(), list.end(), match) : list.end();
-                const bool removed = found != list.end();
-                if (removed) {
-                    list.erase(found);
-                }
-                Log(kRemoveArrayElement, removed ? "Removed item successfully." : "Couldn't find item.");
-                Log(kRemoveArrayElement, "Updating array at location " + location + " .");
-                SetArrayValue<T>(
-                    location, std::move(list),
-                    [onSuccess, done] {
-                        if (onSuccess) {
-                            onSuccess();
-                        }
-                        done();
-                    },
-                    fail, mustBeAuthenticated);
-            },
-            fail, false, mustBeAuthenticated);
-    });
+            Log(kRemoveArrayElement, removed ? "Removed item successfully." : "Couldn't find item.");
+            return array;
+        },
+        [onSuccess](const std::vector<T>&) {
+            if (onSuccess) {
+                onSuccess();
+            }
+        });
 }
 
 }  // namespace Brackwyn::OnlineManager
