@@ -231,10 +231,12 @@ DatabaseListener FirebaseDatabaseClient::Read(const Operation& operation, ReadKi
                  }
                  Log(operation, "Subscribing to value changes at DB location: " + location + ".");
                  // Reports arrive on a transport thread and are handed to the main thread, where the
-                 // listener is asked whether it still reports.
-                 const auto report = [listener](VoidCallback action) {
-                     Post([listener, action = std::move(action)] {
-                         if (listener->Deliverable()) {
+                 // listener is asked whether it still reports; weakly, since the listener holds the
+                 // platform's, which holds this.
+                 const auto report = [weak = std::weak_ptr(listener)](VoidCallback action) {
+                     Post([weak, action = std::move(action)] {
+                         const std::shared_ptr<DatabaseListener::State> reporting = weak.lock();
+                         if (reporting && reporting->Deliverable()) {
                              action();
                          }
                      });
