@@ -1,9 +1,11 @@
 // The game executable. Loads the content pack, applies its settings, loads the first scene and runs
 // headless with a fixed frame length unless --realtime is given.
 //
-//   brackwyn [--seconds N] [--realtime] [--content DIR]
+//   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]
 //
 // The content pack is the folder "content" next to the executable unless --content names another.
+// --input plays a script of what a player does, frame by frame (engine/input/ScriptedInputDevice.h);
+// a script that cannot be read stops the game before it starts.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputDevice.h"
 #include "menus/MenusContent.h"
 
 namespace {
@@ -29,6 +33,7 @@ struct Options {
     double seconds = 10.0;
     bool realtime = false;
     std::filesystem::path content;
+    std::filesystem::path input;  // a script of the player's input; none when empty
 };
 
 std::filesystem::path PackNextToExecutable() {
@@ -51,8 +56,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             }
         } else if (argument == "--content" && i + 1 < argc) {
             options.content = argv[++i];
+        } else if (argument == "--input" && i + 1 < argc) {
+            options.input = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: brackwyn [--seconds N] [--realtime] [--content DIR]\n");
+            std::fprintf(stderr,
+                         "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]\n");
             return false;
         }
     }
@@ -100,6 +108,16 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine(std::move(clock));
     settings.ApplyTo(engine);
+    if (!options.input.empty()) {
+        std::string error;
+        std::unique_ptr<engine::ScriptedInputDevice> script =
+            engine::ScriptedInputDevice::Load(options.input, error);
+        if (script == nullptr) {
+            std::fprintf(stderr, "brackwyn: %s\n", error.c_str());
+            return 2;
+        }
+        engine::InputSystem::Get().SetDevice(std::move(script));
+    }
     Brackwyn::Common::MainThreadDispatcher::Init();
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");

@@ -7,23 +7,18 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/BenchPack.h"
 #include "combat/CombatContent.h"
 #include "combat/vehicle/VehicleBehaviour.h"
-#include "engine/anim/AnimContent.h"
-#include "engine/audio/AudioContent.h"
 #include "engine/content/Content.h"
 #include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsContent.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/ui/UiContent.h"
 
 namespace {
 
@@ -44,20 +39,9 @@ btQuaternion ToBullet(const engine::Quat& q) {
 class EngineArena {
 public:
     EngineArena() {
-        engine::RegisterAnimContent(registry_);
-        engine::RegisterPhysicsContent(registry_);
-        engine::RegisterAudioContent(registry_);
-        engine::RegisterUiContent(registry_);
         RegisterCombatContent(registry_);
-        std::vector<engine::ContentError> errors;
-        content_ = engine::Content::Load(
-            BRACKWYN_SOURCE_DIR "/content", registry_, errors,
-            {{"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "assets/Vehicles"}});
-        if (content_ == nullptr) {
-            std::fprintf(stderr, "%s\n",
-                         errors.empty() ? "content failed" : errors.front().ToString().c_str());
-            std::abort();
-        }
+        content_ = bench::LoadPackOrAbort(registry_, {"templates/Cars/TestCar.json", "templates/Effects",
+                                                      "templates/Arenas", "assets/Vehicles"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));

@@ -13,13 +13,20 @@ endif()
 
 # brackwyn_library(<name> [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
 # One static library; headers are included by their path from the project root. Without SOURCES it
-# takes every .cpp below the folder outside tests/, so that a new class needs no line here.
+# takes every .cpp below the folder outside tests/ and outside sub-folders that are libraries of their
+# own (they have a CMakeLists.txt), so that a new class needs no line here.
 function(brackwyn_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(FILTER ARG_SOURCES EXCLUDE REGEX "^tests/")
+    file(GLOB_RECURSE nested RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(library_file ${nested})
+      get_filename_component(library_folder ${library_file} DIRECTORY)
+      list(FILTER ARG_SOURCES EXCLUDE REGEX "^${library_folder}/")
+    endforeach()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -3,11 +3,20 @@
 #include "combat/armor/ArmorPowerupScriptable.h"
 #include "combat/armor/ArmorScriptable.h"
 #include "combat/armor/BaseArmorMechanicBehaviour.h"
+#include "combat/bullets/BaseBulletScript.h"
+#include "combat/bullets/BulletManagerClass.h"
+#include "combat/bullets/BulletMovementBehaviour.h"
+#include "combat/bullets/EnemyBulletsPoolManager.h"
+#include "combat/bullets/ExplodeyBulletScript.h"
+#include "combat/bullets/ExplosionScript.h"
+#include "combat/bullets/PlayerBulletBehaviour.h"
+#include "combat/bullets/SmartBulletScript.h"
 #include "combat/cars/CarTypes.h"
 #include "combat/cars/GhostCarTest.h"
 #include "combat/cars/NewCarClass.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/cars/PlayerEffects.h"
+#include "combat/cars/PlayerStats.h"
 #include "combat/effects/RagDollPooler.h"
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/AudioManager.h"
@@ -19,6 +28,10 @@
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "combat/vehicle/VehicleEffects.h"
 #include "combat/vehicle/VehicleExamples.h"
+#include "combat/weapons/NormalWeaponScript.h"
+#include "combat/weapons/WeaponPrefabScripts.h"
+#include "combat/weapons/WeaponScriptable.h"
+#include "combat/weapons/WeaponTypes.h"
 #include "common/CommonContent.h"
 #include "engine/anim/AnimContent.h"
 #include "engine/audio/AudioContent.h"
@@ -68,6 +81,7 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<PlayerEffects::GradientName>();
     registry.Add<PlayerEffects::GradientTheme>();
     registry.Add<PlayerEffects>();
+    registry.Add<PlayerStats>();
     registry.Add<NewCarClass>();
     registry.Add<NewPlayerCar>();
 
@@ -93,9 +107,33 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<StatusDurationReductionArmorBehaviour>();
     registry.Add<ArmorSystem>();
 
+    // Weapon items and the weapon every player-side car carries.
+    registry.Add<WeaponTypes>();
+    registry.Add<WeaponScriptable>();
+    registry.Add<NormalWeaponScriptable>();
+    registry.Add<WeaponPrefabScripts>();
+    registry.Add<NormalWeaponScript>();
+
+    // Bullets, their pools and the components power-ups add to them, and the area blast.
+    registry.Add<BulletType>();
+    registry.Add<BaseBulletScript>();
+    registry.Add<NormalBulletScript>();
+    registry.Add<SmartBulletScript>();
+    registry.Add<SpinnyShootyBullet>();
+    registry.Add<ExplodeyBulletScript>();
+    registry.Add<BoomerangBulletScript>();
+    registry.Add<PlayerBulletBehaviour>();
+    registry.Add<BulletMovementBehaviour>();
+    registry.Add<BoomerangMovementBehaviour>();
+    registry.Add<BulletManagerClass>();
+    registry.Add<PlayerBulletsPoolManager>();
+    registry.Add<SmartPlayerBulletsPoolManager>();
+    registry.Add<BulletPooler>();
+    registry.Add<EnemyBulletsPoolManager>();
+    registry.Add<ExplosionScript>();
+
     // The vehicle controller, its per-car tuning and the components that come with it.
     registry.Add<Tarvo::VehicleController::VehicleType>();
-    registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
     registry.Add<Tarvo::VehicleController::VehicleBehaviour>();
     registry.Add<Tarvo::VehicleController::VehicleEffects>();
     registry.Add<Tarvo::VehicleController::Examples::ExamplePropeller>();

@@ -1,5 +1,7 @@
 #include "common/CommonContent.h"
 
+#include "common/SeparatedInputField.h"
+#include "common/SizeFitter.h"
 #include "engine/content/TypeRegistry.h"
 #include "interfaces/InterfacesContent.h"
 
@@ -8,4 +10,8 @@ void RegisterCommonContent(engine::TypeRegistry& registry) {
         return;
     }
     RegisterInterfacesContent(registry);
+
+    registry.Add<Brackwyn::Common::Padding>();
+    registry.Add<Brackwyn::Common::SizeFitter>();
+    registry.Add<Brackwyn::Common::SeparatedInputField>();
 }

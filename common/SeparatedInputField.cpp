@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace Brackwyn::Common {
@@ -46,6 +47,20 @@ std::string SeparatedInputField::SeparateString(std::string_view text, int cutof
         from = to;
         to += group;
     }
+}
+
+void SeparatedInputField::UpdateField() {
+    StartSequence(WaitForLoop());
+}
+
+engine::Sequence SeparatedInputField::WaitForLoop() {
+    co_await engine::EndOfFrame();
+}
+
+void SeparatedInputField::Describe(engine::TypeBuilder<SeparatedInputField>& type) {
+    type.Field("CharacterLimit", &SeparatedInputField::CharacterLimit)
+        .Field("CutoffLimit", &SeparatedInputField::CutoffLimit, engine::Positive)
+        .Field("Separator", &SeparatedInputField::Separator);
 }
 
 }  // namespace Brackwyn::Common

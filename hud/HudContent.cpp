@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "hud/AVCNewInput.h"
+#include "hud/ButtonHelper.h"
 #include "hud/DamageTextPooler.h"
 #include "hud/DamageTextScript.h"
 #include "hud/EnemyMarkerPooler.h"
@@ -9,9 +10,11 @@
 #include "hud/FollowUIScript.h"
 #include "hud/HealthBarScript.h"
 #include "hud/InGameControlsUIScript.h"
+#include "hud/InGameGameOverUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LookAtCamera.h"
 #include "hud/PVEUIManager.h"
+#include "hud/PauseMenuUIScript.h"
 #include "hud/SmallPowerupIconScript.h"
 #include "hud/UIManager.h"
 #include "hud/UnlockFPSTest.h"
@@ -32,7 +35,10 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<FollowUIScript>();
     registry.Add<UnlockFPSTest>();
 
+    registry.Add<ButtonHelper>();
     registry.Add<InGameControlsUIScript>();
+    registry.Add<PauseMenuUIScript>();
+    registry.Add<InGameGameOverUIScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();

@@ -1,7 +1,36 @@
 #include "hud/PVEUIManager.h"
 
+#include <string>
+
 #include "engine/content/TypeRegistry.h"
+#include "interfaces/modes/ISpawnManager.h"
+
+void PVEUIManager::InitializeUIManager() {
+    UIManager::InitializeUIManager();
+    if (ISpawnManager* spawner = ISpawnManager::OfMatch()) {
+        spawner->CallOnSpawn.Add(this, &PVEUIManager::UpdateEnemyCount);
+        spawner->CallOnRemove.Add(this, &PVEUIManager::UpdateEnemyCount);
+    }
+}
+
+void PVEUIManager::TurnOffAllScreens() {
+    UIManager::TurnOffAllScreens();
+    if (powerupScreenCanvas) {
+        powerupScreenCanvas->Owner().SetActive(false);
+    }
+}
+
+void PVEUIManager::UpdateEnemyCount(NewCarClass* /*enemy*/, int /*count*/) {
+    const ISpawnManager* spawner = ISpawnManager::OfMatch();
+    if (enemiesRemainingText && spawner != nullptr) {
+        enemiesRemainingText->text = std::to_string(spawner->enemyList.size());
+    }
+}
 
 void PVEUIManager::Describe(engine::TypeBuilder<PVEUIManager>& type) {
-    type.Base<UIManager>().Field("WaveMenuScript", &PVEUIManager::WaveMenuScript);
+    type.Base<UIManager>()
+        .Field("WaveMenuScript", &PVEUIManager::WaveMenuScript)
+        .Field("enemiesRemainingText", &PVEUIManager::enemiesRemainingText)
+        .Field("powerupScreenCanvas", &PVEUIManager::powerupScreenCanvas)
+        .Field("powerupScreenHolder", &PVEUIManager::powerupScreenHolder);
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/UiContent.h"
+#include "interfaces/combat/VehicleBehaviourSettings.h"
 #include "interfaces/enemies/IEnemyPooler.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
 #include "interfaces/hud/IAVCNewInput.h"
@@ -21,9 +22,12 @@
 #include "interfaces/modes/IInGameItem.h"
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
+#include "interfaces/modes/IPowerUpManager.h"
+#include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/Item.h"
 
@@ -49,6 +53,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     // The match's seams: content refers to these, the subsystems above fill them.
     registry.Add<GameModeType>();
     registry.Add<IGameManager>();
+    registry.Add<ISpawnManager>();
     registry.Add<IEnemyPooler>();
     registry.Add<IGoldStack>();
     registry.Add<IHealthDrop>();
@@ -56,7 +61,9 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPickup>();
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
+    registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
+    registry.Add<Controls>();
     registry.Add<IGameStatics>();
 
     // The data of the subsystems above that lower code reads; they build the rest of it on these.
@@ -70,4 +77,6 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<EquipmentItem>();
     registry.Add<PowerUpTypes>();
     registry.Add<PowerUp>();
+    registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
+    registry.Add<CarStatsScriptable>();
 }

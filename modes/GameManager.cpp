@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameModeManager.h"
 
 GameManager* GameManager::Instance() {
     return dynamic_cast<GameManager*>(IGameManager::Instance());
@@ -17,6 +20,13 @@ void GameManager::WakeStep() {
     engine::Time::SetTimeScale(1.0f);
 }
 
+void GameManager::FrameStep() {
+    const IGameModeManager* mode = GameModeManager.Get();
+    if (mode != nullptr && mode->gameStarted && UserCar) {
+        OnGameManagerUpdate.Raise();
+    }
+}
+
 void GameManager::SetInstance() {
     TakeInstanceSlot();
 }
@@ -25,6 +35,7 @@ void GameManager::GetManagerScripts() {
     PoolingManager = PoolingManagerObject ? PoolingManagerObject->GetComponent<::PoolingManager>() : nullptr;
     UserInterfaceManager =
         UserInterfaceManagerObject ? UserInterfaceManagerObject->GetComponent<IUIManager>() : nullptr;
+    PlayerInput = PlayerInputObject ? PlayerInputObject->GetComponent<IAVCNewInput>() : nullptr;
 }
 
 void GameManager::SlowMo(float slowPercentage, float delayedRemoval) {
@@ -50,5 +61,6 @@ engine::Sequence GameManager::LiftSlowMo(float delayedRemoval) {
 void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
     type.Base<IGameManager>()
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
-        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject);
+        .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject)
+        .Field("PlayerInputObject", &GameManager::PlayerInputObject);
 }

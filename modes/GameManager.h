@@ -1,7 +1,8 @@
 #pragma once
 // The match manager of a match scene, reached by the rest of a running match through its static
-// Instance (combat through IGameManager). It finds the scene's managers when it wakes, and holds the
-// slow motion that enemy deaths ask for.
+// Instance (combat through IGameManager). It finds the scene's managers when it wakes, drives the
+// per-frame update of the weapons while the match runs, and holds the slow motion that enemy deaths
+// ask for.
 
 #include "engine/content/Describe.h"
 #include "engine/core/SceneObject.h"
@@ -16,11 +17,14 @@ public:
     // Each carries the manager of its name.
     engine::Ref<engine::SceneObject> PoolingManagerObject;
     engine::Ref<engine::SceneObject> UserInterfaceManagerObject;
+    engine::Ref<engine::SceneObject> PlayerInputObject;
 
     // The running match manager; null in scenes without one.
     static GameManager* Instance();
 
     void WakeStep() override;
+    // OnGameManagerUpdate, while the game mode has started and the user's car exists.
+    void FrameStep() override;
     virtual void SetInstance();
     virtual void GetManagerScripts();
 

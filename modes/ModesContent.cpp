@@ -2,6 +2,7 @@
 
 #include "combat/CombatContent.h"
 #include "engine/content/TypeRegistry.h"
+#include "modes/Drops.h"
 #include "modes/GameManager.h"
 #include "modes/PVEGameManager.h"
 
@@ -13,4 +14,5 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
 
     registry.Add<GameManager>();
     registry.Add<PVEGameManager>();
+    registry.Add<Drops>();
 }

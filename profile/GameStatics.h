@@ -1,15 +1,23 @@
 #pragma once
 // The process-wide holder of what every scene needs, kept across scene loads from the splash scene
-// on. For now it carries the 3D sound settings of IGameStatics, which combat reads.
+// on: the 3D sound settings and the item catalogue of IGameStatics, which combat reads.
+
+#include <string_view>
 
 #include "common/Singleton.h"
+#include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "interfaces/profile/IGameStatics.h"
+#include "modes/Drops.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
     static void Describe(engine::TypeBuilder<GameStatics>& type);
 
+    engine::AssetRef<Drops> DropsScriptable;  // the item catalogue
+
     // The live instance, or null before the splash scene has made it.
     static GameStatics* Instance();
+
+    const Item* GetItem(std::string_view id) const override;
 };

@@ -32,11 +32,6 @@ constexpr float kPulseRate = 57.29578f * 0.25f;  // radians of the grey pulse pe
 constexpr float kVersusGraceFloor = 1.0f;        // seconds a versus-mode grace period lasts at least
 constexpr float kPointDistance = 4.5f;           // of the surrounding points from the car
 
-bool InVersusMatch() {
-    const IGameManager* match = IGameManager::Instance();
-    return match != nullptr && match->GameType == GameModeType::PVP;
-}
-
 }  // namespace
 
 NewCarClass::~NewCarClass() = default;
@@ -269,7 +264,8 @@ engine::Sequence NewCarClass::InvulnerabilityPeriod(float seconds) {
 }
 
 void NewCarClass::ForcedRemoveInvulnerability() {
-    if (InVersusMatch() && RemainingInvulnerableDuration + kTimerTolerance < kVersusGraceFloor) {
+    if (IGameManager::InVersusMatch() &&
+        RemainingInvulnerableDuration + kTimerTolerance < kVersusGraceFloor) {
         return;
     }
     CanAttack = true;

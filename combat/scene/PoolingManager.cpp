@@ -1,5 +1,6 @@
 #include "combat/scene/PoolingManager.h"
 
+#include "combat/bullets/EnemyBulletsPoolManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Math.h"
@@ -176,6 +177,7 @@ void PoolingManager::Describe(engine::TypeBuilder<PoolingManager>& type) {
 
 void PVEPoolingManager::Describe(engine::TypeBuilder<PVEPoolingManager>& type) {
     type.Base<PoolingManager>()
+        .Field("enemyBulletsPooler", &PVEPoolingManager::enemyBulletsPooler)
         .Field("EnemyPoolerParent", &PVEPoolingManager::EnemyPoolerParent)
         .Field("itemDropPrefab", &PVEPoolingManager::itemDropPrefab)
         .Field("goldDropPrefab", &PVEPoolingManager::goldDropPrefab)

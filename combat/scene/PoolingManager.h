@@ -29,6 +29,8 @@
 #include "interfaces/modes/IPVPPowerupRoullette.h"
 #include "interfaces/modes/StageScriptable.h"
 
+class EnemyBulletsPoolManager;
+
 class PoolingManager : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<PoolingManager>& type);
@@ -54,10 +56,13 @@ public:
     VFXScript* RequestVFX(std::string_view VFXID);
 };
 
-// The wave mode's pools: one enemy pool for every enemy kind of the stage, and the drops.
+// The wave mode's pools: one enemy pool for every enemy kind of the stage, the enemies' bullets, and
+// the drops.
 class PVEPoolingManager : public PoolingManager {
 public:
     static void Describe(engine::TypeBuilder<PVEPoolingManager>& type);
+
+    engine::Ref<EnemyBulletsPoolManager> enemyBulletsPooler;  // the bullets every enemy shares
 
     engine::Ref<engine::SceneObject> EnemyPoolerParent;                          // where the enemy pools go
     std::map<std::string, engine::Ref<IEnemyPooler>, std::less<>> EnemyPoolers;  // by enemy ID

@@ -77,7 +77,7 @@ public:
 };
 
 class TestControls : public IInGameControlsUIScript {};
-class TestInterface : public IUIManager {};
+using TestInterface = testkit::StandInInterface;
 
 class TestGameMode : public IGameModeManager {};
 class TestWaves : public IWaveManager {};

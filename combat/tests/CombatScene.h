@@ -4,9 +4,7 @@
 // manager and the game statics, which belong to subsystems above combat.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "platform/prefs/Preferences.h"
 #include "testkit/GameScene.h"
 #include "testkit/StandInMatch.h"
+#include "testkit/TemporaryPreferences.h"
 
 namespace combat::testing {
 
@@ -34,18 +33,10 @@ protected:
         : GameSceneTest(RegisterCombatContent,
                         {"assets/Audio", "assets/Camera", "templates/Audio", "templates/Cameras",
                          "templates/Effects", "templates/Match", "templates/Ragdolls"},
-                        kFrameSeconds) {
-        preferences_ = std::filesystem::path(::testing::TempDir()) /
-                       ("combat-prefs-" + std::to_string(::getpid()) + ".sqlite");
-        std::filesystem::remove(preferences_);
-        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
-    }
+                        kFrameSeconds) {}
 
-    ~CombatSceneTest() override {
-        engine_.reset();
-        platform::Preferences::SetDevice(nullptr);
-        std::filesystem::remove(preferences_);
-    }
+    // The engine goes before the store its sound manager writes to.
+    ~CombatSceneTest() override { engine_.reset(); }
 
     // The pack's pooling manager, held by a stand-in match manager; Initialize not yet called.
     PoolingManager& Pools() {
@@ -71,7 +62,7 @@ protected:
 
     engine::NullAudioDevice& Device() { return engine::NullAudioDevice::Get(); }
 
-    std::filesystem::path preferences_;
+    testkit::TemporaryPreferences preferences_{"combat"};
 };
 
 }  // namespace combat::testing

@@ -12,7 +12,8 @@
 //   3. Zero or more physics steps, while fixed time lags game time by a whole step. Each step:
 //      pending starts, every PhysicsStep, the systems' physics simulation (which delivers trigger and
 //      contact callbacks), then the sequences waiting for the physics step.
-//   4. The systems sample input.
+//   4. The systems sample input: the input device (engine/input), then the interface routes the
+//      pointers to its widgets (engine/ui).
 //   5. Pending starts, then every FrameStep.
 //   6. Delayed calls and delayed destructions that are due, then the sequence pass (time, frame and
 //      predicate waits).

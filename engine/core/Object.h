@@ -114,7 +114,8 @@ public:
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    // Needs no complete type, so that a holder of a forward-declared type can test it.
+    explicit operator bool() const { return token_ != nullptr && token_->object != nullptr; }
 
     void Reset() { *this = Ref(); }
 
@@ -129,7 +130,7 @@ public:
         return Get() == other.Get();
     }
     bool operator==(const T* object) const { return Get() == object; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(std::nullptr_t) const { return !*this; }
 
 private:
     template <class U>

@@ -16,7 +16,7 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Graphic::Describe(TypeBuilder<Graphic>& type) {
-    type.Field("color", &Graphic::color);
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 void Image::Describe(TypeBuilder<Image>& type) {

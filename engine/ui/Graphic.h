@@ -11,7 +11,8 @@
 
 namespace engine {
 
-// The base of everything a widget shows.
+// The base of everything a widget shows. A graphic that is a raycast target takes the pointers that
+// land on it, for itself and the objects above it.
 class Graphic : public Component {
 public:
     static void Describe(TypeBuilder<Graphic>& type);
@@ -19,6 +20,10 @@ public:
     ~Graphic() override = 0;
 
     Color color = colors::White;
+    bool raycastTarget = true;
+    // Laid over the colour by the state of the control it belongs to (pressed, disabled, ...); it
+    // leaves `color` as content and code set it.
+    Color stateTint = colors::White;
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

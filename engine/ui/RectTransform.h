@@ -6,8 +6,12 @@
 //     one point it is the size itself);
 //   - the pivot is the widget's own point, as a fraction of its size, that the anchored position
 //     places: the anchored position is the pivot's offset from the anchor point.
-// A widget whose object has no parent widget (a canvas) spans nothing, so its size is its sizeDelta.
-// Nothing is drawn; the layout is state that the game and tests read.
+// A widget whose object has no parent widget (a canvas) spans nothing, so its size is its sizeDelta;
+// its anchors are points of the screen. Nothing is drawn; the layout is state that the game and tests
+// read.
+//
+// Screen points are in screen units (Screen.h) from the bottom left. Rotation and scale of the
+// widgets' objects do not change where they are hit or placed.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
@@ -40,6 +44,15 @@ public:
     Rect GetRect() const;
     // The rect transform of the parent object, or null.
     RectTransform* ParentRect() const;
+
+    // Where the pivot sits relative to the parent widget's pivot; moving it moves anchoredPosition.
+    Vec2 LocalPosition() const;
+    void SetLocalPosition(const Vec2& position);
+    // Where the pivot sits on the screen, and the rectangle the widget covers there.
+    Vec2 ScreenPivot() const;
+    Rect ScreenRect() const;
+    // True when the screen point lies inside the rectangle, edges included.
+    bool ContainsScreenPoint(const Vec2& point) const;
 };
 
 }  // namespace engine

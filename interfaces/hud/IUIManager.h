@@ -5,6 +5,7 @@
 
 #include "engine/content/Describe.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "interfaces/hud/IEnemyMarkerScript.h"
@@ -25,6 +26,15 @@ public:
     engine::Ref<engine::Canvas> EnemyMarkerCanvas;            // where returned power-up icons are parked
     engine::Ref<engine::RectTransform> EnemyMarkerTransform;  // the area that holds the markers
     engine::Ref<IInGameControlsUIScript> GameControlsScript;
+    bool initializedCanvases = false;  // the warm-up has finished; the match waits for it
+    bool ShowingAScreen = false;       // a modal screen is open, so that pausing is refused
+
+    // The warm-up, a sequence the match manager runs while the scene loads: the canvases one by one.
+    virtual engine::Sequence InitializeScalers() = 0;
+    // The match's start, once the user's car and its input are set up.
+    virtual void InitializeUIManager() = 0;
+    // Shows or hides the on-screen controls.
+    virtual void ControlGameCanvas(bool val) = 0;
 };
 
 inline IUIManager::~IUIManager() = default;

@@ -3,11 +3,21 @@
 // keep themselves across scene loads; lower code reads IGameStatics::Instance().
 
 #include <optional>
+#include <string_view>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
+
+class Item;
+
+// How the user steers: two steering buttons, or a joystick the car turns toward.
+enum class Controls { Dpad = 0, Analog = 1 };
+constexpr auto NamesOf(Controls) {
+    return engine::EnumNames<Controls>({{Controls::Dpad, "Dpad"}, {Controls::Analog, "Analog"}});
+}
 
 class IGameStatics : public engine::Component {
 public:
@@ -28,9 +38,23 @@ public:
     engine::RolloffMode AudioRollOfMode = engine::RolloffMode::Logarithmic;
     float AudioRollOfMinDistance = 1.0f;    // metres of full volume
     float AudioRollOfMaxDistance = 500.0f;  // metres where the fade ends
-
+    bool Recording = false;  // a build for recording footage: the in-run interface hides its controls
     // Whether the analytics events that carry parameters are sent; the parameterless ones always are.
     bool AllowEventLogging = true;
+
+    // The user's control scheme, kept on the device under "Controls"; Dpad (stored) until chosen. A
+    // stored value other than Dpad's steers as the joystick does.
+    static Controls CurrentControls();
+    static void SetCurrentControls(Controls controls);
+    // The application's version, as the build declares it.
+    static std::string_view CurrentVersion();
+
+    // The versus mode's factors on every weapon's damage and on a player car's maximum health.
+    static inline float PVPDamageModifier = 0.4f;
+    static inline float PVPHealthModifier = 2.0f;
+
+    // The item catalogue's entry of that id; null when it has none, or there is no catalogue.
+    virtual const Item* GetItem(std::string_view /*id*/) const { return nullptr; }
 
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.

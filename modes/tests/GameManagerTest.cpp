@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tests/core/CaseName.h"
+#include "interfaces/modes/IGameModeManager.h"
 #include "modes/GameManager.h"
 #include "modes/PVEGameManager.h"
 
@@ -66,6 +69,29 @@ TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesTo
     wave.currentStageData = &stage;
     EXPECT_EQ(IGameManager::Instance()->CurrentStage(), &stage);
     EXPECT_EQ(wave.GameType, GameModeType::PVE);
+}
+
+class StartedMode : public IGameModeManager {};
+
+TEST_F(GameManagerTest, TheUpdateIsRaisedOnceAFrameOnlyWhileTheMatchRunsWithAUserCar) {
+    int updates = 0;
+    match.OnGameManagerUpdate.Add(std::function<void()>([&updates] { ++updates; }));
+    engine.Tick();
+    EXPECT_EQ(updates, 0) << "no game mode";
+
+    StartedMode& mode = match.Owner().AddComponent<StartedMode>();
+    match.GameModeManager = mode;
+    mode.gameStarted = true;
+    engine.Tick();
+    EXPECT_EQ(updates, 0) << "no user car";
+
+    match.UserCar = SceneObject::Create("Car").AddComponent<NewPlayerCar>();
+    engine.RunFrames(3);
+    EXPECT_EQ(updates, 3);
+
+    mode.gameStarted = false;
+    engine.Tick();
+    EXPECT_EQ(updates, 3) << "the match is over";
 }
 
 struct SlowMoCase {

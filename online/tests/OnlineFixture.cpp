@@ -15,7 +15,6 @@
 #include "platform/attribution/Attribution.h"
 #include "platform/cloud/ServiceSettings.h"
 #include "platform/crypto/SignedToken.h"
-#include "platform/prefs/Preferences.h"
 #include "platform/push/PushService.h"
 #include "platform/social/SocialNetwork.h"
 #include "testkit/PackLoading.h"
@@ -32,7 +31,6 @@ OnlineTest::OnlineTest()
                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(folder_ / "preferences.db"));
     Brackwyn::OnlineManager::OnlineStartup& startup = FirebaseManager::Startup();
     startup = {};
     startup.servicesFile = platform::ServiceSettings::DefaultFile(testkit::SourcePath("content"));
@@ -50,7 +48,6 @@ OnlineTest::~OnlineTest() {
     platform::PushService::Device().Reset();
     platform::SocialNetwork::Device().Reset();
     platform::Attribution::Device().Reset();
-    platform::Preferences::SetDevice(nullptr);
     FirebaseManager::Startup() = {};
     fs::remove_all(folder_);
 }

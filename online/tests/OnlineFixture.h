@@ -17,6 +17,7 @@
 #include "online/manager/FirebaseManager.h"
 #include "platform/cloud/CloudAuth.h"
 #include "testkit/GameScene.h"
+#include "testkit/TemporaryPreferences.h"
 
 namespace online::testing {
 
@@ -46,6 +47,7 @@ protected:
     std::vector<std::string> Lines(engine::LogLevel level) const { return log_.Texts(level); }
 
     std::filesystem::path folder_;
+    testkit::TemporaryPreferences preferences_{"online"};
     engine::LogCapture log_;
 };
 

@@ -27,7 +27,7 @@ public:
     std::string initializedAs;
 };
 
-class TestInterface : public IUIManager {};
+using TestInterface = testkit::StandInInterface;
 
 class ModePoolsTest : public CombatSceneTest {
 protected:

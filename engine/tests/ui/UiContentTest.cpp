@@ -27,6 +27,8 @@ TEST(UiContentTest, ATemplateBuildsAWidgetTreeWithItsLayoutColoursFillAndText) {
     ASSERT_NE(panel, nullptr);
 
     EXPECT_EQ(panel->GetComponent<Canvas>()->sortingOrder, 3);
+    EXPECT_EQ(panel->GetComponent<Canvas>()->renderMode, RenderMode::WorldSpace)
+        << "so it keeps its own size";
     EXPECT_EQ(panel->GetComponent<CanvasGroup>()->Alpha(), 0.5f);
     SceneObject& bar = *panel->FindChild("Bar");
     EXPECT_EQ(bar.GetComponent<RectTransform>()->GetRect(), (Rect{-380, -30, 760, 30}));

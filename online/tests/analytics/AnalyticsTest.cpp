@@ -8,7 +8,7 @@
 #include "online/analytics/FirebaseAnalyticsClient.h"
 #include "online/tests/OnlineFixture.h"
 #include "platform/attribution/Attribution.h"
-#include "testkit/StandInGameStatics.h"
+#include "testkit/StandInStatics.h"
 
 namespace online::testing {
 namespace {
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(AnalyticsTest, EventsTakeThePrefixWhenAskedAndOnlyParameterlessOnesIgnoreTheSwitch) {
     StartOnline(false);
-    auto& statics = engine::SceneObject::Create("GameStatics").AddComponent<testkit::StandInGameStatics>();
+    auto& statics = engine::SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
     FirebaseAnalyticsClient::LogEvent("FinishedTutorial", true);
     FirebaseAnalyticsClient::LogEvent("FinishedTutorial", false);
     FirebaseAnalyticsClient::LogEvent("PlayerLevelUp", "PlayerLevel", 3, true);

@@ -1,0 +1,12 @@
+#pragma once
+// A benchmark binary that links CountingAllocator.cpp counts every allocation made through the
+// global operator new (Bullet's own aligned allocator goes to malloc and is not seen).
+
+#include <cstdint>
+
+namespace bench {
+
+// Allocations since the program started.
+std::uint64_t CountedAllocations();
+
+}  // namespace bench

@@ -1,0 +1,404 @@
+// Frame costs of a fire fight: 20 armed cars of the content pack in its test arena firing volleys of
+// pooled bullets at 30 dummy cars, about 500 bullets in flight that hit, time out and go back to
+// their pools; against the same scene where the benchmark itself launches and recycles as many plain
+// rigid bodies of the bullets' shape along the same lines (headline: the first over the second, at
+// most 1.5). The counting allocator (CountingAllocator.h) tells what a shot allocates on its way out
+// of the pool, in flight and back, and what a hit allocates, beside plain bodies on the same roads.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchPack.h"
+#include "bench/CountingAllocator.h"
+#include "combat/CombatContent.h"
+#include "combat/bullets/BaseBulletScript.h"
+#include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/PoolingManager.h"
+#include "combat/weapons/NormalWeaponScript.h"
+#include "engine/content/Content.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/Template.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/profile/CarStatsScriptable.h"
+#include "platform/prefs/Preferences.h"
+#include "testkit/StandInMatch.h"
+#include "testkit/StandInPowerUps.h"
+#include "testkit/StandInStatics.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr int kShooters = 20;
+constexpr int kDummies = 30;
+constexpr float kStep = 0.02f;
+// The volley: 5 bullets 4 degrees apart every 0.2 s, flying 40 m/s for 1 s: 25 a car in flight.
+constexpr int kVolley = 5;
+constexpr float kFanStep = 4.0f;
+constexpr float kPeriod = 0.2f;
+constexpr float kLifeTime = 1.0f;
+constexpr float kSpeed = 40.0f;
+constexpr int kWarmUpSteps = 150;
+
+class StartedMode : public IGameModeManager {};
+
+// The arena with its shooters and dummies. The shooters carry the scatter gun, tuned to the volley
+// above; the dummies stand in a band 34 to 40 m ahead, where the bullets end their flight, so that
+// about as many hit a dummy late as time out.
+class FireFight {
+public:
+    explicit FireFight(int shooters = kShooters, int dummies = kDummies) {
+        RegisterCombatContent(registry_);
+        content_ = bench::LoadPackOrAbort(
+            registry_, {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
+                        "templates/Weapons", "templates/Bullets", "templates/Audio", "assets/Vehicles",
+                        "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Audio"});
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
+        content_->Settings().ApplyTo(*engine_);
+        engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));
+        // Every match scene sounds through its audio manager, which keeps its switches on the device.
+        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
+        engine::Instantiate(*content_->FindTemplate("Audio/AudioManager"));
+        MakeMatch();
+        NormalWeaponScriptable& gun = *content_->FindAsset<NormalWeaponScriptable>("Weapons/Shotgun");
+        gun.baseBulletAmount = kVolley;
+        gun.baseDegreesBetweenBullet = kFanStep;
+        gun.baseAttackSpeedValue = kPeriod;
+        gun.baseBulletLifetime = kLifeTime;
+        gun.baseBulletSpeed = kSpeed;
+        gun.randomizeBulletLifetime = false;
+        for (int i = 0; i < shooters; ++i) {
+            shooters_.push_back(&Armed(gun, -38.0f + 4.0f * static_cast<float>(i)));
+        }
+        for (int i = 0; i < dummies; ++i) {
+            Dummy(-45.0f + 3.1f * static_cast<float>(i), 34.0f + 2.0f * static_cast<float>(i % 4));
+        }
+    }
+
+    ~FireFight() {
+        engine_.reset();
+        platform::Preferences::SetDevice(nullptr);
+        std::filesystem::remove(preferences_);
+    }
+    FireFight(const FireFight&) = delete;
+    FireFight& operator=(const FireFight&) = delete;
+
+    engine::Engine& Engine() { return *engine_; }
+    // Where the bench's own bodies go: beside the weapons' pools, as deep in the tree as the bullets.
+    SceneObject& PoolParent() const { return PoolingManager::OfMatch()->Owner(); }
+    const std::vector<NewPlayerCar*>& Shooters() const { return shooters_; }
+    static NormalWeaponScript& WeaponOf(const NewPlayerCar& car) {
+        return static_cast<NormalWeaponScript&>(*car.playerStats.weaponScript);
+    }
+
+    // One frame, a physics step long, with every shooter pulling its trigger as a car's aim does.
+    void FireFrame() {
+        for (NewPlayerCar* shooter : shooters_) {
+            WeaponOf(*shooter).Shoot();
+        }
+        engine_->Tick();
+    }
+
+    int BulletsInFlight() const {
+        int flying = 0;
+        for (const NewPlayerCar* shooter : shooters_) {
+            flying += BulletsInFlight(*shooter);
+        }
+        return flying;
+    }
+    static int BulletsInFlight(const NewPlayerCar& shooter) {
+        int flying = 0;
+        const auto& pool = static_cast<const PlayerBulletsPoolManager&>(*WeaponOf(shooter).poolerScript);
+        for (const engine::Ref<NormalBulletScript>& bullet : pool.playerBulletPool) {
+            flying += bullet->Owner().ActiveSelf() ? 1 : 0;
+        }
+        return flying;
+    }
+
+    // A dummy car on the enemy layer, which takes every hit and never dies.
+    NewPlayerCar& Dummy(float x, float z) { return Car(x, z, "Enemy"); }
+
+private:
+    void MakeMatch() {
+        SceneObject& manager = SceneObject::Create("GameManager");
+        auto& match = manager.AddComponent<testkit::StandInMatch>();
+        match.GameType = GameModeType::PVE;
+        SceneObject& poolObject = SceneObject::Create("Pools");
+        auto& pools = poolObject.AddComponent<PVEPoolingManager>();
+        pools.VFXPoolerParent = SceneObject::Create("Effects", &poolObject);
+        pools.AudioObjectPrefab = *content_->FindTemplate("Audio/AudioObject");
+        pools.PoolingManager::Initialize();
+        match.PoolingManager = pools;
+        auto& mode = manager.AddComponent<StartedMode>();
+        mode.gameStarted = true;
+        match.GameModeManager = mode;
+        match.PowerUpManager = manager.AddComponent<testkit::StandInPowerUps>();
+        auto& statics = SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
+        statics.AddItem(*content_->FindAsset<WeaponScriptable>("Weapons/Shotgun"));
+    }
+
+    NewPlayerCar& Car(float x, float z, const char* layer) {
+        SceneObject& root = *engine::Instantiate(*content_->FindTemplate("Cars/TestCar"), Vec3{x, 0.5f, z},
+                                                 engine::IdentityRotation());
+        NewPlayerCar& car = *root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
+        car.Owner().SetLayer(engine_->Layers().NameToLayer(layer));
+        car.CustomAwake();
+        car._dead = false;
+        car.Initialized = true;
+        return car;
+    }
+
+    NewPlayerCar& Armed(NormalWeaponScriptable& gun, float x) {
+        NewPlayerCar& car = Car(x, 0.0f, "Player");
+        car.TargetLayer = engine_->Layers().Mask({"Enemy"});
+        CarStatsScriptable& lara = *content_->FindAsset<CarStatsScriptable>("Cars/LaraCar");
+        car.InitializeEquipment(&lara, 1, &gun, 1, nullptr, 1);
+        car.playerStats.Initialize(lara, 1, gun, 1, nullptr, 1, car);
+        return car;
+    }
+
+    const std::filesystem::path preferences_ =
+        std::filesystem::temp_directory_path() /
+        ("bench-weapons-prefs-" + std::to_string(::getpid()) + ".sqlite");
+    engine::TypeRegistry registry_;
+    std::unique_ptr<engine::Content> content_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<NewPlayerCar*> shooters_;
+};
+
+// Times frames after a warm-up, counting what flies in each.
+template <class Frame, class InFlight>
+void TimeFrames(benchmark::State& state, Frame frame, InFlight inFlight) {
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        frame();
+    }
+    double flying = 0.0;
+    for (auto _ : state) {
+        frame();
+        flying += inFlight();
+    }
+    state.counters["in_flight"] = flying / static_cast<double>(state.iterations());
+}
+
+void BulletsInFlight(benchmark::State& state) {
+    FireFight fight;
+    TimeFrames(
+        state, [&] { fight.FireFrame(); }, [&] { return fight.BulletsInFlight(); });
+}
+BENCHMARK(BulletsInFlight)->Unit(benchmark::kMicrosecond);
+
+// The same scene without a shot fired; the benchmark launches plain bodies of the bullets' shape
+// from the same muzzles along the same fans, and switches each off when its life ends.
+class PlainBodies {
+public:
+    explicit PlainBodies(FireFight& fight) : fight_(fight) {
+        const engine::LayerTable& layers = fight.Engine().Layers();
+        SceneObject& holder = SceneObject::Create("PlainBodies", &fight.PoolParent());
+        for (NewPlayerCar* shooter : fight.Shooters()) {
+            for (int i = 0; i < kVolley * (static_cast<int>(kLifeTime / kPeriod) + 1); ++i) {
+                SceneObject& object = SceneObject::Create("PlainBody", &holder);
+                object.SetLayer(layers.NameToLayer("Player"));
+                auto& sphere = object.AddComponent<engine::SphereCollider>();
+                sphere.SetTrigger(true);
+                sphere.SetRadius(0.25f);
+                auto& body = object.AddComponent<engine::RigidBody>();
+                body.SetMass(0.1f);
+                body.SetUseGravity(false);
+                object.SetActive(false);
+                bodies_.push_back({&body, 0.0f, shooter});
+            }
+        }
+    }
+
+    // Switches off the bodies whose life has run out.
+    void Recycle() {
+        for (Body& body : bodies_) {
+            SceneObject& object = body.body->Owner();
+            if (object.ActiveSelf() && (body.life -= kStep) <= 0.0f) {
+                object.SetActive(false);
+            }
+        }
+    }
+
+    // A volley from every shooter once a period has passed; the bodies launched.
+    int LaunchDue() {
+        const float now = engine::Time::GameTime();
+        if (now + 1e-4f < nextVolley_) {
+            return 0;
+        }
+        nextVolley_ = now + kPeriod;
+        int launched = 0;
+        for (NewPlayerCar* shooter : fight_.Shooters()) {
+            launched += Launch(*shooter);
+        }
+        return launched;
+    }
+
+    void Frame() {
+        Recycle();
+        LaunchDue();
+        fight_.Engine().Tick();
+    }
+
+    int InFlight() const {
+        int flying = 0;
+        for (const Body& body : bodies_) {
+            flying += body.body->Owner().ActiveSelf() ? 1 : 0;
+        }
+        return flying;
+    }
+
+private:
+    struct Body {
+        engine::RigidBody* body;
+        float life;
+        NewPlayerCar* shooter;
+    };
+
+    int Launch(const NewPlayerCar& shooter) {
+        const NormalWeaponScript& weapon = FireFight::WeaponOf(shooter);
+        const Vec3 muzzle = weapon.shootingPoint->Position();
+        const Vec3 forward = shooter.shootTransform->Forward();
+        const float start = WeaponPrefabScripts::FanStart(kVolley, kFanStep);
+        int launched = 0;
+        for (Body& body : bodies_) {
+            SceneObject& object = body.body->Owner();
+            if (body.shooter != &shooter || object.ActiveSelf()) {
+                continue;
+            }
+            const Vec3 direction =
+                engine::AngleAxis(-start + kFanStep * static_cast<float>(launched), engine::axis::Up) *
+                forward;
+            object.SetPosition(muzzle);
+            object.SetActive(true);
+            object.SetForward(direction);
+            body.body->SetVelocity(direction * kSpeed);
+            body.life = kLifeTime;
+            if (++launched == kVolley) {
+                break;
+            }
+        }
+        return launched;
+    }
+
+    FireFight& fight_;
+    std::vector<Body> bodies_;
+    float nextVolley_ = 0.0f;
+};
+
+void PlainBodiesInFlight(benchmark::State& state) {
+    FireFight fight;
+    PlainBodies bodies(fight);
+    TimeFrames(
+        state, [&] { bodies.Frame(); }, [&] { return bodies.InFlight(); });
+}
+BENCHMARK(PlainBodiesInFlight)->Unit(benchmark::kMicrosecond);
+
+// What shots allocate in steady state, in a scene of one shooter: in the calls that launch them, in
+// the frames they only fly, and in the frames some of them end (a time-out, or a hit), each frame
+// counted above what the scene allocates in a frame with nothing in flight. The same roads of plain
+// bodies launched and recycled by the benchmark show what the engine itself allocates on them.
+struct Road {
+    double launching = 0.0;
+    double flying = 0.0;
+    double ending = 0.0;
+    double shots = 0.0;
+    double ended = 0.0;
+};
+
+template <class Launch, class InFlight, class Frame>
+Road Measure(benchmark::State& state, Launch launch, InFlight inFlight, Frame frame) {
+    constexpr int kIdleFrames = 60;
+    for (int i = 0; i < kIdleFrames; ++i) {
+        frame();
+    }
+    const std::uint64_t idleStart = bench::CountedAllocations();
+    for (int i = 0; i < kIdleFrames; ++i) {
+        frame();
+    }
+    const double idle = static_cast<double>(bench::CountedAllocations() - idleStart) / kIdleFrames;
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        launch();
+        frame();
+    }
+    Road road;
+    for (auto _ : state) {
+        const std::uint64_t start = bench::CountedAllocations();
+        const int launched = launch();
+        const std::uint64_t launchedAt = bench::CountedAllocations();
+        const int flying = inFlight();
+        frame();
+        const int ended = flying - inFlight();
+        const double above = static_cast<double>(bench::CountedAllocations() - launchedAt) - idle;
+        road.shots += launched;
+        road.launching += static_cast<double>(launchedAt - start);
+        (ended > 0 ? road.ending : road.flying) += above;
+        road.ended += ended;
+    }
+    return road;
+}
+
+void Report(benchmark::State& state, const Road& road, const char* ending) {
+    state.counters["launch_per_shot"] = road.launching / road.shots;
+    state.counters["flight_per_shot"] = road.flying / road.shots;
+    state.counters[ending] = road.ended > 0.0 ? road.ending / road.ended : 0.0;
+}
+
+Road BulletRoad(benchmark::State& state, bool atADummy) {
+    FireFight range(1, 0);
+    NewPlayerCar& shooter = *range.Shooters().front();
+    NormalWeaponScript& weapon = FireFight::WeaponOf(shooter);
+    const Vec3 muzzle = weapon.shootingPoint->Position();
+    if (atADummy) {
+        shooter.shootTransform->SetForward(range.Dummy(muzzle.x, 10.0f).Owner().Position() - muzzle);
+    } else {
+        shooter.shootTransform->SetForward(-engine::axis::Forward);  // open ground behind it
+    }
+    return Measure(
+        state,
+        [&] {
+            const int before = FireFight::BulletsInFlight(shooter);
+            weapon.Shoot();
+            return FireFight::BulletsInFlight(shooter) - before;
+        },
+        [&] { return FireFight::BulletsInFlight(shooter); }, [&] { range.Engine().Tick(); });
+}
+
+void AllocationsOfBulletsTimingOut(benchmark::State& state) {
+    Report(state, BulletRoad(state, false), "return_per_shot");
+}
+BENCHMARK(AllocationsOfBulletsTimingOut)->Iterations(500);
+
+void AllocationsOfBulletsHitting(benchmark::State& state) {
+    Report(state, BulletRoad(state, true), "hit_per_shot");
+}
+BENCHMARK(AllocationsOfBulletsHitting)->Iterations(500);
+
+void AllocationsOfPlainBodies(benchmark::State& state) {
+    FireFight range(1, 0);
+    range.Shooters().front()->shootTransform->SetForward(-engine::axis::Forward);
+    PlainBodies bodies(range);
+    Report(state,
+           Measure(
+               state, [&] { return bodies.LaunchDue(); }, [&] { return bodies.InFlight(); },
+               [&] {
+                   bodies.Recycle();
+                   range.Engine().Tick();
+               }),
+           "return_per_shot");
+}
+BENCHMARK(AllocationsOfPlainBodies)->Iterations(500);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "common/rules/StatFormulas.h"
+
+#include <cmath>
+
+namespace Brackwyn::Common::Rules {
+namespace {
+
+int RoundUp(float value) {
+    return static_cast<int>(std::ceil(value));
+}
+
+// 1 - 2^(-10 x steps / 100): 0 after no steps, rising toward 1.
+float Curve(int steps) {
+    return 1.0f - std::pow(2.0f, static_cast<float>(-10 * steps) / 100.0f);
+}
+
+}  // namespace
+
+int CarHPUpgrade(float baseHealth, int level, int hpIncrement, float modifier) {
+    return RoundUp(baseHealth +
+                   std::pow(static_cast<float>(level), modifier) * static_cast<float>(hpIncrement));
+}
+
+int CarDamageUpgrade(int baseDamage, int level, int damageMultiplier, int damageIncrement) {
+    const int curved =
+        RoundUp(static_cast<float>(baseDamage) + Curve(level - 1) * static_cast<float>(damageMultiplier));
+    return curved + damageIncrement * (level - 1);
+}
+
+int WeaponDamageUpgrade(float baseDamage, float modifier, float incrementBase, int level) {
+    const float linear = static_cast<float>(level - 1) * incrementBase * 0.01f * baseDamage;
+    return RoundUp(baseDamage + Curve(level - 2) * modifier + linear);
+}
+
+int ArmorUpgrade(float baseArmor, int level, float incrementBase) {
+    const float x = static_cast<float>(level) * 0.01f * incrementBase * baseArmor;
+    return RoundUp(baseArmor + x * x);
+}
+
+}  // namespace Brackwyn::Common::Rules

@@ -1,0 +1,22 @@
+#pragma once
+// The stats of cars, weapons and armours by level: the one copy of these formulas, which the game
+// (profile's Equations, combat's player stats) and the backend must agree on. Plain functions of their
+// arguments, without engine types. Everything is computed in single precision, and "rounded up" means
+// the smallest integer not below the value.
+
+namespace Brackwyn::Common::Rules {
+
+// Rounded up: baseHealth + level^modifier x hpIncrement.
+int CarHPUpgrade(float baseHealth, int level, int hpIncrement, float modifier);
+// Rounded up: baseDamage + (1 - 2^(-10 (level - 1) / 100)) x damageMultiplier; then damageIncrement x
+// (level - 1) added. The curve is 0 at level 1 and nears damageMultiplier as the level grows.
+int CarDamageUpgrade(int baseDamage, int level, int damageMultiplier, int damageIncrement);
+// Rounded up: baseDamage + (1 - 2^(-10 (level - 2) / 100)) x modifier
+//             + (level - 1) x incrementBase x 0.01 x baseDamage.
+// Meant for levels from 2, where the curve is 0; level 1 is the base damage itself.
+int WeaponDamageUpgrade(float baseDamage, float modifier, float incrementBase, int level);
+// Rounded up: baseArmor + x^2, with x = level x 0.01 x incrementBase x baseArmor.
+// Meant for levels from 2; level 1 is the base armour rounded up.
+int ArmorUpgrade(float baseArmor, int level, float incrementBase);
+
+}  // namespace Brackwyn::Common::Rules
