@@ -39,7 +39,8 @@ bool AccessRules::IsIndexed(const DatabasePath& path, const DatabasePath& child)
 }
 
 bool AccessRules::CanRead(const DatabasePath& path, std::string_view uid) {
-    return IsOwnRecord(path, uid) || (!path.IsRoot() && path.Keys()[0] == kGameSettings);
+    return IsOwnRecord(path, uid) ||
+           (!path.IsRoot() && (path.Keys()[0] == kGameSettings || path.Keys()[0] == kRemoteConfig));
 }
 
 bool AccessRules::CanWrite(const DatabasePath& path, std::string_view uid) {

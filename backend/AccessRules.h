@@ -3,6 +3,7 @@
 // caller has none); nothing a client sends in a path or a body can widen it.
 //   Users/{uid}/...    read and write by that user only
 //   GameSettings/...   read by anyone, written by nobody (the backend seeds it from content)
+//   RemoteConfig/...   the same: the older remote configuration, which the game reads signed out
 //   anything else      refused, the root and "Users" itself included
 // and which children a reader may order a place by (the index the cloud's rules call ".indexOn"):
 //   Users/{uid}/ProfileStats/Stages   by each field of a stage's record
@@ -21,6 +22,7 @@ public:
 
     static constexpr std::string_view kUsers = "Users";
     static constexpr std::string_view kGameSettings = "GameSettings";
+    static constexpr std::string_view kRemoteConfig = "RemoteConfig";
 };
 
 }  // namespace backend

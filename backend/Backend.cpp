@@ -82,6 +82,7 @@ struct Backend::Parts {
 };
 
 Backend::Backend(BackendSettings settings, WallClock clock) {
+    settings.CheckSecrets();
     try {
         parts_ = std::make_unique<Parts>(std::move(settings), std::move(clock));
     } catch (const platform::SqliteError& error) {

@@ -17,7 +17,8 @@ namespace backend {
 
 class Backend {
 public:
-    // Throws BackendError when it cannot start: the data folder or the store cannot be made, the
+    // Throws BackendError when it cannot start: a secret is empty or shipped while the host is not
+    // loopback (BackendSettings::CheckSecrets), the data folder or the store cannot be made, the
     // token secret is damaged, or the port cannot be bound.
     explicit Backend(BackendSettings settings, WallClock clock = SystemMilliseconds);
     // Ends open listener streams, stops serving and waits for the server's threads.

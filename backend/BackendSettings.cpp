@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "backend/BackendError.h"
 #include "engine/core/Log.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/http/Reachability.h"
 #include "platform/prefs/DataFolder.h"
 
 namespace backend {
@@ -86,8 +88,10 @@ BackendSettings BackendSettings::FromJson(const nlohmann::json& object) {
     return settings;
 }
 
-platform::Bytes TokenSecret::LoadOrCreate(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / "token_secret";
+namespace {
+
+// The secret in `file`, made with owner-only permissions when the file is missing.
+platform::Bytes LoadOrCreateSecret(const std::filesystem::path& file, const std::string& what) {
     const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (created >= 0) {
         platform::Bytes secret = platform::Crypto::RandomBytes(kSecretBytes);
@@ -98,21 +102,21 @@ platform::Bytes TokenSecret::LoadOrCreate(const std::filesystem::path& dataFolde
         ::close(created);
         if (!written) {
             std::filesystem::remove(file);
-            throw BackendError(SystemError("cannot write the token secret", file));
+            throw BackendError(SystemError("cannot write the " + what, file));
         }
-        engine::Log::Info("[Backend]: made a new token secret in " + file.string());
+        engine::Log::Info("[Backend]: made a new " + what + " in " + file.string());
         return secret;
     }
     if (errno != EEXIST) {
-        throw BackendError(SystemError("cannot make the token secret", file));
+        throw BackendError(SystemError("cannot make the " + what, file));
     }
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) {
-        throw BackendError(SystemError("cannot read the token secret", file));
+        throw BackendError(SystemError("cannot read the " + what, file));
     }
     if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         ::chmod(file.c_str(), S_IRUSR | S_IWUSR);
-        engine::Log::Warning("[Backend]: the token secret " + file.string() +
+        engine::Log::Warning("[Backend]: the " + what + " " + file.string() +
                              " was readable by others; it is now the owner's only");
     }
     std::ifstream in(file);
@@ -124,11 +128,75 @@ platform::Bytes TokenSecret::LoadOrCreate(const std::filesystem::path& dataFolde
     }
     const std::optional<platform::Bytes> secret = platform::Crypto::Base64Decode(encoded);
     if (!in.is_open() || !secret || secret->size() < kSecretBytes) {
-        throw BackendError(
-            "the token secret " + file.string() +
-            " is damaged; remove it to make a new one (signed-in players will need to sign in again)");
+        throw BackendError("the " + what + " " + file.string() + " is damaged; remove it to make a new one");
     }
     return *secret;
+}
+
+// What earlier builds shipped as these secrets: public, so never a secret of a reachable service.
+constexpr std::string_view kShippedSecrets[] = {"brackwyn-local-provider-stand-in",
+                                                "brackwyn-local-analytics"};
+
+}  // namespace
+
+platform::Bytes TokenSecret::LoadOrCreate(const std::filesystem::path& dataFolder) {
+    try {
+        return LoadOrCreateSecret(dataFolder / "token_secret", "token secret");
+    } catch (const BackendError& error) {
+        throw BackendError(std::string(error.what()) + " (signed-in players will need to sign in again)");
+    }
+}
+
+LocalSecrets LocalSecrets::LoadOrCreate(const std::filesystem::path& folder) {
+    if (!platform::MakePrivateFolder(folder)) {
+        throw BackendError(SystemError("cannot make the folder of the local secrets", folder));
+    }
+    // As text, the form both sides keep them in.
+    const auto text = [](const platform::Bytes& secret) { return platform::Crypto::Base64Encode(secret); };
+    return {text(LoadOrCreateSecret(folder / "provider_secret", "sign-in stand-in secret")),
+            text(LoadOrCreateSecret(folder / "analytics_secret", "analytics secret"))};
+}
+
+std::filesystem::path LocalSecrets::DefaultFolder() {
+    return platform::UserDataFolder();
+}
+
+std::optional<std::string> SecretProblem(std::string_view value) {
+    if (value.empty()) {
+        return "it is empty, and a service that others can reach needs a secret";
+    }
+    if (std::find(std::begin(kShippedSecrets), std::end(kShippedSecrets), value) !=
+        std::end(kShippedSecrets)) {
+        return "it holds a value that shipped with the game, which anyone can read";
+    }
+    return std::nullopt;
+}
+
+void BackendSettings::TakeLocalSecrets(const std::filesystem::path& folder) {
+    if (!platform::IsLocalHost(host) || (!providerSecret.empty() && !analyticsSecret.empty())) {
+        return;
+    }
+    const LocalSecrets secrets = LocalSecrets::LoadOrCreate(folder);
+    if (providerSecret.empty()) {
+        providerSecret = secrets.providerSecret;
+    }
+    if (analyticsSecret.empty()) {
+        analyticsSecret = secrets.analyticsSecret;
+    }
+}
+
+void BackendSettings::CheckSecrets() const {
+    if (platform::IsLocalHost(host)) {
+        return;
+    }
+    for (const auto& [name, value] :
+         {std::pair<std::string_view, std::string_view>{"providerSecret", providerSecret},
+          {"analyticsSecret", analyticsSecret}}) {
+        if (const std::optional<std::string> problem = SecretProblem(value)) {
+            throw BackendError("backend setting \"" + std::string(name) + "\" cannot serve on " + host +
+                               ": " + *problem);
+        }
+    }
 }
 
 }  // namespace backend

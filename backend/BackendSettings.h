@@ -1,10 +1,13 @@
 #pragma once
 // The local backend's settings. The token secret is not among them: it is made on first start and
-// kept in the data folder, readable by the owner only (see TokenSecret).
+// kept in the data folder, readable by the owner only (see TokenSecret); nor are the secrets it shares
+// with the game, which are the installation's own (see LocalSecrets).
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +20,13 @@ struct BackendSettings {
     int port = 0;                         // 0 chooses a free port
     std::filesystem::path dataFolder;     // the store and the token secret; made when missing
     std::filesystem::path contentFolder;  // content/backend: game data seed and remote-config template
-    std::string apiKey = "brackwyn-local-api-key";             // "key" every account call must carry
-    std::string projectId = "brackwyn-local";                  // the ID tokens' audience
-    std::string analyticsSecret = "brackwyn-local-analytics";  // "api_secret" of analytics batches
-    // Shared with the sign-in stand-ins, which sign their provider credentials with it.
-    std::string providerSecret = "brackwyn-local-provider-stand-in";
+    std::string apiKey = "brackwyn-local-api-key";  // "key" every account call must carry
+    std::string projectId = "brackwyn-local";       // the ID tokens' audience
+    // Shared with the game: "api_secret" of analytics batches, and the key the sign-in stand-ins sign
+    // their provider credentials with. None ships: on loopback they are the installation's own
+    // (LocalSecrets); a backend that others can reach needs them set (CheckSecrets).
+    std::string analyticsSecret;
+    std::string providerSecret;
     int passwordIterations = 600000;  // PBKDF2 rounds for new password hashes
 
     // The server's threads. None waits on a client: an open listener or a slow client holds none.
@@ -45,7 +50,29 @@ struct BackendSettings {
     // Settings from a JSON object of the fields above (by these names); unnamed fields keep their
     // defaults. Throws BackendError naming the field that has the wrong type or value.
     static BackendSettings FromJson(const nlohmann::json& object);
+
+    // Gives the secrets left empty the installation's own, when the backend serves on loopback only.
+    void TakeLocalSecrets(const std::filesystem::path& folder);
+    // Throws BackendError naming the secret that is empty or one that shipped, when the host is not
+    // loopback.
+    void CheckSecrets() const;
 };
+
+// The secrets that the game, its in-process backend and brackwyn_backend share on one installation:
+// 32 random bytes each, made once into owner-only files of the user's data folder.
+struct LocalSecrets {
+    std::string providerSecret;
+    std::string analyticsSecret;
+
+    // Throws BackendError when a file cannot be made or read, or holds no valid secret.
+    static LocalSecrets LoadOrCreate(const std::filesystem::path& folder);
+    // The user's data folder.
+    static std::filesystem::path DefaultFolder();
+};
+
+// Why `value` cannot be a secret of a service that others can reach (it is empty, or a value that
+// shipped with the game and so is public); none when it can.
+std::optional<std::string> SecretProblem(std::string_view value);
 
 // The token signing secret of an installation: 32 random bytes in "<dataFolder>/token_secret",
 // written on first start with owner-only permissions.

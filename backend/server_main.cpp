@@ -47,6 +47,8 @@ bool ApplyOptions(int argc, char** argv, backend::BackendSettings& settings) {
     if (settings.dataFolder.empty()) {
         settings.dataFolder = backend::BackendSettings::DefaultDataFolder();
     }
+    // The same secrets as the game on this installation, which finds this backend on loopback.
+    settings.TakeLocalSecrets(backend::LocalSecrets::DefaultFolder());
     return true;
 }
 

@@ -17,17 +17,4 @@ std::tm JDateTime::ToLocalTime() const {
     return local;
 }
 
-void to_json(nlohmann::json& json, const JDateTime& time) {
-    json = nlohmann::json{{"value", time.value}};
-}
-
-void from_json(const nlohmann::json& json, JDateTime& time) {
-    const nlohmann::json& value = json.at("value");
-    if (!value.is_number_integer()) {
-        throw nlohmann::json::type_error::create(
-            302, "\"value\" must be a whole number of milliseconds, not " + value.dump(), &json);
-    }
-    time.value = value.get<std::int64_t>();
-}
-
 }  // namespace Brackwyn

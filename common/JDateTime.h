@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/RecordJson.h"
+
 namespace Brackwyn {
 
 struct JDateTime {
@@ -33,8 +35,19 @@ struct JDateTime {
     auto operator<=>(const JDateTime&) const = default;
 };
 
-// {"value": n}
-void to_json(nlohmann::json& json, const JDateTime& time);
-void from_json(const nlohmann::json& json, JDateTime& time);
+// {"value": n}; a record that holds a time needs its whole number of milliseconds.
+template <Common::JsonValue Json>
+void to_json(Json& json, const JDateTime& time) {
+    json = Json{{"value", time.value}};
+}
+template <Common::JsonValue Json>
+void from_json(const Json& json, JDateTime& time) {
+    const Json& value = json.at("value");
+    if (!value.is_number_integer()) {
+        throw nlohmann::json::type_error::create(
+            302, "\"value\" must be a whole number of milliseconds, not " + value.dump(), &json);
+    }
+    time.value = value.template get<std::int64_t>();
+}
 
 }  // namespace Brackwyn

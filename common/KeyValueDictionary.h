@@ -9,10 +9,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "common/RecordJson.h"
 
 namespace Brackwyn {
 
@@ -36,8 +39,18 @@ struct KeyValueEntry {
     }
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(StringKeyValueEntry, Key, Value)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(KeyValueEntry, Key, Value)
+// {"Key": ..., "Value": ...}; an entry needs both.
+template <Common::JsonValue Json, class Entry>
+requires std::is_same_v<Entry, StringKeyValueEntry> || std::is_same_v<Entry, KeyValueEntry>
+void to_json(Json& json, const Entry& entry) {
+    json = Json{{"Key", entry.Key}, {"Value", entry.Value}};
+}
+template <Common::JsonValue Json, class Entry>
+requires std::is_same_v<Entry, StringKeyValueEntry> || std::is_same_v<Entry, KeyValueEntry>
+void from_json(const Json& json, Entry& entry) {
+    json.at("Key").get_to(entry.Key);
+    json.at("Value").get_to(entry.Value);
+}
 
 namespace detail {
 
@@ -118,10 +131,12 @@ public:
 };
 
 // {"List": [{"Key": ..., "Value": ...}, ...]}
-inline void to_json(nlohmann::json& json, const StringKeyValueDict& dict) {
-    json = nlohmann::json{{"List", dict.List}};
+template <Common::JsonValue Json>
+void to_json(Json& json, const StringKeyValueDict& dict) {
+    json = Json{{"List", dict.List}};
 }
-inline void from_json(const nlohmann::json& json, StringKeyValueDict& dict) {
+template <Common::JsonValue Json>
+void from_json(const Json& json, StringKeyValueDict& dict) {
     json.at("List").get_to(dict.List);
 }
 

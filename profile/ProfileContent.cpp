@@ -1,7 +1,7 @@
 #include "profile/ProfileContent.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "hud/HudContent.h"
+#include "online/OnlineContent.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
 
@@ -9,7 +9,7 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterProfileContent)) {
         return;
     }
-    RegisterHudContent(registry);
+    RegisterOnlineContent(registry);
 
     registry.Add<GameStatics>();
     registry.Add<Equations>();

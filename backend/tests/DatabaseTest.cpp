@@ -152,6 +152,8 @@ TEST_F(DatabaseTest, UsersReachOnlyTheirOwnRecord) {
         {"GET", "Other", token_},
         {"PUT", "GameSettings/v5", token_},
         {"PUT", "GameSettings/v5", ""},
+        {"PUT", "RemoteConfig", token_},
+        {"PATCH", "RemoteConfig", ""},
     };
     for (const auto& c : refused) {
         const nlohmann::json body = std::string(c.method) == "PATCH"
@@ -174,6 +176,9 @@ TEST_F(DatabaseTest, GameSettingsAreSeededFromContentAndReadableByAnyone) {
     Start();
     EXPECT_EQ(Database("GET", "GameSettings/v5/GameData/State", "").body, 3);
     EXPECT_EQ(Database("GET", "GameSettings/v5/GameData/Cars/0/ID", token_).body, 1);
+    // The older remote configuration is public the same way.
+    EXPECT_EQ(Database("GET", "RemoteConfig", "").status, 200);
+    EXPECT_EQ(Database("GET", "RemoteConfig/Config/List", token_).status, 200);
 
     // A damaged seed leaves the stored game data as it was.
     std::ofstream(contentFolder_ / "game_settings.json") << R"({"v5": )";

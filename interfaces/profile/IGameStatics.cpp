@@ -29,5 +29,6 @@ void IGameStatics::Describe(engine::TypeBuilder<IGameStatics>& type) {
     type.Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
         .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
         .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance)
-        .Field("Recording", &IGameStatics::Recording);
+        .Field("Recording", &IGameStatics::Recording)
+        .Field("AllowEventLogging", &IGameStatics::AllowEventLogging);
 }

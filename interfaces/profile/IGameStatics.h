@@ -39,6 +39,8 @@ public:
     float AudioRollOfMinDistance = 1.0f;    // metres of full volume
     float AudioRollOfMaxDistance = 500.0f;  // metres where the fade ends
     bool Recording = false;  // a build for recording footage: the in-run interface hides its controls
+    // Whether the analytics events that carry parameters are sent; the parameterless ones always are.
+    bool AllowEventLogging = true;
 
     // The user's control scheme, kept on the device under "Controls"; Dpad (stored) until chosen. A
     // stored value other than Dpad's steers as the joystick does.

@@ -21,4 +21,9 @@ inline Task<DependencyStatus> CheckDependencies() {
     return CompletedTask<DependencyStatus>(DependencyStatus::Available);
 }
 
+// Asks the platform to bring what is missing or out of date; ends when it has tried.
+inline Task<void> FixDependencies() {
+    return CompletedTask();
+}
+
 }  // namespace platform

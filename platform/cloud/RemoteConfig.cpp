@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -20,6 +21,24 @@ using Entries = std::map<std::string, std::string, std::less<>>;
 
 // How long a throttled service is left alone when it does not say.
 constexpr std::int64_t kThrottleMilliseconds = 60000;
+
+// When a throttled service may be asked again, from its "Retry-After": a number of seconds or an
+// HTTP date; the default pause when it gives neither.
+std::int64_t ThrottleEnd(const HttpResponse& response, std::int64_t now) {
+    const std::string retryAfter = response.Header("Retry-After");
+    std::int64_t seconds = 0;
+    const char* end = retryAfter.data() + retryAfter.size();
+    if (const auto [stop, error] = std::from_chars(retryAfter.data(), end, seconds);
+        error == std::errc() && stop == end && seconds >= 0) {
+        return now + seconds * 1000;
+    }
+    std::tm date{};
+    if (const char* stop = strptime(retryAfter.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &date);
+        stop != nullptr && *stop == '\0') {
+        return static_cast<std::int64_t>(timegm(&date)) * 1000;
+    }
+    return now + kThrottleMilliseconds;
+}
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -134,6 +153,13 @@ struct RemoteConfig::State : std::enable_shared_from_this<State> {
             source.SetCanceled();
             return source.GetTask();
         }
+        // Asking a service that throttles us before it said we may would only prolong the pause.
+        if (now < info.throttledEndTimeMs) {
+            info.lastStatus = FetchStatus::Failure;
+            info.failure = FetchFailure::Throttled;
+            source.SetError({"The remote configuration service is throttling fetches.", 0});
+            return source.GetTask();
+        }
         info.lastStatus = FetchStatus::Pending;
         const Json body = {{"appInstanceId", options.appInstanceId}, {"appId", options.appId}};
         const std::string url =
@@ -154,7 +180,7 @@ struct RemoteConfig::State : std::enable_shared_from_this<State> {
             return;
         }
         if (response.statusCode == 429) {
-            Failed(FetchFailure::Throttled, now + kThrottleMilliseconds);
+            Failed(FetchFailure::Throttled, ThrottleEnd(response, now));
             source.SetError({"The remote configuration service is throttling fetches.", response.statusCode});
             return;
         }

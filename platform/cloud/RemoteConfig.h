@@ -80,7 +80,9 @@ public:
     void SetSettings(RemoteConfigSettings settings);
     // Strings, numbers and booleans; numbers and booleans are kept as their JSON text.
     Task<void> SetDefaults(const std::map<std::string, nlohmann::json>& defaults);
-    // Fetches unless the values in hand are younger than `cacheExpiration`.
+    // Fetches unless the values in hand are younger than `cacheExpiration`. A service that answered
+    // 429 is left alone until the end its "Retry-After" gave (a minute when it gave none): a fetch
+    // before then fails at once as Throttled, without a request.
     Task<void> Fetch(std::chrono::milliseconds cacheExpiration);
     // Fetch with the settings' minimum fetch interval as the cache age.
     Task<void> Fetch();

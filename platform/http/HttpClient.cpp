@@ -135,11 +135,19 @@ struct HttpClient::Transfer {
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);
         std::string_view line(data, size * count);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+            line.remove_suffix(1);
+        }
         if (line.starts_with("HTTP/")) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
-                line.remove_suffix(1);
-            }
+            // A redirect or an interim reply came first: only the final reply's headers count.
             transfer.statusLine = line;
+            transfer.response.headers.clear();
+        } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+                value.remove_prefix(1);
+            }
+            transfer.response.headers.emplace_back(line.substr(0, colon), value);
         }
         return size * count;
     }
@@ -422,6 +430,15 @@ void HttpClient::Discard(void* easy) {
     node.mapped().reset();
     std::lock_guard lock(mutex_);
     canceled_.erase(id);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// Beside the transport's own test, so that both keep one idea of what loopback is.
+bool IsLocalHost(std::string_view host) {
+    return IsLoopbackHost(host);
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/http/HttpRequest.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace platform {
 
 HttpRequest HttpRequest::Get(std::string url, const HttpFields& query, std::chrono::milliseconds timeout) {
@@ -30,6 +33,21 @@ HttpRequest HttpRequest::Json(HttpMethod method, std::string url, std::string js
     request.body = std::move(json);
     request.timeout = timeout;
     return request;
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const auto& [header, value] : headers) {
+        if (sameLetters(header, name)) {
+            return value;
+        }
+    }
+    return {};
 }
 
 std::string UrlEncode(std::string_view text) {

@@ -43,6 +43,10 @@ struct HttpResponse {
     std::string body;
     // The transport's description of a failure, or the status line of a reply of 400 and above.
     std::string error;
+    HttpFields headers;  // of the final reply, as sent
+
+    // The value of the first header of that name (letter case aside); empty when there is none.
+    std::string Header(std::string_view name) const;
 
     bool TransportFailed() const { return outcome == HttpOutcome::TransportFailed; }
     bool HasErrorStatus() const { return outcome == HttpOutcome::Replied && statusCode >= 400; }

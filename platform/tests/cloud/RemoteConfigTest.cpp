@@ -1,6 +1,9 @@
-// Remote configuration against the real backend, up and down.
+// Remote configuration against the real backend, up and down, and against a service that throttles.
+
+#include <httplib.h>
 
 #include <fstream>
+#include <thread>
 
 #include "CloudFixture.h"
 
@@ -73,6 +76,70 @@ TEST_F(RemoteConfigTest, ACacheFileWithAFieldOfTheWrongTypeKeepsItsValues) {
     std::unique_ptr<CloudServices> device = Device("a");
     EXPECT_TRUE(device->Config().GetValue("ShowAds").BooleanValue());
     EXPECT_EQ(device->Config().GetValue("ShowAds").Source(), ConfigSource::Remote);
+}
+
+// A remote-config service that answers every fetch with 429 and the "Retry-After" it is given.
+class ThrottlingService {
+public:
+    explicit ThrottlingService(std::string retryAfter) {
+        server_.Post(R"(/v1/projects/.*)",
+                     [this, retryAfter](const httplib::Request&, httplib::Response& response) {
+                         ++fetches_;
+                         response.status = 429;
+                         if (!retryAfter.empty()) {
+                             response.set_header("Retry-After", retryAfter);
+                         }
+                     });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // Stopping a server that has not begun to listen would leave it listening for good.
+        while (!server_.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+    ~ThrottlingService() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Fetches() const { return fetches_; }
+
+private:
+    httplib::Server server_;
+    std::atomic<int> fetches_ = 0;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(RemoteConfigTest, AThrottledServiceIsNotAskedAgainBeforeItsRetryAfterHasPassed) {
+    const struct {
+        const char* retryAfter;
+        std::int64_t pauseSeconds;
+    } cases[] = {{"120", 120}, {"", 60}, {"Thu, 01 Jan 2026 00:10:00 GMT", 600}, {"soon", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.retryAfter);
+        ThrottlingService service(c.retryAfter);
+        HttpClient http;
+        RemoteConfigOptions options;
+        options.host = service.Host();
+        options.clock = [clock = clock_] { return clock->load(); };
+        RemoteConfig config(http, options);
+        *clock_ = 1767225600000;  // 2026-01-01 00:00:00 UTC
+
+        ASSERT_TRUE(Await(config.Fetch(0ms)).IsFaulted());
+        EXPECT_EQ(config.Info().failure, FetchFailure::Throttled);
+        EXPECT_EQ(config.Info().throttledEndTimeMs, *clock_ + c.pauseSeconds * 1000);
+
+        AdvanceSeconds(c.pauseSeconds - 1);
+        EXPECT_TRUE(Await(config.Fetch(0ms)).IsFaulted());
+        EXPECT_EQ(config.Info().lastStatus, FetchStatus::Failure);
+        EXPECT_EQ(config.Info().failure, FetchFailure::Throttled);
+        EXPECT_EQ(service.Fetches(), 1);
+
+        AdvanceSeconds(1);
+        EXPECT_TRUE(Await(config.Fetch(0ms)).IsFaulted());
+        EXPECT_EQ(service.Fetches(), 2);
+    }
 }
 
 TEST(ConfigValueTest, TextsConvertAsTheGameReadsThem) {

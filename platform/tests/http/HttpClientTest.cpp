@@ -91,6 +91,7 @@ protected:
             [this](const httplib::Request&, httplib::Response&) { ++answered_; });
         server_.Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
+            response.set_header("Retry-After", "120");
             if (response.status != 204) {
                 response.set_content("body of " + std::string(request.matches[1]), "text/plain");
             }
@@ -179,6 +180,8 @@ TEST_F(HttpClientTest, EveryStatusReachesTheCallerAsItsCode) {
         EXPECT_EQ(response.statusCode, cases[i].status);
         EXPECT_EQ(response.HasErrorStatus(), cases[i].errorStatus);
         EXPECT_EQ(response.Succeeded(), !cases[i].errorStatus);
+        EXPECT_EQ(response.Header("retry-after"), "120");
+        EXPECT_EQ(response.Header("Retry-Later"), "");
         if (cases[i].status != 204) {
             EXPECT_EQ(response.body, "body of " + std::to_string(cases[i].status));
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/http/HttpRequest.h"
+#include "platform/http/Reachability.h"
 #include "platform/http/ServerSentEvents.h"
 
 namespace platform {
@@ -62,6 +63,37 @@ TEST(HttpRequestTest, ServerSentEventsArriveWholeWhateverTheChunks) {
         EXPECT_EQ(events[1].data, "null");
         EXPECT_EQ(events[2].type, "message");
         EXPECT_EQ(events[2].data, "first\nsecond");
+    }
+}
+
+TEST(ReachabilityTest, AddressesGiveTheirHostAndPortAndLoopbackNeedsNoNetwork) {
+    const struct {
+        const char* url;
+        const char* host;  // null: not an HTTP address
+        int port;
+        bool local;
+    } cases[] = {
+        {"http://127.0.0.1:8123/database", "127.0.0.1", 8123, true},
+        {"http://localhost/", "localhost", 80, true},
+        {"http://[::1]:9000", "::1", 9000, true},
+        {"https://db.example.org/", "db.example.org", 443, false},
+        {"https://10.1.2.3:8443/x?y=1", "10.1.2.3", 8443, false},
+        {"ftp://db.example.org/", nullptr, 0, false},
+        {"not an address", nullptr, 0, false},
+        {"", nullptr, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        const std::optional<UrlHost> found = UrlHostOf(c.url);
+        ASSERT_EQ(found.has_value(), c.host != nullptr);
+        if (found) {
+            EXPECT_EQ(found->host, c.host);
+            EXPECT_EQ(found->port, c.port);
+            EXPECT_EQ(IsLocalHost(found->host), c.local);
+            if (c.local) {
+                EXPECT_TRUE(NetworkReachable(found->host));
+            }
+        }
     }
 }
 
