@@ -32,6 +32,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "platform/prefs/Preferences.h"
+#include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInPowerUps.h"
 #include "testkit/StandInStatics.h"
@@ -52,7 +53,7 @@ constexpr float kLifeTime = 1.0f;
 constexpr float kSpeed = 40.0f;
 constexpr int kWarmUpSteps = 150;
 
-class StartedMode : public IGameModeManager {};
+using StartedMode = testkit::StandInGameMode;
 
 // The arena with its shooters and dummies. The shooters carry the scatter gun, tuned to the volley
 // above; the dummies stand in a band 34 to 40 m ahead, where the bullets end their flight, so that

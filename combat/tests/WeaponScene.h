@@ -25,6 +25,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "testkit/GameScene.h"
+#include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInPowerUps.h"
 #include "testkit/StandInStatics.h"
@@ -34,7 +35,7 @@ namespace combat::testing {
 using engine::SceneObject;
 using engine::Vec3;
 
-class StartedGameMode : public IGameModeManager {};
+using StartedGameMode = testkit::StandInGameMode;
 
 // What a car was hit with: the change, its type and the hitter.
 using Hit = std::tuple<float, DamageType, NewCarClass*>;

@@ -7,9 +7,11 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IPowerUpManager.h"
 
-class IGameModeManager;
+class CineMaCamera;
+class IAVCNewInput;
 class IUIManager;
 class NewPlayerCar;
 class PoolingManager;
@@ -34,17 +36,32 @@ public:
         const IGameManager* match = Instance();
         return match != nullptr && match->GameType == GameModeType::PVP;
     }
+    // True while a match runs and its game mode has started; a scene without one never starts.
+    static bool MatchStarted() {
+        const IGameManager* match = Instance();
+        const IGameModeManager* mode = match != nullptr ? match->GameModeManager.Get() : nullptr;
+        return mode != nullptr && mode->gameStarted;
+    }
 
     GameModeType GameType = GameModeType::Undecided;
     engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned
     // Found on their scene objects when the manager wakes.
-    engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
-    engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
-    engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
-    engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
+    engine::Ref<::PoolingManager> PoolingManager;    // the scene's pools
+    engine::Ref<IUIManager> UserInterfaceManager;    // the in-run interface root
+    engine::Ref<IGameModeManager> GameModeManager;   // the rules of the match
+    engine::Ref<IPowerUpManager> PowerUpManager;     // applies power-ups to player cars
+    engine::Ref<IAVCNewInput> PlayerInput;           // the user's input
+    engine::Ref<::CineMaCamera> playerCameraScript;  // the rig that follows the user's car
 
     // Raised once a frame while the match has started and a player car exists.
     engine::Event<> OnGameManagerUpdate;
+
+    // True while the player's cars must hold their per-frame work and their special charge: here
+    // while the match has not started.
+    virtual bool PlayerCheck() const {
+        const IGameModeManager* mode = GameModeManager.Get();
+        return mode == nullptr || !mode->gameStarted;
+    }
 
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }
