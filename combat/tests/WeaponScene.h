@@ -48,9 +48,9 @@ protected:
         : GameSceneTest(
               registration,
               {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
-               "templates/Bullets", "templates/Explosions", "templates/Audio/AudioObject.json",
+               "templates/Bullets", "templates/Explosions", "templates/Audio", "templates/Specials",
                "assets/Vehicles", "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars",
-               "assets/Explosions", "assets/Audio"},
+               "assets/Explosions", "assets/Audio", "assets/Specials"},
               kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
     }
@@ -68,7 +68,7 @@ protected:
     testkit::StandInStatics& Statics() {
         auto& statics = SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
         for (const char* id : {"Weapons/FastMachineGun", "Weapons/SlowMachineGun", "Weapons/Shotgun",
-                               "Weapons/TwinGun", "Weapons/HomingGun"}) {
+                               "Weapons/TwinGun", "Weapons/HomingGun", "Weapons/Laser"}) {
             statics.AddItem(Asset<WeaponScriptable>(id));
         }
         for (const char* id : {"Armors/BasicArmor", "Armors/BastionArmor", "Armors/MirrorArmor"}) {
@@ -114,9 +114,11 @@ protected:
         return car;
     }
 
-    // A car on the enemy layer whose hits are recorded.
+    // A car on the enemy layer whose hits are recorded; its health outlasts any test.
     NewPlayerCar& Target(float x, float z, std::vector<Hit>& hits) {
         NewPlayerCar& car = Car(x, z, 0.0f, "Enemy");
+        car.playerStats.SetCurrentMaxHealth(kEndlessHealth);
+        car.playerStats.SetCurrentHealth(kEndlessHealth);
         car.callOnHit.Add(std::function<void(float, DamageType, NewCarClass*)>(
             [&hits](float value, DamageType type, NewCarClass* hitter) {
                 hits.emplace_back(value, type, hitter);
@@ -152,6 +154,8 @@ protected:
         }
         return flying;
     }
+
+    static constexpr float kEndlessHealth = 1e6f;
 
     // Where a test car's root stands with its sphere resting on the arena's ground.
     static constexpr float kRestingHeight = 0.5f;
