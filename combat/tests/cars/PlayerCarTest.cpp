@@ -14,6 +14,7 @@
 #include "combat/specials/SpecialAttack.h"
 #include "combat/tests/WeaponScene.h"
 #include "combat/vehicle/VehicleBehaviour.h"
+#include "combat/weapons/LazerWeaponScript.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/tests/core/CaseName.h"
@@ -448,6 +449,145 @@ TEST_F(PlayerCarTest, DrivingIntoAnObstaclePlacesBothEffectsAtTheFirstContact) {
     }
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::string>{"DestructableHit1", "vehicleHit1"}));
+}
+
+// ---- aiming
+
+// The weapon's range list as the trigger fills it: a car that has gone, an invincible one, a dead one,
+// one whose cast meets nothing, and then the first that may be fired at.
+struct AimScene {
+    std::vector<Hit> hits;
+    NewPlayerCar* valid = nullptr;
+    NewPlayerCar* later = nullptr;
+};
+
+class AimTest : public PlayerCarTest {
+protected:
+    AimScene& FillRange(NewPlayerCar& car) {
+        WeaponPrefabScripts& weapon = *car.playerStats.weaponScript;
+        NewPlayerCar& gone = Target(-3, 8, scene_.hits);
+        NewPlayerCar& invincible = Target(3, 8, scene_.hits);
+        invincible.MakeInvincible(0.0f);
+        NewPlayerCar& dead = Target(-6, 9, scene_.hits);
+        dead._dead = true;
+        NewPlayerCar& unseen = Target(0, 90, scene_.hits);  // beyond three times the range
+        scene_.valid = &Target(6, 10, scene_.hits);
+        scene_.later = &Target(-8, 12, scene_.hits);
+        weapon.EnemiesInsideRange = {gone, invincible, dead, unseen, *scene_.valid, *scene_.later};
+        engine::Destroy(gone.Owner());
+        RunFor(0.1);  // the cars settle where the casts see them
+        weapon.EnemiesInsideRange.insert(weapon.EnemiesInsideRange.begin(), engine::Ref<NewCarClass>());
+        return scene_;
+    }
+
+    static engine::Vec3 Toward(const NewPlayerCar& car, const NewCarClass& target) {
+        return engine::Normalize(target.Owner().Position() - car.shootTransform->Position());
+    }
+
+    AimScene scene_;
+};
+
+TEST_F(AimTest, AStandingCarHoldsItsFireUnlessItDisregardsSpeedThenTheFirstValidEntryWins) {
+    Play();
+    NewPlayerCar& car = Player();
+    AimScene& scene = FillRange(car);
+    WeaponPrefabScripts& weapon = *car.playerStats.weaponScript;
+    const engine::LogCapture log;
+
+    RunFor(0.02);
+    EXPECT_FALSE(weapon.Shooting) << "slower than 1 m/s";
+
+    car.DisregardSpeed = true;
+    RunFor(0.02);
+    EXPECT_TRUE(weapon.Shooting);
+    EXPECT_LT(engine::Angle(car.shootTransform->Forward(), Toward(car, *scene.valid)), 0.1f)
+        << "straight at it";
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "While looping through the range list an enemy was null"));
+
+    scene.valid->_dead = true;
+    scene.later->MakeInvincible(0.0f);
+    RunFor(0.02);
+    EXPECT_FALSE(weapon.Shooting) << "no target left";
+}
+
+TEST_F(AimTest, TheLaserTurnsTowardItsTargetTurnedByASeededYaw) {
+    Play();
+    NewPlayerCar& car = Player("Weapons/Laser");
+    car.DisregardSpeed = true;
+    AimScene& scene = FillRange(car);
+    const engine::Vec3 before = car.shootTransform->Forward();
+    const engine::Vec3 toward = scene.valid->Owner().Position() - car.shootTransform->Position();
+    IGameStatics::SeedGameplayRandom(99);
+    engine::RandomGenerator same(99);
+    const int yaw = same.Next(-7, 7);
+
+    RunFor(0.02);
+
+    const engine::Vec3 expected = engine::Slerp(
+        before, engine::AngleAxis(static_cast<float>(yaw), engine::axis::Up) * toward, 0.02f * 7.5f);
+    EXPECT_LT(engine::Angle(car.shootTransform->Forward(), expected), 0.1f);
+    EXPECT_TRUE(car.playerStats.weaponScript->Shooting);
+}
+
+// ---- the versus-mode reset
+
+// Applies the armour power-ups as they apply themselves: a behaviour of the kind, unless the car
+// carries one already.
+class ArmourPowerUps : public IPowerUpManager {
+public:
+    void ActivatePowerup(PowerUp& powerup, NewPlayerCar& owner) override {
+        auto& armour = dynamic_cast<ArmorPowerupScriptable&>(powerup);
+        if (dynamic_cast<BumpingArmorPowerupScriptable*>(&armour) != nullptr) {
+            Add<BaseArmorMechanicBehaviour>(armour, owner);
+        } else {
+            Add<DamageReductionArmorBehaviour>(armour, owner);
+        }
+    }
+
+private:
+    template <class Behaviour>
+    static void Add(ArmorPowerupScriptable& armour, NewPlayerCar& owner) {
+        for (Behaviour* carried : owner.Owner().GetComponents<Behaviour>()) {
+            if (typeid(*carried) == typeid(Behaviour)) {
+                return;
+            }
+        }
+        Behaviour& behaviour = owner.Owner().AddComponent<Behaviour>();
+        behaviour.InitializeBehaviour(armour, owner);
+        behaviour.SortArmorBehaviourList(behaviour);
+    }
+};
+
+TEST_F(PlayerCarTest, AResetKeepsOnlyTheArmoursOwnBehavioursFreshAndRebuildsTheWeapon) {
+    testkit::StandInMatch& match = Play(GameModeType::PVP);
+    match.PowerUpManager = SceneObject::Create("PowerUps").AddComponent<ArmourPowerUps>();
+    NewPlayerCar& car = Car(0, 0);
+    car.Initialize(&Asset<CarStatsScriptable>("Cars/LaraCar"), 1, &Asset<WeaponScriptable>("Weapons/Laser"),
+                   1, &Asset<ArmorScriptable>("Armors/BasicArmor"), 1);
+    const std::vector<engine::Ref<BaseArmorMechanicBehaviour>> own = car.ArmorBehaviourList;
+    ASSERT_EQ(own.size(), 2u);
+    auto& picked = car.Owner().AddComponent<EvasionArmorBehaviour>();
+    picked.InitializeBehaviour(Asset<ArmorPowerupScriptable>("Powerups/Armor/Evasion"), car);
+    picked.SortArmorBehaviourList(picked);
+    engine::Component& extra = car.Owner().AddComponent<TestInput>();
+    car.ExtraPowerupList.emplace_back(extra);
+    const auto& laser = static_cast<const LazerWeaponScript&>(*car.playerStats.weaponScript);
+    const LazerBehaviourScript* oldBeam = laser.currentLasers.front().Get();
+
+    car.ResetPowerups();
+
+    ASSERT_EQ(car.ArmorBehaviourList.size(), 2u) << "the armour's own two, and not the evasion";
+    for (const engine::Ref<BaseArmorMechanicBehaviour>& behaviour : car.ArmorBehaviourList) {
+        EXPECT_NE(behaviour.Get(), own[0].Get());
+        EXPECT_NE(behaviour.Get(), own[1].Get());
+        EXPECT_EQ(dynamic_cast<EvasionArmorBehaviour*>(behaviour.Get()), nullptr);
+    }
+    EXPECT_TRUE(car.ExtraPowerupList.empty());
+    EXPECT_TRUE(extra.IsDestroyed());
+    ASSERT_EQ(laser.currentLasers.size(), 1u);
+    EXPECT_NE(laser.currentLasers.front().Get(), oldBeam) << "a new beam";
+    EXPECT_EQ(car.playerStats.CurrentHealth(), car.playerStats.CurrentMaxHealth());
 }
 
 }  // namespace
