@@ -78,8 +78,10 @@ void LazerWeaponScript::AddLazer() {
         return;
     }
     beam->SetLocalPosition(engine::Vec3{0.0f});
+    LazerBehaviourScript& copy = *beam->GetComponent<LazerBehaviourScript>();
+    copy.laserParentScript = this;
     beam->SetActive(true);
-    currentLasers.emplace_back(beam->GetComponent<LazerBehaviourScript>());
+    currentLasers.emplace_back(copy);
     if (currentLasers.size() <= 1) {
         return;
     }
