@@ -300,8 +300,12 @@ void NewCarClass::FlashFromDamage() {
 }
 
 engine::Sequence NewCarClass::FlashingRoutine() {
+    return FlashFor(kHitFlashSeconds);
+}
+
+engine::Sequence NewCarClass::FlashFor(float seconds) {
     SetFlashingColor(engine::colors::White);
-    co_await engine::WaitSeconds(kHitFlashSeconds);
+    co_await engine::WaitSeconds(seconds);
     RestoreFlashingColors();
     flashingRoutine.Reset();
 }

@@ -180,6 +180,8 @@ public:
     engine::Vec3 ScatteredPosition(float spread, float height) const;
 
 protected:
+    // The white hit flash, for `seconds`.
+    engine::Sequence FlashFor(float seconds);
     // ForcedRemoveInvulnerability's work; false when a versus match holds the period for now.
     bool EndGracePeriod();
     // Every flashing renderer's overlay colour becomes `color`.

@@ -385,10 +385,7 @@ void NewPlayerCar::ForcedRemoveInvulnerability() {
 }
 
 engine::Sequence NewPlayerCar::FlashingRoutine() {
-    SetFlashingColor(engine::colors::White);
-    co_await engine::WaitSeconds(invulnPeriod);
-    RestoreFlashingColors();
-    flashingRoutine.Reset();
+    return FlashFor(invulnPeriod);
 }
 
 bool NewPlayerCar::Action() {

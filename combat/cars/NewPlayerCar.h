@@ -104,6 +104,7 @@ public:
     bool Action() override;
     // The end of a revive's or a hit's grace, also when the weapon fires first.
     void ForcedRemoveInvulnerability() override;
+    // The hit flash lasts the grace period.
     engine::Sequence FlashingRoutine() override;
     void ContactStep(const engine::Collision& collision) override;
 

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,6 +28,7 @@
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/profile/CarStatsScriptable.h"
+#include "platform/prefs/Preferences.h"
 #include "testkit/GameScene.h"
 #include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
@@ -53,6 +58,24 @@ protected:
                "assets/Explosions", "assets/Audio", "assets/Specials"},
               kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
+    }
+
+    ~WeaponSceneTest() override {
+        engine_.reset();
+        if (!preferences_.empty()) {
+            platform::Preferences::SetDevice(nullptr);
+            std::filesystem::remove(preferences_);
+        }
+    }
+
+    // The pack's audio manager, as every match scene has, with a fresh device store of the test's own
+    // for its switches.
+    void Sound() {
+        preferences_ = std::filesystem::path(::testing::TempDir()) /
+                       ("weapon-scene-prefs-" + std::to_string(::getpid()) + ".sqlite");
+        std::filesystem::remove(preferences_);
+        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
+        Instantiate("Audio/AudioManager");
     }
 
     template <class T>
@@ -161,6 +184,7 @@ protected:
     static constexpr float kRestingHeight = 0.5f;
 
     testkit::StandInPowerUps* powerUps_ = nullptr;
+    std::filesystem::path preferences_;  // the device store, while the scene has sound
 };
 
 }  // namespace combat::testing

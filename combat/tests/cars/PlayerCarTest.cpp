@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +18,6 @@
 #include "engine/tests/core/CaseName.h"
 #include "interfaces/enemies/IBaseEnemyClass.h"
 #include "interfaces/hud/IAVCNewInput.h"
-#include "platform/prefs/Preferences.h"
 #include "testkit/StandInHealthBar.h"
 
 namespace combat::testing {
@@ -55,22 +52,11 @@ public:
 
 class PlayerCarTest : public WeaponSceneTest {
 protected:
-    PlayerCarTest() {
-        preferences_ = std::filesystem::path(::testing::TempDir()) /
-                       ("player-car-prefs-" + std::to_string(::getpid()) + ".sqlite");
-        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
-    }
-    ~PlayerCarTest() override {
-        engine_.reset();
-        platform::Preferences::SetDevice(nullptr);
-        std::filesystem::remove(preferences_);
-    }
-
     // A started wave-mode match in the arena, with sound, floating texts and the user's input.
     testkit::StandInMatch& Play(GameModeType type = GameModeType::PVE) {
         Arena();
         Statics();
-        Instantiate("Audio/AudioManager");
+        Sound();
         testkit::StandInMatch& match = Match(type);
         texts_ = &SceneObject::Create("Texts", &match.PoolingManager->Owner()).AddComponent<ShownTextPool>();
         match.PoolingManager->damageTextPooler = texts_;
@@ -97,7 +83,6 @@ protected:
         return std::find(texts_->shown.begin(), texts_->shown.end(), text) != texts_->shown.end();
     }
 
-    std::filesystem::path preferences_;
     ShownTextPool* texts_ = nullptr;
     testkit::StandInHealthBar* bar_ = nullptr;
 };

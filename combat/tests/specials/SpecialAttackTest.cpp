@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +13,6 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/tests/core/CaseName.h"
 #include "interfaces/enemies/IBaseEnemyClass.h"
-#include "platform/prefs/Preferences.h"
 
 namespace combat::testing {
 namespace {
@@ -27,25 +24,16 @@ class SpecialTest : public WeaponSceneTest {
 protected:
     static constexpr float kEnemyHealth = 80.0f;
 
-    SpecialTest() {
-        preferences_ = std::filesystem::path(::testing::TempDir()) /
-                       ("special-prefs-" + std::to_string(::getpid()) + ".sqlite");
-        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
-    }
-    ~SpecialTest() override {
-        engine_.reset();
-        platform::Preferences::SetDevice(nullptr);
-        std::filesystem::remove(preferences_);
-    }
-
     // A started wave-mode match with sound, and the player car at the origin carrying the special
     // of that template, set up as the car's own set-up does.
     SpecialAttack& Special(std::string_view special) {
-        Arena();
-        Statics();
-        Instantiate("Audio/AudioManager");
-        Match();
-        car_ = &ArmedCar("Weapons/FastMachineGun");
+        if (car_ == nullptr) {
+            Arena();
+            Statics();
+            Sound();
+            Match();
+            car_ = &ArmedCar("Weapons/FastMachineGun");
+        }
         SceneObject& attack = Instantiate(special, &car_->Owner());
         car_->specialAttackScript = attack.GetComponent<SpecialAttack>();
         car_->specialAttackScript->InitializeSpecialAttack(*car_);
@@ -89,7 +77,6 @@ protected:
     }
 
     NewPlayerCar* car_ = nullptr;
-    std::filesystem::path preferences_;
 };
 
 // What each kind shows when it fires and hides when it is cancelled, and the death it gives.

@@ -47,6 +47,14 @@ protected:
         return static_cast<LazerWeaponScript&>(*car.playerStats.weaponScript);
     }
 
+    // Lets the cars settle, pulls the trigger and gives the beam the frames to reach its length and
+    // tag what is in it.
+    void Fire(LazerWeaponScript& laser) {
+        RunFor(0.1);
+        laser.Shoot();
+        RunFor(0.06);
+    }
+
     static LazerBehaviourScript& Beam(const LazerWeaponScript& laser, std::size_t index = 0) {
         return *laser.currentLasers.at(index);
     }
@@ -112,9 +120,7 @@ TEST_P(BeamLengthTable, TheBeamEndsOnItsLastCarOnAWallOrAtItsBaseLength) {
     if (c.wall != 0.0f) {
         Wall(c.wall);
     }
-    RunFor(0.1);
-    laser.Shoot();
-    RunFor(0.06);
+    Fire(laser);
 
     const LazerBehaviourScript& beam = Beam(laser);
     NewCarClass* last = nullptr;
@@ -146,9 +152,7 @@ TEST_F(LaserTest, ATaggedCarsDeathLeavesTheBeamAndRebuildingDropsTheBeamsAndThei
     std::vector<Hit> hits;
     NewPlayerCar& dying = Target(0, 6, hits);
     NewPlayerCar& other = Target(0, 9, hits);
-    RunFor(0.1);
-    laser.Shoot();
-    RunFor(0.06);
+    Fire(laser);
     LazerBehaviourScript& beam = Beam(laser);
     std::vector<NewCarClass*> removed;
     beam.callOnRemoveEnemy.Add(
@@ -184,9 +188,7 @@ TEST_F(LaserTest, BeamsFanOutByTheStepAndTwoBeamsOnOneCarTickTwice) {
     laser.UpdateBullet();
     std::vector<Hit> hits;
     Target(0, 6, hits);
-    RunFor(0.1);
-    laser.Shoot();
-    RunFor(0.06);
+    Fire(laser);
     EXPECT_EQ(hits.size(), 2u) << "a tag in each beam";
     RunFor(0.26);
     EXPECT_EQ(hits.size(), 4u);
@@ -204,9 +206,7 @@ TEST_F(LaserTest, AnEndOfLaserPowerupActsOnlyOnTheFarthestCarsTick) {
     std::vector<Hit> hits;
     NewPlayerCar& near = Target(0, 5, hits);
     NewPlayerCar& far = Target(0, 8, hits);
-    RunFor(0.1);
-    laser.Shoot();
-    RunFor(0.06);
+    Fire(laser);
     RecordingLaserPowerup::log.clear();
 
     RunFor(0.26);
