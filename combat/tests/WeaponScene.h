@@ -54,8 +54,8 @@ protected:
               registration,
               {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
                "templates/Bullets", "templates/Explosions", "templates/Audio", "templates/Specials",
-               "assets/Vehicles", "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars",
-               "assets/Explosions", "assets/Audio", "assets/Specials"},
+               "templates/Cameras", "assets/Vehicles", "assets/Armors", "assets/Powerups", "assets/Weapons",
+               "assets/Cars", "assets/Explosions", "assets/Audio", "assets/Specials", "assets/Camera"},
               kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
     }

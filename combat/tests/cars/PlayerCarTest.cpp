@@ -9,6 +9,7 @@
 #include "combat/armor/BaseArmorMechanicBehaviour.h"
 #include "combat/cars/CarStatusEffect.h"
 #include "combat/scene/AudioManager.h"
+#include "combat/scene/CineMaCamera.h"
 #include "combat/specials/SpecialAttack.h"
 #include "combat/tests/WeaponScene.h"
 #include "combat/vehicle/VehicleBehaviour.h"
@@ -328,6 +329,28 @@ TEST_F(PlayerCarTest, TheEnginePitchFollowsTheSpeedAndStaysWhenTheTopSpeedIsZero
     vehicle.MaxSpeed = 0.0f;
     car.FrameStep();
     EXPECT_FLOAT_EQ(engineSound.pitch, 1.0f);
+}
+
+TEST_F(PlayerCarTest, TheCameraShakeWaitsInRealTimeThenFadesAndEnds) {
+    testkit::StandInMatch& match = Play();
+    NewPlayerCar& car = Player();
+    SceneObject& rig = Instantiate("Cameras/PlayerCamera");
+    match.playerCameraScript = rig.GetComponent<CineMaCamera>();
+    match.playerCameraScript->Initialize(car.Owner());
+    engine::CameraNoise& noise = *match.playerCameraScript->noiseVar();
+    engine::Time::SetTimeScale(0.0f);  // a slow motion that has stopped the game
+
+    car.ShakeCamera(car.playerStats.CurrentMaxHealth() * 0.1f);
+    EXPECT_FLOAT_EQ(noise.frequencyGain, 12.5f);
+    EXPECT_EQ(noise.amplitudeGain, 1.0f);
+    car.ShakeCamera(1.0f);
+    EXPECT_FLOAT_EQ(noise.frequencyGain, 12.5f) << "one shake at a time";
+    RunFor(0.1);
+    EXPECT_EQ(noise.amplitudeGain, 1.0f) << "0.15 real seconds first";
+    ASSERT_TRUE(RunUntil([&] { return !car.cameraShakeRoutine; }, 30))
+        << "the fade ends it, also at time scale 0";
+    EXPECT_EQ(noise.amplitudeGain, 0.0f);
+    engine::Time::SetTimeScale(1.0f);
 }
 
 // ---- the special charge
