@@ -218,9 +218,7 @@ void NewPlayerCar::AutomaticShooting() {
 NewCarClass* NewPlayerCar::FindTarget() const {
     const WeaponPrefabScripts& weapon = *playerStats.weaponScript;
     const engine::Vec3 origin = Owner().Position();
-    // A copy: a hit reported while casting must not move the entries under the loop.
-    const std::vector<engine::Ref<NewCarClass>> entries = weapon.EnemiesInsideRange;
-    for (const engine::Ref<NewCarClass>& entry : entries) {
+    for (const engine::Ref<NewCarClass>& entry : weapon.EnemiesInsideRange) {
         NewCarClass* car = entry.Get();
         if (car == nullptr) {
             engine::Log::Error("While looping through the range list an enemy was null", this);
@@ -254,8 +252,9 @@ void NewPlayerCar::AimAt(const NewCarClass& target) {
     }
 }
 
-float NewPlayerCar::ChangeHealth(float changeValue, DamageType type, NewCarClass* hitter, bool playerCar) {
-    (void)playerCar;  // a player car's own heal text shows whoever heals it
+// Whatever the caller says, the shared part runs as a player car's: its heals show on its own text.
+float NewPlayerCar::ChangeHealth(float changeValue, DamageType type, NewCarClass* hitter,
+                                 bool /*playerCar*/) {
     if (Dead() || CheckingDeath) {
         return 0.0f;
     }
