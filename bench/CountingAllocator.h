@@ -1,6 +1,6 @@
 #pragma once
 // A benchmark binary that links CountingAllocator.cpp counts every allocation made through the
-// global operator new (Bullet's own aligned allocator goes to malloc and is not seen).
+// global operator new and through Bullet's own aligned allocator.
 
 #include <cstdint>
 
