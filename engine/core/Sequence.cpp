@@ -1,6 +1,14 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -28,6 +36,101 @@ detail::PredicateAwaiter MakePredicateWait(detail::WaitKind kind, std::function<
 }  // namespace
 
 namespace detail {
+
+namespace {
+
+// Blocks in steps of kGrain bytes up to kLargest; larger ones come from the heap each time.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kLargest = 4096;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// The shelves of blocks given back, one a size. Sequences run on the main thread, but the main
+// thread dispatcher makes their frames on the threads that post to it.
+struct Shelves {
+    std::mutex lock;
+    FreeBlock* blocks[kLargest / kGrain] = {};
+};
+
+Shelves& TheShelves() {
+    static Shelves* shelves = new Shelves;  // never destroyed: frames may end after static destruction
+    return *shelves;
+}
+
+// A block on a shelf is poisoned for the address sanitizer, which then reports a use of it as it
+// would a use of freed memory; lending it out again lifts that.
+void Lend(void* block, std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+void Shelve(void* block, std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+std::size_t GrainsOf(std::size_t bytes) {
+    return (std::max<std::size_t>(bytes, 1) + kGrain - 1) / kGrain;
+}
+
+// An allocator of sequence memory, for the states' shared pointers.
+template <class T>
+struct SequenceAllocator {
+    using value_type = T;
+    SequenceAllocator() = default;
+    template <class U>
+    SequenceAllocator(const SequenceAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateSequenceMemory(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { FreeSequenceMemory(memory, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const SequenceAllocator<U>& /*other*/) const {
+        return true;
+    }
+};
+
+}  // namespace
+
+void* AllocateSequenceMemory(std::size_t bytes) {
+    const std::size_t grains = GrainsOf(bytes);
+    if (grains * kGrain > kLargest) {
+        return ::operator new(bytes);
+    }
+    Shelves& shelves = TheShelves();
+    const std::lock_guard<std::mutex> held(shelves.lock);
+    FreeBlock*& shelf = shelves.blocks[grains - 1];
+    if (FreeBlock* block = shelf) {
+        Lend(block, grains * kGrain);
+        shelf = block->next;
+        return block;
+    }
+    return ::operator new(grains* kGrain);
+}
+
+void FreeSequenceMemory(void* memory, std::size_t bytes) noexcept {
+    const std::size_t grains = GrainsOf(bytes);
+    if (grains * kGrain > kLargest) {
+        ::operator delete(memory, bytes);
+        return;
+    }
+    Shelves& shelves = TheShelves();
+    const std::lock_guard<std::mutex> held(shelves.lock);
+    FreeBlock*& shelf = shelves.blocks[grains - 1];
+    shelf = new (memory) FreeBlock{shelf};
+    Shelve(memory, grains * kGrain);
+}
+
+std::shared_ptr<SequenceState> MakeSequenceState() {
+    return std::allocate_shared<SequenceState>(SequenceAllocator<SequenceState>{});
+}
 
 void Park(const std::shared_ptr<SequenceState>& state, Wait wait) {
     Engine::Get().Sequences().Park(state, std::move(wait));
@@ -134,22 +237,27 @@ bool SequenceScheduler::IsDue(detail::Wait& wait) {
 }
 
 void SequenceScheduler::Pass(Parked& list, bool (*due)(detail::Wait&)) {
-    Parked before;
-    before.swap(list);  // whatever parks during the pass lands in `list` and waits for the next one
-    Parked stillWaiting;
-    stillWaiting.reserve(before.size());
-    for (const std::shared_ptr<detail::SequenceState>& state : before) {
+    passing_.swap(list);  // whatever parks during the pass lands in `list` and waits for the next one
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < passing_.size(); ++i) {
+        const std::shared_ptr<detail::SequenceState>& state = passing_[i];
         if (state->finished) {
             continue;
         }
         if (due(state->wait)) {
             Resume(state);
         } else {
-            stillWaiting.push_back(state);
+            if (waiting != i) {
+                passing_[waiting] = std::move(passing_[i]);
+            }
+            ++waiting;
         }
     }
-    stillWaiting.insert(stillWaiting.end(), list.begin(), list.end());
-    list.swap(stillWaiting);
+    passing_.resize(waiting);
+    passing_.insert(passing_.end(), std::make_move_iterator(list.begin()),
+                    std::make_move_iterator(list.end()));
+    list.clear();
+    list.swap(passing_);
 }
 
 void SequenceScheduler::ResumeFrameWaits() {
