@@ -1,10 +1,7 @@
-// The global operator new and delete of a benchmark binary, counting allocations, and Bullet's
-// aligned allocator sent the same way. In a file of its own, so that the compiler never sees a call
-// and its replacement together.
+// The global operator new and delete of a benchmark binary, counting allocations. In a file of its
+// own, so that the compiler never sees a call and its replacement together.
 
 #include "bench/CountingAllocator.h"
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstddef>
@@ -26,21 +23,6 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     }
     return memory;
 }
-
-void* AllocateForBullet(std::size_t size, int alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-
-void FreeForBullet(void* memory) {
-    std::free(memory);
-}
-
-// Bullet keeps its own allocator beside operator new; it is switched over before main, ahead of any
-// Bullet allocation, so that nothing it frees came from elsewhere.
-const bool bulletCounted = [] {
-    btAlignedAllocSetCustomAligned(&AllocateForBullet, &FreeForBullet);
-    return true;
-}();
 
 }  // namespace
 

@@ -1,15 +1,9 @@
 #include "engine/core/Sequence.h"
 
-#include <algorithm>
 #include <exception>
 #include <iterator>
-#include <mutex>
-#include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
-
+#include "engine/core/BlockShelves.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,47 +33,11 @@ namespace detail {
 
 namespace {
 
-// Blocks in steps of kGrain bytes up to kLargest; larger ones come from the heap each time.
-constexpr std::size_t kGrain = 64;
-constexpr std::size_t kLargest = 4096;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-// The shelves of blocks given back, one a size. Sequences run on the main thread, but the main
-// thread dispatcher makes their frames on the threads that post to it.
-struct Shelves {
-    std::mutex lock;
-    FreeBlock* blocks[kLargest / kGrain] = {};
-};
-
-Shelves& TheShelves() {
-    static Shelves* shelves = new Shelves;  // never destroyed: frames may end after static destruction
+// Never destroyed: a frame may end after static destruction began. (The main thread dispatcher makes
+// frames on the threads that post to it, which the shelves allow.)
+BlockShelves& SequenceShelves() {
+    static BlockShelves* shelves = new BlockShelves;
     return *shelves;
-}
-
-// A block on a shelf is poisoned for the address sanitizer, which then reports a use of it as it
-// would a use of freed memory; lending it out again lifts that.
-void Lend(void* block, std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-void Shelve(void* block, std::size_t bytes) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(block, bytes);
-#else
-    (void)block;
-    (void)bytes;
-#endif
-}
-
-std::size_t GrainsOf(std::size_t bytes) {
-    return (std::max<std::size_t>(bytes, 1) + kGrain - 1) / kGrain;
 }
 
 // An allocator of sequence memory, for the states' shared pointers.
@@ -100,32 +58,11 @@ struct SequenceAllocator {
 }  // namespace
 
 void* AllocateSequenceMemory(std::size_t bytes) {
-    const std::size_t grains = GrainsOf(bytes);
-    if (grains * kGrain > kLargest) {
-        return ::operator new(bytes);
-    }
-    Shelves& shelves = TheShelves();
-    const std::lock_guard<std::mutex> held(shelves.lock);
-    FreeBlock*& shelf = shelves.blocks[grains - 1];
-    if (FreeBlock* block = shelf) {
-        Lend(block, grains * kGrain);
-        shelf = block->next;
-        return block;
-    }
-    return ::operator new(grains* kGrain);
+    return SequenceShelves().Take(bytes);
 }
 
 void FreeSequenceMemory(void* memory, std::size_t bytes) noexcept {
-    const std::size_t grains = GrainsOf(bytes);
-    if (grains * kGrain > kLargest) {
-        ::operator delete(memory, bytes);
-        return;
-    }
-    Shelves& shelves = TheShelves();
-    const std::lock_guard<std::mutex> held(shelves.lock);
-    FreeBlock*& shelf = shelves.blocks[grains - 1];
-    shelf = new (memory) FreeBlock{shelf};
-    Shelve(memory, grains * kGrain);
+    SequenceShelves().Give(memory, bytes);
 }
 
 std::shared_ptr<SequenceState> MakeSequenceState() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsActor.h"
@@ -18,6 +19,8 @@ using detail::FromBullet;
 using detail::PhysicsActor;
 using detail::Pose;
 using detail::ToBullet;
+
+[[maybe_unused]] const bool kBulletMemoryRouted = detail::RouteBulletMemory();
 
 const Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 // Queries asked for an endless distance stop here, inside what float positions can tell apart.
