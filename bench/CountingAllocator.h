@@ -1,6 +1,7 @@
 #pragma once
 // A benchmark binary that links CountingAllocator.cpp counts every allocation made through the
-// global operator new (Bullet's own aligned allocator goes to malloc and is not seen).
+// global operator new, Bullet's among them: the engine sends Bullet's allocator to its block
+// shelves, which take their memory from operator new.
 
 #include <cstdint>
 

@@ -55,6 +55,9 @@ constexpr float kPeriod = 0.2f;
 constexpr float kLifeTime = 1.0f;
 constexpr float kSpeed = 40.0f;
 constexpr int kWarmUpSteps = 150;
+// Before allocations are counted: time for the pools, the engine's buffers and Bullet's tables to
+// reach the sizes they keep (the hit effects' pool grows by its busiest frame, which comes late).
+constexpr int kSettleSteps = 1500;
 
 using StartedMode = testkit::StandInGameMode;
 
@@ -415,7 +418,7 @@ Road Measure(benchmark::State& state, Launch launch, InFlight inFlight, Frame fr
         frame();
     }
     const double idle = static_cast<double>(bench::CountedAllocations() - idleStart) / kIdleFrames;
-    for (int i = 0; i < kWarmUpSteps; ++i) {
+    for (int i = 0; i < kSettleSteps; ++i) {
         launch();
         frame();
     }

@@ -2,10 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Time.h"
 
 namespace engine {
+
+const SoundRecord& SoundHistory::at(std::size_t index) const {
+    if (index >= count_) {
+        throw std::out_of_range("sound " + std::to_string(index) + " of a history of " +
+                                std::to_string(count_));
+    }
+    return (*this)[index];
+}
+
+void SoundHistory::push_back(const SoundRecord& sound) {
+    if (count_ < sounds_.size()) {
+        sounds_[(oldest_ + count_++) % sounds_.size()] = sound;
+        return;
+    }
+    sounds_[oldest_] = sound;
+    oldest_ = (oldest_ + 1) % sounds_.size();
+}
 
 NullAudioDevice& NullAudioDevice::Get() {
     return Engine::Get().OwnedSystem<NullAudioDevice>();
@@ -86,8 +105,8 @@ bool NullAudioDevice::IsPlaying(const AudioSource& source) const {
 void NullAudioDevice::Begin(Voice& voice, double time) {
     const AudioSource& source = *voice.source;
     voice.begun = true;
-    voice.sound = SoundRecord{voice.clip->name,
-                              source.outputGroup ? source.outputGroup->name : std::string(),
+    voice.sound = SoundRecord{Held(voice.clip->name),
+                              source.outputGroup ? Held(source.outputGroup->name) : std::string_view(),
                               source.volume * voice.volumeScale,
                               source.pitch,
                               source.Owner().Position(),
@@ -96,9 +115,14 @@ void NullAudioDevice::Begin(Voice& voice, double time) {
                               voice.oneShot,
                               voice.source};
     history_.push_back(voice.sound);
-    if (history_.size() > kHistoryLimit) {
-        history_.pop_front();
+}
+
+std::string_view NullAudioDevice::Held(std::string_view name) {
+    auto held = names_.find(name);
+    if (held == names_.end()) {
+        held = names_.emplace(name).first;
     }
+    return *held;
 }
 
 bool NullAudioDevice::Current(const Voice& voice) {

@@ -23,6 +23,23 @@ std::thread::id& MainThreadId() {
 // Small tolerance so that fixed steps land on frame boundaries despite rounding of summed deltas.
 constexpr double kStepTolerance = 1e-9;
 
+// Lends the end of a buffer that nested calls share: each works past its caller's part and gives its
+// own back when it is done, so that the buffer stops allocating once it has grown.
+template <class T>
+class BorrowedTail {
+public:
+    explicit BorrowedTail(std::vector<T>& buffer) : buffer_(buffer), start_(buffer.size()) {}
+    ~BorrowedTail() { buffer_.resize(start_); }
+    BorrowedTail(const BorrowedTail&) = delete;
+    BorrowedTail& operator=(const BorrowedTail&) = delete;
+
+    std::size_t Start() const { return start_; }
+
+private:
+    std::vector<T>& buffer_;
+    std::size_t start_;
+};
+
 }  // namespace
 
 Engine* Engine::current_ = nullptr;
@@ -294,23 +311,29 @@ void Engine::ForgetDestroyedStarts() {
 }
 
 void Engine::ReconcileSubtree(SceneObject& root) {
-    std::vector<SceneObject*> subtree{&root};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree.insert(subtree.end(), subtree[i]->children_.begin(), subtree[i]->children_.end());
+    // The subtree as it stands now: steps that switch other objects reconcile those themselves.
+    const BorrowedTail<SceneObject*> subtree(reconcilingObjects_);
+    reconcilingObjects_.push_back(&root);
+    for (std::size_t i = subtree.Start(); i < reconcilingObjects_.size(); ++i) {
+        const SceneObject& object = *reconcilingObjects_[i];
+        reconcilingObjects_.insert(reconcilingObjects_.end(), object.children_.begin(),
+                                   object.children_.end());
     }
-    for (SceneObject* object : subtree) {
-        ReconcileObject(*object);
+    const std::size_t end = reconcilingObjects_.size();
+    for (std::size_t i = subtree.Start(); i < end; ++i) {
+        ReconcileObject(*reconcilingObjects_[i]);
     }
 }
 
 void Engine::ReconcileObject(SceneObject& object) {
-    std::vector<Component*> components;
-    components.reserve(object.components_.size());
+    // Its components as they stand now: one added by a step is reconciled when it is added.
+    const BorrowedTail<Component*> components(reconcilingComponents_);
     for (const std::unique_ptr<Component>& component : object.components_) {
-        components.push_back(component.get());
+        reconcilingComponents_.push_back(component.get());
     }
-    for (Component* component : components) {
-        ReconcileComponent(*component);
+    const std::size_t end = reconcilingComponents_.size();
+    for (std::size_t i = components.Start(); i < end; ++i) {
+        ReconcileComponent(*reconcilingComponents_[i]);
     }
 }
 

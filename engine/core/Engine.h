@@ -208,6 +208,10 @@ private:
     bool needsCompaction_ = false;
     std::uint64_t hierarchyChanges_ = 0;
 
+    // What is being reconciled, nested passes past the ones they interrupt (kept to reuse their room).
+    std::vector<SceneObject*> reconcilingObjects_;
+    std::vector<Component*> reconcilingComponents_;
+
     int constructionDepth_ = 0;
     std::vector<Ref<SceneObject>> constructed_;
 

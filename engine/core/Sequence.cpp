@@ -1,7 +1,9 @@
 #include "engine/core/Sequence.h"
 
 #include <exception>
+#include <iterator>
 
+#include "engine/core/BlockShelves.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,44 @@ detail::PredicateAwaiter MakePredicateWait(detail::WaitKind kind, std::function<
 }  // namespace
 
 namespace detail {
+
+namespace {
+
+// Never destroyed: a frame may end after static destruction began. (The main thread dispatcher makes
+// frames on the threads that post to it, which the shelves allow.)
+BlockShelves& SequenceShelves() {
+    static BlockShelves* shelves = new BlockShelves;
+    return *shelves;
+}
+
+// An allocator of sequence memory, for the states' shared pointers.
+template <class T>
+struct SequenceAllocator {
+    using value_type = T;
+    SequenceAllocator() = default;
+    template <class U>
+    SequenceAllocator(const SequenceAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateSequenceMemory(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { FreeSequenceMemory(memory, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const SequenceAllocator<U>& /*other*/) const {
+        return true;
+    }
+};
+
+}  // namespace
+
+void* AllocateSequenceMemory(std::size_t bytes) {
+    return SequenceShelves().Take(bytes);
+}
+
+void FreeSequenceMemory(void* memory, std::size_t bytes) noexcept {
+    SequenceShelves().Give(memory, bytes);
+}
+
+std::shared_ptr<SequenceState> MakeSequenceState() {
+    return std::allocate_shared<SequenceState>(SequenceAllocator<SequenceState>{});
+}
 
 void Park(const std::shared_ptr<SequenceState>& state, Wait wait) {
     Engine::Get().Sequences().Park(state, std::move(wait));
@@ -134,22 +174,27 @@ bool SequenceScheduler::IsDue(detail::Wait& wait) {
 }
 
 void SequenceScheduler::Pass(Parked& list, bool (*due)(detail::Wait&)) {
-    Parked before;
-    before.swap(list);  // whatever parks during the pass lands in `list` and waits for the next one
-    Parked stillWaiting;
-    stillWaiting.reserve(before.size());
-    for (const std::shared_ptr<detail::SequenceState>& state : before) {
+    passing_.swap(list);  // whatever parks during the pass lands in `list` and waits for the next one
+    std::size_t waiting = 0;
+    for (std::size_t i = 0; i < passing_.size(); ++i) {
+        const std::shared_ptr<detail::SequenceState>& state = passing_[i];
         if (state->finished) {
             continue;
         }
         if (due(state->wait)) {
             Resume(state);
         } else {
-            stillWaiting.push_back(state);
+            if (waiting != i) {
+                passing_[waiting] = std::move(passing_[i]);
+            }
+            ++waiting;
         }
     }
-    stillWaiting.insert(stillWaiting.end(), list.begin(), list.end());
-    list.swap(stillWaiting);
+    passing_.resize(waiting);
+    passing_.insert(passing_.end(), std::make_move_iterator(list.begin()),
+                    std::make_move_iterator(list.end()));
+    list.clear();
+    list.swap(passing_);
 }
 
 void SequenceScheduler::ResumeFrameWaits() {

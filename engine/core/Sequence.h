@@ -29,6 +29,7 @@
 // usually gone by the time the sequence resumes.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,14 @@ struct SequenceState {
 // Parks a sequence in the scheduler of the running engine.
 void Park(const std::shared_ptr<SequenceState>& state, Wait wait);
 
+// Memory of sequences, their coroutine frames and states: what an ended one gave back serves the
+// next of a like size, so that starting one allocates nothing once as many have run at once as run
+// now.
+void* AllocateSequenceMemory(std::size_t bytes);
+void FreeSequenceMemory(void* memory, std::size_t bytes) noexcept;
+
+std::shared_ptr<SequenceState> MakeSequenceState();
+
 }  // namespace detail
 
 // What a component keeps of a sequence it started. Empty until assigned; it keeps holding the
@@ -110,7 +119,12 @@ private:
 class Sequence {
 public:
     struct promise_type {
-        std::shared_ptr<detail::SequenceState> state = std::make_shared<detail::SequenceState>();
+        std::shared_ptr<detail::SequenceState> state = detail::MakeSequenceState();
+
+        static void* operator new(std::size_t bytes) { return detail::AllocateSequenceMemory(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            detail::FreeSequenceMemory(frame, bytes);
+        }
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -236,6 +250,7 @@ private:
     Parked frameWaits_;
     Parked physicsWaits_;
     Parked endOfFrameWaits_;
+    Parked passing_;  // the entries of the pass under way; empty between passes, its room kept
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ struct ShapeSpec {
     float height = 2.0f;  // capsule: end to end, caps included
     int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     const TriangleMeshData* mesh = nullptr;
+
+    bool operator==(const ShapeSpec&) const = default;
 };
 
 // A shape's sizes in the world, as physics builds it for an object of scale `scale`: a sphere takes
@@ -124,6 +126,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     RigidBody* attachedBody_ = nullptr;
     detail::PhysicsActor* actor_ = nullptr;  // the Bullet object it is part of
+    detail::PhysicsActor* spare_ = nullptr;  // its own Bullet object, kept while it is switched off
     int part_ = 0;                           // its index among the actor's parts
     std::uint64_t registration_ = 0;         // fresh each time it registers; orders pairs
     bool needsRebuild_ = false;

@@ -50,7 +50,8 @@ void ContactTracker::GatherTouches(btDispatcher& dispatcher) {
             }
             const Vec3 middle =
                 (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) * 0.5f;
-            touches_.push_back(Touch{first, second, ContactPoint{middle, normal, point.getDistance()}});
+            touches_.push_back(
+                Touch{first, second, ContactPoint{middle, normal, point.getDistance()}, touches_.size()});
         }
         // Bullet keeps a manifold's points while they stay inside, refreshing them only as far as the
         // solver pushes the bodies apart; where nothing pushes (a trigger, two bodies that do not move
@@ -62,9 +63,13 @@ void ContactTracker::GatherTouches(btDispatcher& dispatcher) {
             manifold->clearManifold();
         }
     }
-    std::stable_sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
-        return x.a->registration_ != y.a->registration_ ? x.a->registration_ < y.a->registration_
-                                                        : x.b->registration_ < y.b->registration_;
+    // Where they were found breaks ties, as a stable sort would, without its temporary buffer.
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
+        if (x.a->registration_ != y.a->registration_) {
+            return x.a->registration_ < y.a->registration_;
+        }
+        return x.b->registration_ != y.b->registration_ ? x.b->registration_ < y.b->registration_
+                                                        : x.found < y.found;
     });
 }
 

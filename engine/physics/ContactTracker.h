@@ -37,6 +37,7 @@ private:
         Collider* a;  // the one that registered first
         Collider* b;
         ContactPoint contact;  // as a sees it
+        std::size_t found;     // its place in the order Bullet's manifolds gave it
     };
     struct Pair {
         std::uint64_t idA;

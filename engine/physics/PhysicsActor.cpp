@@ -96,6 +96,7 @@ btTransform Pose::Transform() const {
 
 PhysicsActor::PhysicsActor(RigidBody& rigidBody)
     : kind(Kind::Body),
+      keeper(rigidBody),
       body(&rigidBody),
       owner(&rigidBody.Owner()),
       object(std::make_unique<btRigidBody>(1.0f, nullptr, nullptr, btVector3(0, 0, 0))) {
@@ -104,6 +105,7 @@ PhysicsActor::PhysicsActor(RigidBody& rigidBody)
 
 PhysicsActor::PhysicsActor(Collider& collider, RigidBody* movesWith)
     : kind(collider.IsTrigger() ? Kind::Trigger : Kind::Static),
+      keeper(collider),
       body(movesWith),
       owner(&collider.Owner()),
       parts{&collider},
@@ -137,45 +139,13 @@ btTransform PhysicsActor::PartTransform(const Collider& part, const Pose& refere
 
 void PhysicsActor::Rebuild() {
     std::erase(parts, nullptr);
-    std::vector<std::unique_ptr<btCollisionShape>> built;
-    std::vector<std::unique_ptr<btTriangleMesh>> builtMeshes;
-    std::vector<Collider*> kept;
-    for (Collider* part : parts) {
-        std::unique_ptr<btCollisionShape> shape = MakeShape(*part, part->Owner().LossyScale(), builtMeshes);
-        if (shape == nullptr) {
-            part->actor_ = nullptr;
-            continue;
-        }
-        part->part_ = static_cast<int>(kept.size());
-        kept.push_back(part);
-        built.push_back(std::move(shape));
-    }
-    parts = std::move(kept);
-
     pose = Pose::Of(*owner);
     const Pose reference = kind == Kind::Body ? pose : Pose{};
-    const bool single =
-        parts.size() == 1 &&
-        (kind != Kind::Body || (&parts.front()->Owner() == owner && parts.front()->Center() == Vec3{0.0f}));
-    partTransforms.clear();
-    btCollisionShape* shape = nullptr;
-    if (single) {
-        shape = built.front().get();
-        compound = false;
-    } else {
-        auto children = std::make_unique<btCompoundShape>();
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            partTransforms.push_back(PartTransform(*parts[i], reference));
-            children->addChildShape(partTransforms.back(), built[i].get());
-        }
-        shape = children.get();
-        built.push_back(std::move(children));
-        compound = true;
+    if (!ShapesFit()) {
+        BuildShapes(reference);
+    } else if (compound) {
+        FollowParts(reference, true);
     }
-    object->setCollisionShape(shape);
-    shapes = std::move(built);
-    meshes = std::move(builtMeshes);
-
     const btTransform placed =
         kind == Kind::Body || compound ? pose.Transform() : PartTransform(*parts.front(), {});
     object->setWorldTransform(placed);
@@ -186,6 +156,106 @@ void PhysicsActor::Rebuild() {
     }
     RefreshLayers();
     needsRebuild = false;
+}
+
+bool PhysicsActor::Single() const {
+    return parts.size() == 1 && (kind != Kind::Body ||
+                                 (&parts.front()->Owner() == owner && parts.front()->Center() == Vec3{0.0f}));
+}
+
+bool PhysicsActor::ShapesFit() const {
+    if (object->getCollisionShape() == nullptr || built_.size() != parts.size() || builtSingle_ != Single()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Collider& part = *parts[i];
+        const BuiltPart& made = built_[i];
+        if (made.part != &part || !(made.spec == part.Shape()) || made.scale != part.Owner().LossyScale()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PhysicsActor::BuildShapes(const Pose& reference) {
+    std::vector<std::unique_ptr<btCollisionShape>> made;
+    std::vector<std::unique_ptr<btTriangleMesh>> madeMeshes;
+    std::vector<Collider*> kept;
+    for (Collider* part : parts) {
+        std::unique_ptr<btCollisionShape> shape = MakeShape(*part, part->Owner().LossyScale(), madeMeshes);
+        if (shape == nullptr) {
+            part->actor_ = nullptr;
+            continue;
+        }
+        part->part_ = static_cast<int>(kept.size());
+        kept.push_back(part);
+        made.push_back(std::move(shape));
+    }
+    parts = std::move(kept);
+
+    const bool single = Single();
+    partTransforms.clear();
+    btCollisionShape* shape = nullptr;
+    if (single) {
+        shape = made.front().get();
+        compound = false;
+    } else {
+        auto children = std::make_unique<btCompoundShape>();
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            partTransforms.push_back(PartTransform(*parts[i], reference));
+            children->addChildShape(partTransforms.back(), made[i].get());
+        }
+        shape = children.get();
+        made.push_back(std::move(children));
+        compound = true;
+    }
+    object->setCollisionShape(shape);
+    shapes = std::move(made);
+    meshes = std::move(madeMeshes);
+    built_.clear();
+    for (const Collider* part : parts) {
+        built_.push_back(BuiltPart{part, part->Shape(), part->Owner().LossyScale()});
+    }
+    builtSingle_ = single;
+}
+
+bool PhysicsActor::FollowParts(const Pose& bodyPose, bool ownToo) {
+    auto& shape = static_cast<btCompoundShape&>(*object->getCollisionShape());
+    bool moved = false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Collider* part = parts[i];
+        if (part == nullptr || (!ownToo && &part->Owner() == owner)) {
+            continue;
+        }
+        const btTransform relative = PartTransform(*part, bodyPose);
+        if (!(relative == partTransforms[i])) {
+            partTransforms[i] = relative;
+            shape.updateChildTransform(static_cast<int>(i), relative, false);
+            moved = true;
+        }
+    }
+    if (moved) {
+        shape.recalculateLocalAabb();
+    }
+    return moved;
+}
+
+void PhysicsActor::Revive() {
+    removed = false;
+    spare = false;
+    needsRebuild = true;
+    kinematicTarget.reset();
+    // As a new Bullet object would start: still, without forces, awake.
+    if (btRigidBody* rigid = Rigid()) {
+        rigid->setLinearVelocity(btVector3(0, 0, 0));
+        rigid->setAngularVelocity(btVector3(0, 0, 0));
+        rigid->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+        rigid->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        rigid->clearForces();
+    }
+    object->forceActivationState(ACTIVE_TAG);
+    object->setDeactivationTime(0.0f);
+    object->setHitFraction(1.0f);
 }
 
 void PhysicsActor::ApplyBodySettings(const btVector3& gravity, float stepSeconds) {

@@ -60,8 +60,15 @@ struct PhysicsActor {
     bool IsDynamic() const { return kind == Kind::Body && !body->IsKinematic(); }
 
     // Builds the shape from the parts as they stand now and places the Bullet object at `object`'s
-    // pose. The actor must be out of the Bullet world.
+    // pose. Shapes already built for the same parts, shapes and scales are kept. The actor must be
+    // out of the Bullet world.
     void Rebuild();
+    // Readies an actor kept since its component was switched off for a new life: still, awake, and
+    // due for a rebuild.
+    void Revive();
+    // Moves the compound's children to where their parts stand relative to `bodyPose` (the parts on
+    // the owner itself only with `ownToo`); true when any moved.
+    bool FollowParts(const Pose& bodyPose, bool ownToo);
     // Gives the Bullet body the component's mass, drag and gravity; `stepSeconds` turns drag into
     // Bullet's damping.
     void ApplyBodySettings(const btVector3& gravity, float stepSeconds);
@@ -70,6 +77,7 @@ struct PhysicsActor {
     void RefreshLayers();
 
     Kind kind;
+    Ref<Component> keeper;         // the body or collider it was made for
     RigidBody* body = nullptr;     // Body: the owner; Trigger: the body it moves with; Static: none
     SceneObject* owner = nullptr;  // the object the Bullet object follows
     std::vector<Collider*> parts;  // by sub-shape index
@@ -78,13 +86,29 @@ struct PhysicsActor {
     bool compound = false;
     bool needsRebuild = true;
     bool inWorld = false;
-    bool removed = false;                     // out of Bullet, waiting to be freed
+    bool removed = false;                     // out of Bullet, waiting to be freed or kept
+    bool spare = false;                       // removed, and kept for its keeper's next life
     Pose pose;                                // the owner's pose when physics last matched it
     std::vector<btTransform> partTransforms;  // compound children, relative to the body
     std::optional<Pose> kinematicTarget;      // where MovePosition/MoveRotation asked it to be
     std::unique_ptr<btCollisionObject> object;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;  // the parts' shapes, the compound last
     std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+
+private:
+    // What a part's shape was built from.
+    struct BuiltPart {
+        const Collider* part;
+        ShapeSpec spec;
+        Vec3 scale;
+    };
+
+    bool Single() const;
+    bool ShapesFit() const;
+    void BuildShapes(const Pose& reference);
+
+    std::vector<BuiltPart> built_;  // the parts `shapes` were built from, by sub-shape index
+    bool builtSingle_ = false;      // whether the object's shape is the one part's own
 };
 
 }  // namespace engine::detail

@@ -1,11 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsActor.h"
@@ -18,6 +19,8 @@ using detail::FromBullet;
 using detail::PhysicsActor;
 using detail::Pose;
 using detail::ToBullet;
+
+[[maybe_unused]] const bool kBulletMemoryRouted = detail::RouteBulletMemory();
 
 const Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 // Queries asked for an endless distance stop here, inside what float positions can tell apart.
@@ -46,6 +49,11 @@ public:
             return false;
         }
         if (a->body != nullptr && a->body == b->body) {
+            return false;
+        }
+        // A body without solid parts (a trigger's body) has nothing to touch with; Bullet would still
+        // make and drop a collision algorithm for each pair its bounds meet.
+        if (a->parts.empty() || b->parts.empty()) {
             return false;
         }
         return layers_.Collide(a->layer, b->layer) && (a->body != nullptr || b->body != nullptr);
@@ -176,8 +184,11 @@ private:
     const btCollisionObject& probe_;
 };
 
-// Calls `step` on every active component of the object, skipping any that goes away meanwhile.
-void Notify(SceneObject& object, const std::function<void(Component&)>& step) {
+// Calls `step` on every active component of the object, skipping any that goes away meanwhile. A
+// template rather than a std::function: a member pointer and its argument outgrow std::function's
+// own buffer, and callbacks are delivered every step.
+template <class Step>
+void Notify(SceneObject& object, const Step& step) {
     const Ref<SceneObject> alive(object);
     const std::size_t count = object.ComponentCount();
     for (std::size_t i = 0; i < count && alive; ++i) {
@@ -189,7 +200,8 @@ void Notify(SceneObject& object, const std::function<void(Component&)>& step) {
 }
 
 // A collider's callbacks reach its own object and, when it is another, its body's object.
-void NotifyCollider(Collider& collider, const std::function<void(Component&)>& step) {
+template <class Step>
+void NotifyCollider(Collider& collider, const Step& step) {
     SceneObject& own = collider.Owner();
     RigidBody* body = collider.AttachedRigidBody();
     SceneObject* bodyObject = body != nullptr ? &body->Owner() : nullptr;
@@ -240,8 +252,9 @@ struct PhysicsWorld::Impl {
         actor.inWorld = false;
     }
 
-    // The actor leaves Bullet at once; it is freed by the next sweep, as loops over the actors may be
-    // running.
+    // The actor leaves Bullet at once. One whose body or collider lives on is kept for it, Bullet
+    // object and shapes and all, so that switching a pooled object back on builds and allocates
+    // nothing; the others are freed by the next sweep, as loops over the actors may be running.
     void Destroy(PhysicsActor& actor) {
         TakeOut(actor);
         for (Collider* part : actor.parts) {
@@ -251,10 +264,35 @@ struct PhysicsWorld::Impl {
         }
         actor.parts.clear();
         actor.removed = true;
+        if (Component* keeper = actor.keeper.Get()) {
+            actor.spare = true;
+            if (actor.kind == PhysicsActor::Kind::Body) {
+                actor.body->spare_ = &actor;
+            } else {
+                static_cast<Collider*>(keeper)->spare_ = &actor;
+            }
+        }
+    }
+
+    // The actor a component's last life left behind, revived; null when it left none of that kind.
+    static PhysicsActor* Revive(PhysicsActor*& spare, PhysicsActor::Kind kind) {
+        PhysicsActor* actor = std::exchange(spare, nullptr);
+        if (actor == nullptr) {
+            return nullptr;
+        }
+        if (actor->kind != kind) {
+            actor->spare = false;  // freed by the next sweep
+            return nullptr;
+        }
+        actor->Revive();
+        return actor;
     }
 
     void SweepRemoved() {
-        std::erase_if(actors, [](const std::unique_ptr<PhysicsActor>& actor) { return actor->removed; });
+        // A spare goes once its keeper is destroyed: nothing can switch that one on again.
+        std::erase_if(actors, [](const std::unique_ptr<PhysicsActor>& actor) {
+            return actor->removed && !(actor->spare && actor->keeper);
+        });
     }
 
     void Rebuild(PhysicsActor& actor) {
@@ -307,10 +345,18 @@ struct PhysicsWorld::Impl {
             return;
         }
         if (body == nullptr || collider.IsTrigger()) {
-            actors.push_back(std::make_unique<PhysicsActor>(collider, body));
-            collider.actor_ = actors.back().get();
+            PhysicsActor* actor = Revive(collider.spare_, collider.IsTrigger() ? PhysicsActor::Kind::Trigger
+                                                                               : PhysicsActor::Kind::Static);
+            if (actor != nullptr) {
+                actor->body = body;
+                actor->parts.assign(1, &collider);
+            } else {
+                actors.push_back(std::make_unique<PhysicsActor>(collider, body));
+                actor = actors.back().get();
+            }
+            collider.actor_ = actor;
             collider.part_ = 0;
-            Rebuild(*actors.back());
+            Rebuild(*actor);
             return;
         }
         PhysicsActor& bodyActor = *body->actor_;
@@ -395,22 +441,7 @@ struct PhysicsWorld::Impl {
     }
 
     void FollowMovedParts(PhysicsActor& actor, const Pose& bodyPose) {
-        auto& shape = static_cast<btCompoundShape&>(*actor.object->getCollisionShape());
-        bool moved = false;
-        for (std::size_t i = 0; i < actor.parts.size(); ++i) {
-            const Collider* part = actor.parts[i];
-            if (part == nullptr || &part->Owner() == actor.owner) {
-                continue;
-            }
-            const btTransform relative = actor.PartTransform(*part, bodyPose);
-            if (!(relative == actor.partTransforms[i])) {
-                actor.partTransforms[i] = relative;
-                shape.updateChildTransform(static_cast<int>(i), relative, false);
-                moved = true;
-            }
-        }
-        if (moved) {
-            shape.recalculateLocalAabb();
+        if (actor.FollowParts(bodyPose, false)) {
             world.updateSingleAabb(actor.object.get());
         }
     }
@@ -527,6 +558,11 @@ PhysicsWorld::~PhysicsWorld() {
         if (actor->kind == PhysicsActor::Kind::Body && !actor->removed) {
             actor->body->world_ = nullptr;
             actor->body->actor_ = nullptr;
+        }
+        if (actor->spare && actor->keeper) {
+            (actor->kind == PhysicsActor::Kind::Body ? actor->body->spare_
+                                                     : static_cast<Collider&>(*actor->keeper).spare_) =
+                nullptr;
         }
     }
 }
@@ -679,8 +715,11 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 
 void PhysicsWorld::Register(RigidBody& body) {
     body.world_ = this;
-    impl_->actors.push_back(std::make_unique<PhysicsActor>(body));
-    body.actor_ = impl_->actors.back().get();
+    body.actor_ = Impl::Revive(body.spare_, PhysicsActor::Kind::Body);
+    if (body.actor_ == nullptr) {
+        impl_->actors.push_back(std::make_unique<PhysicsActor>(body));
+        body.actor_ = impl_->actors.back().get();
+    }
     impl_->Rebuild(*body.actor_);
     impl_->structureDirty = true;
 }

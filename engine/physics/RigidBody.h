@@ -86,6 +86,7 @@ private:
     // Kept by the physics world while the body is registered with it.
     PhysicsWorld* world_ = nullptr;
     detail::PhysicsActor* actor_ = nullptr;
+    detail::PhysicsActor* spare_ = nullptr;  // its Bullet object, kept while it is switched off
 };
 
 }  // namespace engine

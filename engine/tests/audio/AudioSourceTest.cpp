@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ protected:
     std::vector<std::string> SoundingClips() {
         std::vector<std::string> clips;
         for (const SoundRecord& sound : Device().Sounding()) {
-            clips.push_back(sound.clip);
+            clips.emplace_back(sound.clip);
         }
         return clips;
     }
@@ -234,6 +236,27 @@ TEST_F(AudioSourceTest, TheSoundsOfADestroyedSourceEnd) {
     engine.Tick();
     EXPECT_TRUE(SoundingClips().empty());
     EXPECT_EQ(Device().History()[0].source, nullptr);
+}
+
+TEST_F(AudioSourceTest, TheHistoryKeepsTheLatestSoundsInOrderWithNamesThatOutliveTheirClips) {
+    source.volume = 1.0f;
+    auto passing = std::make_unique<AudioClip>("PassingBy", 0.1f);
+    source.PlayOneShot(passing.get());
+    engine.RunFrames(2);
+    passing.reset();
+    EXPECT_EQ(Device().History().back().clip, "PassingBy");
+
+    const std::size_t limit = NullAudioDevice::kHistoryLimit;
+    for (std::size_t i = 1; i <= limit; ++i) {
+        source.PlayOneShot(&shot, static_cast<float>(i));
+    }
+    const SoundHistory& history = Device().History();
+    ASSERT_EQ(history.size(), limit);
+    EXPECT_EQ(history.front().volume, 1.0f);
+    EXPECT_EQ(history[limit / 2].volume, static_cast<float>(limit / 2 + 1));
+    EXPECT_EQ(history.back().volume, static_cast<float>(limit));
+    EXPECT_EQ(history.back().clip, "Bullet2");
+    EXPECT_THROW(static_cast<void>(history.at(limit)), std::out_of_range);
 }
 
 TEST_F(AudioSourceTest, TheListenerIsTheFirstLiveOne) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -277,6 +279,90 @@ TEST(PhysicsDeterminismTest, TwoRunsWithTheSameInputsEndTheSame) {
         EXPECT_EQ(first[i], second[i]) << "body " << i;
     }
 }
+
+// A pooled body switched off and on again: whatever its last life left behind, it comes back as a
+// new body would, with the shape its colliders have now.
+struct ComebackCase {
+    std::string name;
+    int lifeFrames;                                   // frames it lived before it was switched off
+    std::function<void(RigidBody&)> lastLife;         // what it did then
+    std::function<void(SceneObject&)> beforeLanding;  // done to the ball before the drop, in both runs
+};
+
+void PrintTo(const ComebackCase& drop, std::ostream* out) {
+    *out << drop.name;
+}
+
+// A ball carrying a trigger on a child object, dropped from 3 m onto the ground: where it is after each of 80
+// frames. A `comeback` ball has lived before and is switched off and back on for the drop.
+std::vector<Vec3> DropBall(const ComebackCase& drop, bool comeback) {
+    Engine engine{std::make_unique<FixedClock>(kStep)};
+    SceneObject& ground = SceneObject::Create("Ground");
+    ground.SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+    SceneObject& ball = SceneObject::Create("Ball");
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+    SceneObject& sensor = SceneObject::Create("Sensor", &ball);
+    SphereCollider& trigger = sensor.AddComponent<SphereCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetRadius(0.75f);
+    RigidBody& body = ball.AddComponent<RigidBody>();
+    if (comeback) {
+        drop.lastLife(body);
+        engine.RunFrames(drop.lifeFrames);
+        ball.SetActive(false);
+        engine.RunFrames(3);
+    }
+    drop.beforeLanding(ball);
+    ball.SetPosition({0, 3, 0});
+    ball.SetRotation(IdentityRotation());
+    ball.SetActive(true);
+    std::vector<Vec3> path;
+    for (int i = 0; i < 80; ++i) {
+        engine.Tick();
+        path.push_back(ball.Position());
+    }
+    return path;
+}
+
+class ComebackOfABody : public ::testing::TestWithParam<ComebackCase> {};
+
+TEST_P(ComebackOfABody, FallsAndLandsAsANewBodyWould) {
+    const std::vector<Vec3> fresh = DropBall(GetParam(), false);
+    const std::vector<Vec3> back = DropBall(GetParam(), true);
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(back[i], fresh[i]) << "frame " << i;
+    }
+}
+
+const auto kNothing = [](SceneObject&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    LastLives, ComebackOfABody,
+    ::testing::Values(
+        ComebackCase{"switched off mid flight, spinning", 5,
+                     [](RigidBody& body) {
+                         body.SetVelocity({3, 8, -2});
+                         body.SetAngularVelocity({1, 2, 3});
+                     },
+                     kNothing},
+        ComebackCase{"switched off with a force not yet applied", 0,
+                     [](RigidBody& body) {
+                         body.AddForce({50, 0, 0});
+                     },
+                     kNothing},
+        ComebackCase{"switched off asleep on the ground", 150, [](RigidBody&) {}, kNothing},
+        ComebackCase{"switched off on its way to a kinematic target", 0,
+                     [](RigidBody& body) {
+                         body.SetKinematic(true);
+                         body.MovePosition({4, 4, 4});
+                     },
+                     [](SceneObject& ball) { ball.GetComponent<RigidBody>()->SetKinematic(false); }},
+        ComebackCase{"grown while switched off", 5, [](RigidBody&) {},
+                     [](SceneObject& ball) { ball.SetLocalScale(Vec3{2.0f}); }},
+        ComebackCase{"its collider made a trigger while switched off", 5, [](RigidBody&) {},
+                     [](SceneObject& ball) { ball.GetComponent<SphereCollider>()->SetTrigger(true); }}),
+    CaseName{});
 
 }  // namespace
 }  // namespace engine::testing

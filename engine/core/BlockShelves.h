@@ -1,0 +1,33 @@
+#pragma once
+// Memory given back, kept on shelves by size for the next request of that size instead of going back
+// to the heap: what keeps a steady frame from allocating where things of a kind are made and unmade
+// all the time (sequence frames, Bullet's broadphase entries). Shelves grow to the most blocks of a
+// size in use at once and never shrink. Safe on any thread. A shelved block is poisoned for the
+// address sanitizer, which then reports a use of it as it would a use of freed memory.
+
+#include <cstddef>
+#include <mutex>
+
+namespace engine {
+
+class BlockShelves {
+public:
+    // Blocks up to this size are shelved, in steps of kGrain bytes; larger ones come from the heap
+    // and go back to it. Every block is aligned as operator new aligns.
+    static constexpr std::size_t kGrain = 64;
+    static constexpr std::size_t kLargest = 4096;
+
+    void* Take(std::size_t bytes);
+    // `bytes` as it was asked of Take.
+    void Give(void* block, std::size_t bytes) noexcept;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+
+    std::mutex lock_;
+    FreeBlock* shelves_[kLargest / kGrain] = {};
+};
+
+}  // namespace engine
