@@ -8,6 +8,7 @@
 #include "combat/specials/SpecialAttack.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Key.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tests/core/CaseName.h"
@@ -177,6 +178,51 @@ TEST_F(SpecialAttackButtonTest, PressingTheButtonShowsTheRadiusAndReleasingItFir
     EXPECT_EQ(enemyHits, 1);
     EXPECT_FALSE(car->SpecialAttackReady);
     EXPECT_FALSE(ReadyAnimation());
+}
+
+TEST_F(SpecialAttackButtonTest, SpaceFiresOnceAsItGoesDownNotWhileItIsHeld) {
+    ChargeFully();
+    EnemyInRange();
+    testkit::ScriptedPlayer player;
+    player.HoldKey(engine::Key::Space);
+    EXPECT_EQ(enemyHits, 1);
+    EXPECT_FALSE(car->SpecialAttackReady);
+
+    RunFor(1.0);
+    EXPECT_EQ(root->ExtraOverlayedText->text, kReadyText)
+        << "held down, it does not try again (which would say the special is charging)";
+    player.ReleaseKey(engine::Key::Space);
+    player.HoldKey(engine::Key::Space);
+    RunFor(0.5);
+    EXPECT_EQ(root->ExtraOverlayedText->text, "Special attack is still charging") << "pressed again";
+}
+
+TEST_F(SpecialAttackButtonTest, ShowingTheControlsPutsTheReadyAnimationBackInStepWithTheCar) {
+    struct Case {
+        const char* name;
+        bool chargedBefore;               // before the controls are hidden
+        std::function<void()> meanwhile;  // while they are hidden
+        bool ready;
+    };
+    const Case cases[] = {
+        {"charged before they were hidden", true, [] {}, true},
+        {"charged while they were hidden", false, [this] { ChargeFully(); }, true},
+        {"the charge spent outside the controls", true, [this] { car->TurnOffSpecial(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        car->TurnOffSpecial();
+        controls->TurnOffSpecialAttackUI();
+        if (c.chargedBefore) {
+            ChargeFully();
+        }
+        root->ControlGameCanvas(false);
+        c.meanwhile();
+        root->ControlGameCanvas(true);
+        EXPECT_TRUE(controls->gameCanvas->Owner().ActiveSelf());
+        EXPECT_EQ(controls->InitializedSpecialAttack, c.ready);
+        EXPECT_EQ(ReadyAnimation(), c.ready);
+    }
 }
 
 }  // namespace
