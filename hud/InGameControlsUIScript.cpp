@@ -1,15 +1,36 @@
 #include "hud/InGameControlsUIScript.h"
 
+#include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/AudioManager.h"
+#include "combat/specials/SpecialAttack.h"
 #include "engine/content/TypeRegistry.h"
 #include "hud/UIManager.h"
 #include "interfaces/menus/ILanguageSelector.h"
+#include "interfaces/modes/IGameManager.h"
 
 namespace {
 
-// The text of the current language: Arabic when it is Arabic, English otherwise.
-const char* Localised(const char* english, const char* arabic) {
-    return ILanguageSelector::CurrentLanguage() == Language::Arabic ? arabic : english;
+// The match's overlay message, in Arabic when that is the language and in English otherwise.
+void Tell(const char* english, const char* arabic) {
+    if (UIManager* root = UIManager::OfMatch()) {
+        root->ShowOverLayedText(ILanguageSelector::CurrentLanguage() == Language::Arabic ? arabic : english);
+    }
+}
+
+void PlaySound(AudioType sound) {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlaySfx(sound);
+    }
+}
+
+NewPlayerCar* UserCar() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? match->UserCar.Get() : nullptr;
+}
+
+SpecialAttack* UserSpecial() {
+    const NewPlayerCar* car = UserCar();
+    return car != nullptr ? car->specialAttackScript.Get() : nullptr;
 }
 
 void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
@@ -21,6 +42,7 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }  // namespace
 
 void InGameControlsUIScript::InitializeControls() {
+    InitializeSpecialAttackButton();
     if (aimingJoystick) {
         aimingJoyStickDefaultPosition = aimingJoystick->anchoredPosition;
     }
@@ -35,18 +57,40 @@ void InGameControlsUIScript::InitializeControls() {
     }
 }
 
+void InGameControlsUIScript::InitializeSpecialAttackButton() {
+    if (ButtonHelper* button = specialAttackButton.Get()) {
+        button->OnClickUp.Add(this, &InGameControlsUIScript::ShootSpecial);
+        button->OnClickUp.Add(this, &InGameControlsUIScript::HideSpecialRadius);
+        button->OnClickDown.Add(this, &InGameControlsUIScript::ShowSpecialRadius);
+    }
+}
+
 void InGameControlsUIScript::ChangeSpecial(float currentSpVal, float maxSpVal, bool val) {
     if (val && !InitializedSpecialAttack) {
         ToggleSpecialAttackUIAnimation(true);
-        if (AudioManager* audio = AudioManager::Instance()) {
-            audio->PlaySfx(AudioType::SpecialAttackReady);
-        }
-        if (UIManager* root = UIManager::OfMatch()) {
-            root->ShowOverLayedText(Localised("Special attack is ready!", "الهجوم المميز جاهز!"));
-        }
+        PlaySound(AudioType::SpecialAttackReady);
+        Tell("Special attack is ready!", "الهجوم المميز جاهز!");
     }
     if (engine::Image* bar = specialAttackBar.Get(); bar != nullptr && maxSpVal > 0.0f) {
         bar->SetFillAmount(currentSpVal / maxSpVal);
+    }
+}
+
+void InGameControlsUIScript::ShootSpecial() {
+    NewPlayerCar* car = UserCar();
+    if (car == nullptr) {
+        return;
+    }
+    if (!car->SpecialAttackReady) {
+        Tell("Special attack is still charging", "الهجوم المميز غير جاهز");
+        return;
+    }
+    if (car->Action()) {
+        PlaySound(AudioType::HighDing);
+        TurnOffSpecialAttackUI();
+    } else {
+        PlaySound(AudioType::RefusePurchase);
+        Tell("no enemies in range", "لا يوجد أعداء بالمدى");
     }
 }
 
@@ -62,6 +106,18 @@ void InGameControlsUIScript::ToggleSpecialAttackUIAnimation(bool val) {
         animator->SetBool("Initialized", val);
     }
     InitializedSpecialAttack = val;
+}
+
+void InGameControlsUIScript::ShowSpecialRadius() {
+    if (SpecialAttack* special = UserSpecial()) {
+        special->EnableRadiusVFX();
+    }
+}
+
+void InGameControlsUIScript::HideSpecialRadius() {
+    if (SpecialAttack* special = UserSpecial()) {
+        special->DisableRadiusVFX();
+    }
 }
 
 void InGameControlsUIScript::ShowControlScheme(bool analog) {

@@ -42,15 +42,23 @@ public:
     engine::Ref<engine::Image> specialAttackBar;  // fill 0 to 1: the charge
     bool InitializedSpecialAttack = false;        // the ready animation is on
 
-    // The match's start: the driving joystick at its place, the full-screen halves and the aiming
-    // joystick hidden, the driving controls shown.
+    // The match's start: the special button bound, the driving joystick at its place, the full-screen
+    // halves and the aiming joystick hidden, the driving controls shown.
     void InitializeControls();
+    // Pressing the special button shows the special's radius; releasing it fires, then hides the radius.
+    void InitializeSpecialAttackButton();
     // The charge report of the player car (current, full, ready): fills the bar, and on the first
     // ready report shows the ready animation with its sound and text.
     void ChangeSpecial(float currentSpVal, float maxSpVal, bool val);
+    // Fires the user's car's special. Not ready, or refused by the car (nothing in range), the player
+    // is told why and the charge stays; fired, the bar empties and the ready animation stops.
+    void ShootSpecial();
     // Empties the bar and stops the ready animation.
     void TurnOffSpecialAttackUI();
     void ToggleSpecialAttackUIAnimation(bool val);
+    // The radius of the user's car's special, shown while the special button is held.
+    void ShowSpecialRadius();
+    void HideSpecialRadius();
     // Shows the scheme's group and hides the other's; the analog arrow shows with the joystick, which
     // goes back to its place.
     void ShowControlScheme(bool analog);

@@ -105,6 +105,12 @@ void UIManager::ControlGameCanvas(bool val) {
         return;
     }
     controls->gameCanvas->Owner().SetActive(val);
+    // The ready animation starts over when its canvas comes back, so it is put back in step with the car.
+    const IGameManager* match = IGameManager::Instance();
+    const NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
+    if (val && car != nullptr) {
+        controls->ToggleSpecialAttackUIAnimation(car->SpecialAttackReady);
+    }
 }
 
 void UIManager::InitializeUIManager() {
@@ -134,6 +140,11 @@ void UIManager::InitializeUIManager() {
 
 void UIManager::UIManagerUpdate() {
     FramesPerSecond();
+    if (engine::Input::GetKeyDown(engine::Key::Space)) {
+        if (InGameControlsUIScript* controls = ControlsPanel()) {
+            controls->ShootSpecial();
+        }
+    }
 }
 
 void UIManager::UIManagerFixedUpdate() {

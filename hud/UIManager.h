@@ -1,10 +1,10 @@
 #pragma once
 // The root of a match scene's in-run interface, which the match manager finds on its interface object
 // and holds. It warms the interface's canvases up one by one while the scene loads, starts the screens
-// and the controls with the match, runs the frame-rate text on the match's frame event, places the
-// off-screen enemy markers on its physics event, shows the one overlay message line of the match, and
-// keeps what the other in-run pieces reach through it: the markers and their area, the controls
-// panel, the screens and the hidden extra layer.
+// and the controls with the match, runs the frame-rate text and the Space key that fires the special
+// on the match's frame event, places the off-screen enemy markers on its physics event, shows the one
+// overlay message line of the match, and keeps what the other in-run pieces reach through it: the
+// markers and their area, the controls panel, the screens and the hidden extra layer.
 //
 // Overlay messages fade in over 0.5 s and out over 0.5 s 3 s later ("DisableShowOverLayedText", a
 // delayed call). A message that comes while one is shown fades that one out over 0.25 s first. All of
@@ -72,6 +72,7 @@ public:
     void InitializeUIManager() override;
     virtual void TurnOffAllScreens();
     virtual void DrawMarkers();
+    // Shown, the controls take the ready animation from the user's car's special charge.
     void ControlGameCanvas(bool val) override;
     // The controls panel as its own type; null when the interface has none.
     InGameControlsUIScript* ControlsPanel() const;

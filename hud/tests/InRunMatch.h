@@ -2,7 +2,8 @@
 // A headless match with the pack's in-run interface: the interface template with its input, the pools
 // with the interface's floating texts and markers, the sound manager, a camera looking straight down
 // on the test arena (world +z is the screen's top, +x its right), the user's car, and stand-ins for the
-// match manager, its game mode and the spawner, which belong to the subsystems above the interface.
+// game statics, the match manager, its game mode and the spawner, which belong to the subsystems above
+// the interface.
 // Frames are 0.05 s, so that the interface's 0.1, 0.25 and 0.5 s waits end on whole frames. The device
 // store is a file of the test's own.
 
@@ -14,6 +15,7 @@
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "combat/vehicle/VehicleBehaviour.h"
+#include "combat/weapons/WeaponScriptable.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
@@ -24,6 +26,7 @@
 #include "hud/InGameControlsUIScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
+#include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "testkit/GameScene.h"
 #include "testkit/ScriptedPlayer.h"
@@ -47,7 +50,8 @@ protected:
         : GameSceneTest(RegisterHudContent,
                         {"templates/Interface", "assets/Interface", "templates/Cars", "templates/Effects",
                          "templates/Arenas", "templates/Audio", "templates/Match", "templates/Specials",
-                         "assets/Vehicles", "assets/Audio", "assets/Navigation", "assets/Specials"},
+                         "templates/Weapons", "templates/Bullets", "assets/Vehicles", "assets/Audio",
+                         "assets/Navigation", "assets/Specials", "assets/Cars", "assets/Weapons"},
                         kFrameSeconds) {}
 
     // The engine goes before the store its sound manager and controls write to.
@@ -63,6 +67,7 @@ protected:
         Instantiate("Audio/AudioManager");
         Instantiate("Arenas/TestArena", Vec3{0.0f}, engine::IdentityRotation());
 
+        statics = &SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
         SceneObject& manager = SceneObject::Create("GameManager");
         match = &manager.AddComponent<testkit::StandInMatch>();
         mode = &manager.AddComponent<testkit::StandInGameMode>();
@@ -87,8 +92,8 @@ protected:
     }
 
     // The warm-up, then the start of the match in the match manager's order: the user's car (spawned
-    // at `carPosition` and set up as the car kinds do), the pools, the input, the interface; the game
-    // mode then starts.
+    // at `carPosition`, set up with LaraCar and the fast machine gun, its charge followed by the
+    // controls), the pools, the input, the interface; the game mode then starts.
     void StartMatch(const Vec3& carPosition = Vec3{0.0f, 1.0f, 0.0f}) {
         match->StartSequence(root->InitializeScalers());
         ASSERT_TRUE(RunUntil([this] { return root->initializedCanvases; }, 100));
@@ -97,7 +102,12 @@ protected:
         car->UserCar = true;
         match->UserCar = car;
         car->CustomAwake();
-        Ready(*car);
+        CarStatsScriptable* lara = content_->FindAsset<CarStatsScriptable>("Cars/LaraCar");
+        WeaponScriptable* gun = content_->FindAsset<WeaponScriptable>("Weapons/FastMachineGun");
+        ASSERT_TRUE(lara != nullptr && gun != nullptr);
+        statics->AddItem(*gun);
+        car->Initialize(lara, 1, gun, 1, nullptr, 1);
+        car->OnSpecialAttackRecharge.Add(controls, &InGameControlsUIScript::ChangeSpecial);
         match->PoolingManager->Initialize();
         input->Initialize(car);
         root->InitializeUIManager();
@@ -129,6 +139,7 @@ protected:
     engine::NullAudioDevice& Audio() const { return engine::NullAudioDevice::Get(); }
 
     testkit::TemporaryPreferences preferences_{"hud"};
+    testkit::StandInStatics* statics = nullptr;  // its catalogue holds the user's weapon
     testkit::StandInMatch* match = nullptr;
     testkit::StandInGameMode* mode = nullptr;
     testkit::StandInSpawner* spawner = nullptr;

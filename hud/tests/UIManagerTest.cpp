@@ -47,8 +47,7 @@ TEST_F(UIManagerTest, TheWarmUpSwitchesTheFourCanvasesOnOneByOneIn0_4SecondsOfGa
 TEST_F(UIManagerTest, TheStartShowsTheControlsAndWhileRecordingHidesThemAndTheOverlay) {
     for (const bool recording : {false, true}) {
         SCOPED_TRACE(recording);
-        SceneObject& statics = SceneObject::Create("GameStatics");
-        statics.AddComponent<testkit::StandInStatics>().Recording = recording;
+        statics->Recording = recording;
         StartMatch();
         EXPECT_TRUE(controls->gameCanvas->Owner().ActiveSelf());
         EXPECT_EQ(controls->gameCanvas->Owner().GetComponent<engine::CanvasGroup>()->Alpha(),
@@ -57,8 +56,6 @@ TEST_F(UIManagerTest, TheStartShowsTheControlsAndWhileRecordingHidesThemAndTheOv
         EXPECT_EQ(root->EnemyMarkerCanvas->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
         EXPECT_FALSE(controls->FullScreenDrivingControls->ActiveSelf());
         EXPECT_FALSE(controls->aimingJoystick->Owner().Parent()->ActiveSelf());
-        engine::Destroy(statics);
-        engine_->Tick();
     }
 }
 
