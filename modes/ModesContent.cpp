@@ -6,6 +6,7 @@
 #include "modes/GameManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
+#include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterModesContent)) {
@@ -17,4 +18,5 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<PVEGameManager>();
     registry.Add<Drops>();
     registry.Add<MapScript>();
+    registry.Add<VFXDataScriptable>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What lower code reaches of the game mode of a match (the wave rules, the versus rules), through the
-// match manager's GameModeManager; the game modes' managers derive from this.
+// match manager's GameModeManager: its flags. The game modes' base (modes/GameModeManager.h) derives from this.
 
 #include "engine/core/Component.h"
 
@@ -9,7 +9,9 @@ public:
     // Pure, so that content can name the type but not make one.
     ~IGameModeManager() override = 0;
 
-    bool gameStarted = false;  // true while the match runs
+    bool gameStarted = false;  // the match runs; the match loop, damage to the player and drops wait for it
+    bool gameEnded = false;    // the mode has reached its end
+    bool isGameOver = false;   // the game over has begun; it stays set for the rest of the match
 
 protected:
     IGameModeManager() = default;
