@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "modes/Drops.h"
 #include "modes/GameManager.h"
+#include "modes/GameModeManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/stages/VFXDataScriptable.h"
@@ -15,6 +16,7 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     RegisterEnemiesContent(registry);
 
     registry.Add<GameManager>();
+    registry.Add<GameModeManager>();
     registry.Add<PVEGameManager>();
     registry.Add<Drops>();
     registry.Add<MapScript>();

@@ -1,6 +1,7 @@
 #pragma once
 // What lower code reaches of the game mode of a match (the wave rules, the versus rules), through the
-// match manager's GameModeManager: its flags. The game modes' base (modes/GameModeManager.h) derives from this.
+// match manager's GameModeManager: its flags, what a player car's death means, and the one game over
+// of a match. The game modes' base (modes/GameModeManager.h) derives from this.
 
 #include "engine/core/Component.h"
 

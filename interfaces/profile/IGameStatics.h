@@ -70,14 +70,14 @@ public:
     };
     // An owned item as the inventory keeps it: the item and the level the player selected for it.
     struct InventoryItem {
-        const Item* item = nullptr;
+        Item* item = nullptr;
         int SelectedLevel = 1;
     };
     // The match spawns the user's car from these; a profile that is not loaded has nothing equipped,
     // owned or catalogued.
     virtual EquippedIDs Equipped() const { return {}; }
     virtual InventoryItem FindItem(std::string_view /*id*/) const { return {}; }
-    virtual const CarStatsScriptable* FindCarInOriginal(std::string_view /*id*/) const { return nullptr; }
+    virtual CarStatsScriptable* FindCarInOriginal(std::string_view /*id*/) const { return nullptr; }
 
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.

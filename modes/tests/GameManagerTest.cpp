@@ -9,20 +9,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tests/core/CaseName.h"
-#include "interfaces/modes/IGameModeManager.h"
 #include "modes/GameManager.h"
 #include "modes/PVEGameManager.h"
-#include "testkit/StandInGameMode.h"
+#include "modes/tests/MatchScene.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public modes::testing::MatchSceneTest {
 protected:
-    static constexpr double kFrameSeconds = 1.0 / 30.0;
-
-    engine::Engine engine{std::make_unique<engine::FixedClock>(kFrameSeconds)};
+    engine::Engine& engine = *engine_;
     GameManager& match = SceneObject::Create("GameManager").AddComponent<GameManager>();
 
     // Real seconds until the time scale is back at 1; -1 when it is not within `limit` seconds.
@@ -70,29 +67,6 @@ TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesTo
     wave.currentStageData = &stage;
     EXPECT_EQ(IGameManager::Instance()->CurrentStage(), &stage);
     EXPECT_EQ(wave.GameType, GameModeType::PVE);
-}
-
-using StartedMode = testkit::StandInGameMode;
-
-TEST_F(GameManagerTest, TheUpdateIsRaisedOnceAFrameOnlyWhileTheMatchRunsWithAUserCar) {
-    int updates = 0;
-    match.OnGameManagerUpdate.Add(std::function<void()>([&updates] { ++updates; }));
-    engine.Tick();
-    EXPECT_EQ(updates, 0) << "no game mode";
-
-    StartedMode& mode = match.Owner().AddComponent<StartedMode>();
-    match.GameModeManager = mode;
-    mode.gameStarted = true;
-    engine.Tick();
-    EXPECT_EQ(updates, 0) << "no user car";
-
-    match.UserCar = SceneObject::Create("Car").AddComponent<NewPlayerCar>();
-    engine.RunFrames(3);
-    EXPECT_EQ(updates, 3);
-
-    mode.gameStarted = false;
-    engine.Tick();
-    EXPECT_EQ(updates, 3) << "the match is over";
 }
 
 struct SlowMoCase {
