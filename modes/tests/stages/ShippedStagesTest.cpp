@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -22,6 +23,11 @@ nlohmann::json ReadPackFile(const std::string& path) {
     return nlohmann::json::parse(file);
 }
 
+// The fields of a shipped asset, by its id.
+nlohmann::json FieldsOf(const std::string& asset) {
+    return ReadPackFile("assets/" + asset + ".json")["fields"];
+}
+
 // The shipped stages as their files have them, in the order of the game statics' list. Read as text,
 // since their enemies' templates carry interface types that stand above the game modes.
 struct ShippedStage {
@@ -41,7 +47,7 @@ std::vector<ShippedStage> StageList() {
                 continue;
             }
             for (const std::string id : component["fields"]["StageScriptables"]) {
-                const nlohmann::json fields = ReadPackFile("assets/" + id + ".json")["fields"];
+                const nlohmann::json fields = FieldsOf(id);
                 stages.push_back({fields["ID"], fields.value("StageIDToUnlock", ""),
                                   fields["mapPrefabs"].get<std::vector<std::string>>(),
                                   fields["StageRounds"].size()});
@@ -64,6 +70,32 @@ TEST(ShippedStagesTest, EveryStageOfTheListIsReachedFromTheFirstAndTheLastUnlock
     }
     EXPECT_EQ(reached.size(), stages.size());
     EXPECT_EQ(unlocks.at("Stage4"), "");
+}
+
+TEST(ShippedStagesTest, EveryEnemyOfTheCatalogueFightsInSomeWaveAndEveryEffectIsPooledOnce) {
+    std::set<std::string> fighting;
+    for (const ShippedStage& stage : StageList()) {
+        const nlohmann::json rounds = FieldsOf("Stages/" + stage.id)["StageRounds"];
+        for (const nlohmann::json& round : rounds) {
+            for (const std::string wave : round["waves"]) {
+                const nlohmann::json enemies = FieldsOf(wave)["enemyScriptables"];
+                fighting.insert(enemies.begin(), enemies.end());
+            }
+        }
+    }
+    const nlohmann::json catalogue = FieldsOf("Enemies/EnemyData")["normalEnemyList"];
+    for (const std::string enemy : catalogue) {
+        EXPECT_TRUE(fighting.contains(enemy)) << enemy;
+    }
+
+    const nlohmann::json effects = FieldsOf("Effects/VFXData")["VFXPrefabs"];
+    const std::multiset<std::string> pooled(effects.begin(), effects.end());
+    std::multiset<std::string> shipped;
+    for (const auto& file :
+         std::filesystem::directory_iterator(testkit::SourcePath("content/templates/Effects"))) {
+        shipped.insert("Effects/" + file.path().stem().string());
+    }
+    EXPECT_EQ(pooled, shipped);
 }
 
 class ShippedMapsTest : public testkit::GameSceneTest {
