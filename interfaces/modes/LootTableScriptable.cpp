@@ -43,6 +43,18 @@ std::vector<std::string> TableProblems(std::string_view entriesField, std::size_
     return problems;
 }
 
+// The entry a roll picks; with bad data or a roll outside 0..100 the error and the first entry, none
+// when there is no entry.
+template <class T>
+T* RollOn(const std::vector<engine::AssetRef<T>>& entries, const std::vector<int>& chances, int roll,
+          const std::string& error) {
+    if (const std::optional<std::size_t> index = Pick(entries.size(), chances, roll)) {
+        return entries[*index].Get();
+    }
+    engine::Log::Error(error);
+    return entries.empty() ? nullptr : entries.front().Get();
+}
+
 int Cumulative(const std::vector<int>& chances, int index) {
     return Rules::CumulativeChance(chances, index > 0 ? static_cast<std::size_t>(index) : 0);
 }
@@ -50,14 +62,13 @@ int Cumulative(const std::vector<int>& chances, int index) {
 }  // namespace
 
 const Item* LootTableScriptable::RequestItem(int rollValue) const {
-    if (const std::optional<std::size_t> index = Pick(itemList.size(), chanceValue, rollValue)) {
-        return itemList[*index].Get();
-    }
-    engine::Log::Error(
-        "your values dont add up to 100 or the number of items dont match the number of chance values in "
-        "the loot table " +
-        lootTableName);
-    return itemList.empty() ? nullptr : itemList.front().Get();
+    return RollOn(itemList, chanceValue, rollValue, BadDataError());
+}
+
+std::string LootTableScriptable::BadDataError() const {
+    return "your values dont add up to 100 or the number of items dont match the number of chance values in "
+           "the loot table " +
+           lootTableName;
 }
 
 int LootTableScriptable::CalculateCumulitiveChanceValue(int index) const {
@@ -71,10 +82,7 @@ bool LootTableScriptable::Valid() const {
 
 void LootTableScriptable::OrderTable() {
     if (!Valid()) {
-        engine::Log::Error(
-            "your values dont add up to 100 or the number of items dont match the number of chance values "
-            "in the loot table " +
-            lootTableName);
+        engine::Log::Error(BadDataError());
         return;
     }
     for (std::size_t start = 0; start < chanceValue.size(); ++start) {
@@ -112,12 +120,9 @@ void LootTableScriptable::Describe(engine::TypeBuilder<LootTableScriptable>& typ
 }
 
 const LootTableScriptable* MultipleLootTablesScriptable::RequestItemTable(int rollValue) const {
-    if (const std::optional<std::size_t> index = Pick(itemTables.size(), itemTableChances, rollValue)) {
-        return itemTables[*index].Get();
-    }
-    engine::Log::Error(
+    return RollOn(
+        itemTables, itemTableChances, rollValue,
         "your values dont add up to 100 or the number of tables dont match the number of chance values");
-    return itemTables.empty() ? nullptr : itemTables.front().Get();
 }
 
 const LootTableScriptable* MultipleLootTablesScriptable::RequestItemTableWithIndex(Rarity rarity) const {

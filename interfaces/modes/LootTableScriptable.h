@@ -33,6 +33,7 @@ public:
 
 private:
     bool Valid() const;
+    std::string BadDataError() const;
     std::vector<std::string> Problems() const;
 };
 

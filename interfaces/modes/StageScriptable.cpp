@@ -15,6 +15,19 @@ bool HasEnemies(const EnemyFormations& wave) {
                        [](int count) { return count > 0; });
 }
 
+// The value of the wave's kind among the three.
+int ByKind(WaveKind kind, int normal, int miniBoss, int boss) {
+    switch (kind) {
+        case WaveKind::MiniBoss:
+            return miniBoss;
+        case WaveKind::Boss:
+            return boss;
+        case WaveKind::Normal:
+            break;
+    }
+    return normal;
+}
+
 std::string WaveField(std::size_t round, std::size_t wave) {
     return "StageRounds[" + std::to_string(round) + "].waves[" + std::to_string(wave) + "]";
 }
@@ -52,27 +65,11 @@ WaveKind StageScriptable::KindOfWave(std::size_t round, std::size_t wave) const 
 }
 
 int StageScriptable::ExperienceOf(WaveKind kind) const {
-    switch (kind) {
-        case WaveKind::MiniBoss:
-            return MiniBossEnemyXP;
-        case WaveKind::Boss:
-            return BossEnemyXP;
-        case WaveKind::Normal:
-            break;
-    }
-    return NormalEnemyXP;
+    return ByKind(kind, NormalEnemyXP, MiniBossEnemyXP, BossEnemyXP);
 }
 
 int StageScriptable::GoldStacksOf(WaveKind kind) const {
-    switch (kind) {
-        case WaveKind::MiniBoss:
-            return MiniBossEnemyGoldStackNum;
-        case WaveKind::Boss:
-            return BossEnemyGoldStackNum;
-        case WaveKind::Normal:
-            break;
-    }
-    return NormalEnemyGoldStackNum;
+    return ByKind(kind, NormalEnemyGoldStackNum, MiniBossEnemyGoldStackNum, BossEnemyGoldStackNum);
 }
 
 int StageScriptable::TotalWaves() const {
