@@ -78,11 +78,7 @@ void GameManager::StartStep() {
 }
 
 engine::Sequence GameManager::WaitForLoadingWithoutLoadingRoutine() {
-    if (IUIManager* ui = UserInterfaceManager.Get()) {
-        StartSequence(ui->InitializeScalers());
-        co_await engine::WaitUntil(
-            [this] { return !UserInterfaceManager || UserInterfaceManager->initializedCanvases; });
-    }
+    co_await WarmUpInterface();
     StartGame();
     if (IUIManager* ui = UserInterfaceManager.Get()) {
         ui->ControlGameCanvas(true);
@@ -91,17 +87,24 @@ engine::Sequence GameManager::WaitForLoadingWithoutLoadingRoutine() {
 }
 
 engine::Sequence GameManager::WaitForLoadingRoutine() {
-    if (IUIManager* ui = UserInterfaceManager.Get()) {
-        StartSequence(ui->InitializeScalers());
-        co_await engine::WaitUntil(
-            [this] { return !UserInterfaceManager || UserInterfaceManager->initializedCanvases; });
-    }
+    co_await WarmUpInterface();
     co_await engine::WaitWhile([] {
         const IUI_LoadScreen* curtain = IUI_LoadScreen::Instance();
         return curtain != nullptr && curtain->IsLoading;
     });
     StartGame();
     co_await StartModeAfterASecond();
+}
+
+// The interface's warm-up runs on this manager, which waits until its canvases are ready.
+engine::Sequence GameManager::WarmUpInterface() {
+    IUIManager* ui = UserInterfaceManager.Get();
+    if (ui == nullptr) {
+        co_return;
+    }
+    StartSequence(ui->InitializeScalers());
+    co_await engine::WaitUntil(
+        [this] { return !UserInterfaceManager || UserInterfaceManager->initializedCanvases; });
 }
 
 engine::Sequence GameManager::StartModeAfterASecond() {
@@ -154,17 +157,13 @@ void GameManager::SpawnPlayer() {
     const IGameStatics::EquippedIDs equipped =
         statics != nullptr ? statics->Equipped() : IGameStatics::EquippedIDs{};
     EquippedCar = statics != nullptr ? statics->FindCarInOriginal(equipped.car) : nullptr;
-    engine::SceneObject* spawned = nullptr;
-    if (EquippedCar) {
-        const IMapScript* map = CurrentMap();
-        const engine::SceneObject* spawnPoint = map != nullptr ? map->playerSpawnPoint.Get() : nullptr;
-        spawned = engine::Instantiate(EquippedCar->carTemplate,
-                                      spawnPoint != nullptr ? spawnPoint->Position() : engine::Vec3{0.0f},
-                                      engine::IdentityRotation());
-        if (spawned != nullptr && spawnPoint != nullptr) {
-            spawned->SetRotation(spawnPoint->Rotation());
-        }
-    }
+    const IMapScript* map = CurrentMap();
+    const engine::SceneObject* spawnPoint = map != nullptr ? map->playerSpawnPoint.Get() : nullptr;
+    engine::SceneObject* spawned =
+        EquippedCar ? engine::Instantiate(EquippedCar->carTemplate,
+                                          spawnPoint != nullptr ? spawnPoint->Position() : engine::Vec3{0.0f},
+                                          engine::IdentityRotation())
+                    : nullptr;
     NewPlayerCar* car = spawned != nullptr ? spawned->GetComponentInChildren<NewPlayerCar>() : nullptr;
     if (car == nullptr) {
         engine::Log::Error("no player car could be made of the equipped car \"" + equipped.car +
@@ -175,6 +174,9 @@ void GameManager::SpawnPlayer() {
     }
     UserCar = car;
     car->UserCar = true;
+    if (spawnPoint != nullptr) {
+        car->Owner().SetRotation(spawnPoint->Rotation());
+    }
     car->Owner().SetTag("Player");
     const IGameStatics::InventoryItem weapon = statics->FindItem(equipped.weapon);
     const IGameStatics::InventoryItem armor = statics->FindItem(equipped.armor);

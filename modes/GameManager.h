@@ -99,6 +99,7 @@ private:
     // The user's car's health changed by `change` of its own doing.
     void ChangePlayerHealth(float change, DamageType type);
     engine::Sequence LiftSlowMo(float delayedRemoval);
+    engine::Sequence WarmUpInterface();
     engine::Sequence StartModeAfterASecond();
 
     engine::SequenceHandle slowMoLift_;

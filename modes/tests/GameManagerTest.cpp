@@ -6,10 +6,13 @@
 
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/tests/core/CaseName.h"
 #include "modes/GameManager.h"
+#include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/tests/MatchScene.h"
 
@@ -67,6 +70,29 @@ TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesTo
     wave.currentStageData = &stage;
     EXPECT_EQ(IGameManager::Instance()->CurrentStage(), &stage);
     EXPECT_EQ(wave.GameType, GameModeType::PVE);
+}
+
+TEST_F(GameManagerTest, TheNextRoundsMapTakesOverAndTheUserCarStartsOnIt) {
+    PVEGameManager& wave = SceneObject::Create("PVEGameManager").AddComponent<PVEGameManager>();
+    engine.Tick();  // the match is built and the user's car spawned
+    ASSERT_TRUE(wave.UserCar);
+    for (const float x : {0.0f, 40.0f}) {
+        SceneObject& map = SceneObject::Create("Map");
+        MapScript& anchors = map.AddComponent<MapScript>();
+        SceneObject& start = SceneObject::Create("PlayerSpawnPoint", &map);
+        start.SetPositionAndRotation({x, 0.5f, -10.0f}, engine::Euler({0.0f, 90.0f, 0.0f}));
+        anchors.playerSpawnPoint = start;
+        wave.mapList.emplace_back(&anchors);
+    }
+    wave.IncrementMaps();
+    EXPECT_FALSE(wave.mapList[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(wave.mapList[1]->Owner().ActiveSelf());
+    EXPECT_EQ(wave.CurrentMap(), wave.mapList[1].Get());
+    NewPlayerCar& car = *wave.UserCar;
+    EXPECT_NEAR(
+        engine::Distance(car.vehicleBehaviour->physicsSphere->Owner().Position(), {40.0f, 0.5f, -10.0f}),
+        0.0f, 1e-4f);
+    EXPECT_NEAR(engine::Angle(car.Owner().Rotation(), engine::Euler({0.0f, 90.0f, 0.0f})), 0.0f, 1e-3f);
 }
 
 struct SlowMoCase {
