@@ -20,6 +20,7 @@
 #include "interfaces/hud/IInGameWaveMenuUIScript.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
@@ -33,10 +34,12 @@
 #include "interfaces/modes/IPowerUpManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/IWaveManager.h"
+#include "interfaces/modes/LootTableScriptable.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
+#include "interfaces/profile/ILevelingSystem.h"
 #include "interfaces/profile/Item.h"
 
 void RegisterInterfacesContent(engine::TypeRegistry& registry) {
@@ -79,6 +82,8 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IWaveManager>();
     registry.Add<Controls>();
     registry.Add<IGameStatics>();
+    registry.Add<ILevelingSystem>();
+    registry.Add<IUI_LoadScreen>();
 
     // The data of the subsystems above that lower code reads; they build the rest of it on these.
     registry.Add<EnemyCategory>();
@@ -86,15 +91,17 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<PlayerSide>();
     registry.Add<NormalEnemyScriptable>();
     registry.Add<EnemyDataScriptable>();
-    registry.Add<EnemyFormations>();
-    registry.Add<RoundFormations>();
-    registry.Add<StageScriptable>();
     registry.Add<ItemType>();
     registry.Add<Rarity>();
     registry.Add<Item>();
     registry.Add<EquipmentItem>();
+    registry.Add<LootTableScriptable>();
+    registry.Add<MultipleLootTablesScriptable>();
     registry.Add<PowerUpTypes>();
     registry.Add<PowerUp>();
     registry.Add<Tarvo::VehicleController::VehicleBehaviourSettings>();
     registry.Add<CarStatsScriptable>();
+    registry.Add<EnemyFormations>();
+    registry.Add<RoundFormations>();
+    registry.Add<StageScriptable>();
 }

@@ -2,15 +2,43 @@
 
 #include <algorithm>
 
+#include "combat/armor/ArmorScriptable.h"
 #include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/AudioManager.h"
 #include "combat/scene/CineMaCamera.h"
 #include "combat/scene/PoolingManager.h"
+#include "combat/vehicle/VehicleBehaviour.h"
+#include "combat/weapons/WeaponScriptable.h"
+#include "engine/content/Prefab.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/hud/IUIManager.h"
-#include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/modes/ISpawnManager.h"
+#include "interfaces/profile/IGameStatics.h"
+#include "modes/GameModeManager.h"
+#include "platform/prefs/Preferences.h"
+
+namespace {
+
+constexpr int kMainMenuScene = 1;
+constexpr float kModeStartDelay = 1.0f;  // game seconds between the match's build and the mode's start
+constexpr float kReturnDelay = 1.0f;     // real seconds before the way back to the menu
+constexpr float kDeveloperHit = 25.0f;
+
+template <class T>
+T* ComponentOn(const engine::Ref<engine::SceneObject>& object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void LoadMainMenu() {
+    engine::SceneLoader::Get().LoadSceneAsync(kMainMenuScene);
+}
+
+}  // namespace
 
 GameManager* GameManager::Instance() {
     return dynamic_cast<GameManager*>(IGameManager::Instance());
@@ -19,14 +47,8 @@ GameManager* GameManager::Instance() {
 void GameManager::WakeStep() {
     SetInstance();
     GetManagerScripts();
+    CollectedGold = 0;
     engine::Time::SetTimeScale(1.0f);
-}
-
-void GameManager::FrameStep() {
-    const IGameModeManager* mode = GameModeManager.Get();
-    if (mode != nullptr && mode->gameStarted && UserCar) {
-        OnGameManagerUpdate.Raise();
-    }
 }
 
 void GameManager::SetInstance() {
@@ -34,15 +56,202 @@ void GameManager::SetInstance() {
 }
 
 void GameManager::GetManagerScripts() {
-    PoolingManager = PoolingManagerObject ? PoolingManagerObject->GetComponent<::PoolingManager>() : nullptr;
-    UserInterfaceManager =
-        UserInterfaceManagerObject ? UserInterfaceManagerObject->GetComponent<IUIManager>() : nullptr;
-    PlayerInput = PlayerInputObject ? PlayerInputObject->GetComponent<IAVCNewInput>() : nullptr;
+    PoolingManager = ComponentOn<::PoolingManager>(PoolingManagerObject);
+    UserInterfaceManager = ComponentOn<IUIManager>(UserInterfaceManagerObject);
+    PowerUpManager = ComponentOn<IPowerUpManager>(PowerUpManagerObject);
+    GameModeManager = ComponentOn<IGameModeManager>(GameModeManagerObject);
+    SpawnManager = ComponentOn<ISpawnManager>(SpawnManagerObject);
+    PlayerInput = ComponentOn<IAVCNewInput>(PlayerInputObject);
+    LevelSystem = ComponentOn<ILevelingSystem>(LevelSystemObject);
+}
+
+void GameManager::StartStep() {
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayMusic(AudioType::Gameplay);
+    }
+    if (IUI_LoadScreen::Instance() != nullptr) {
+        StartSequence(WaitForLoadingRoutine());
+    } else {
+        engine::Log::Error("ui load screen error no instance", this);
+        StartSequence(WaitForLoadingWithoutLoadingRoutine());
+    }
+}
+
+engine::Sequence GameManager::WaitForLoadingWithoutLoadingRoutine() {
+    co_await WarmUpInterface();
+    StartGame();
+    if (IUIManager* ui = UserInterfaceManager.Get()) {
+        ui->ControlGameCanvas(true);
+    }
+    co_await StartModeAfterASecond();
+}
+
+engine::Sequence GameManager::WaitForLoadingRoutine() {
+    co_await WarmUpInterface();
+    co_await engine::WaitWhile([] {
+        const IUI_LoadScreen* curtain = IUI_LoadScreen::Instance();
+        return curtain != nullptr && curtain->IsLoading;
+    });
+    StartGame();
+    co_await StartModeAfterASecond();
+}
+
+// The interface's warm-up runs on this manager, which waits until its canvases are ready.
+engine::Sequence GameManager::WarmUpInterface() {
+    IUIManager* ui = UserInterfaceManager.Get();
+    if (ui == nullptr) {
+        co_return;
+    }
+    StartSequence(ui->InitializeScalers());
+    co_await engine::WaitUntil(
+        [this] { return !UserInterfaceManager || UserInterfaceManager->initializedCanvases; });
+}
+
+engine::Sequence GameManager::StartModeAfterASecond() {
+    co_await engine::WaitSeconds(kModeStartDelay);
+    if (::GameModeManager* rules = Rules()) {
+        rules->StartGame();
+    }
+}
+
+void GameManager::StartGame() {
+    if (::GameModeManager* rules = Rules()) {
+        rules->Initialize();
+    }
+    if (IPowerUpManager* powerUps = PowerUpManager.Get()) {
+        powerUps->InitializePowerManager();
+    }
+    if (ILevelingSystem* levels = LevelSystem.Get()) {
+        levels->HasLeveledUp();
+    }
+    InitializeMap();
+    if (VFXData) {
+        VFXData->InitializeAllVFX();
+    }
+    SpawnPlayer();
+    if (::PoolingManager* pools = PoolingManager.Get()) {
+        pools->Initialize();
+    }
+    if (IAVCNewInput* input = PlayerInput.Get()) {
+        input->Initialize(UserCar.Get());
+    }
+    if (IUIManager* ui = UserInterfaceManager.Get()) {
+        ui->InitializeUIManager();
+    }
+    NewPlayerCar* car = UserCar.Get();
+    if (car == nullptr) {
+        return;
+    }
+    if (playerCameraScript) {
+        playerCameraScript->Initialize(car->Owner());
+    }
+    if (DrivableBehaviour && car->vehicleBehaviour) {
+        car->vehicleBehaviour->vehicleSettings = DrivableBehaviour;
+        car->vehicleBehaviour->SetVehicleSettings();
+    }
+}
+
+// Without a car to drive there is no match to play: the way back to the menu is the only way on.
+void GameManager::SpawnPlayer() {
+    const IGameStatics* statics = IGameStatics::Instance();
+    const IGameStatics::EquippedIDs equipped =
+        statics != nullptr ? statics->Equipped() : IGameStatics::EquippedIDs{};
+    EquippedCar = statics != nullptr ? statics->FindCarInOriginal(equipped.car) : nullptr;
+    const IMapScript* map = CurrentMap();
+    const engine::SceneObject* spawnPoint = map != nullptr ? map->playerSpawnPoint.Get() : nullptr;
+    engine::SceneObject* spawned =
+        EquippedCar ? engine::Instantiate(EquippedCar->carTemplate,
+                                          spawnPoint != nullptr ? spawnPoint->Position() : engine::Vec3{0.0f},
+                                          engine::IdentityRotation())
+                    : nullptr;
+    NewPlayerCar* car = spawned != nullptr ? spawned->GetComponentInChildren<NewPlayerCar>() : nullptr;
+    if (car == nullptr) {
+        engine::Log::Error("no player car could be made of the equipped car \"" + equipped.car +
+                               "\"; the match goes back to the menu",
+                           this);
+        Restart();
+        return;
+    }
+    UserCar = car;
+    car->UserCar = true;
+    if (spawnPoint != nullptr) {
+        car->Owner().SetRotation(spawnPoint->Rotation());
+    }
+    car->Owner().SetTag("Player");
+    const IGameStatics::InventoryItem weapon = statics->FindItem(equipped.weapon);
+    const IGameStatics::InventoryItem armor = statics->FindItem(equipped.armor);
+    car->Initialize(EquippedCar.Get(), EquippedCar->level, dynamic_cast<WeaponScriptable*>(weapon.item),
+                    weapon.SelectedLevel, dynamic_cast<ArmorScriptable*>(armor.item), armor.SelectedLevel);
+    car->CustomAwake();
+    if (IUIManager* ui = UserInterfaceManager.Get(); ui != nullptr && ui->GameControlsScript) {
+        car->OnSpecialAttackRecharge.Add(ui->GameControlsScript.Get(),
+                                         &IInGameControlsUIScript::ChangeSpecial);
+    }
+}
+
+bool GameManager::PlayerCheck() const {
+    return !Started();
+}
+
+bool GameManager::Started() const {
+    const IGameModeManager* mode = GameModeManager.Get();
+    return mode != nullptr && mode->gameStarted;
+}
+
+::GameModeManager* GameManager::Rules() const {
+    return dynamic_cast<::GameModeManager*>(GameModeManager.Get());
+}
+
+void GameManager::FrameStep() {
+    if (Started() && UserCar) {
+        OnGameManagerUpdate.Raise();
+    }
+}
+
+void GameManager::PhysicsStep() {
+    if (Started()) {
+        OnGameManagerFixedUpdate.Raise();
+    }
+}
+
+void GameManager::LateFrameStep() {
+    if (!Started()) {
+        return;
+    }
+    OnGameManagerLateUpdate.Raise();
+    if (IAVCNewInput* input = PlayerInput.Get()) {
+        input->PlayerInputLateUpdate();
+    }
+}
+
+void GameManager::Restart() {
+    if (!LoadingCoroutine) {
+        LoadingCoroutine = StartSequence(LoadToMainMenu());
+    }
+}
+
+// The guard stays set: the menu's scene load ends this manager, and until then a second return
+// would load the menu once more.
+engine::Sequence GameManager::LoadToMainMenu() {
+    co_await engine::WaitRealSeconds(kReturnDelay);
+    engine::Time::SetTimeScale(1.0f);
+    MakePlayersInvincible();
+    if (IUI_LoadScreen* curtain = IUI_LoadScreen::Instance()) {
+        curtain->ShowLoading(LoadMainMenu);
+    } else {
+        LoadMainMenu();
+    }
 }
 
 void GameManager::MakePlayersInvincible() {
     if (NewPlayerCar* car = UserCar.Get()) {
         car->MakeInvincible(0.0f);
+    }
+}
+
+void GameManager::RemovePlayersInvincibility() {
+    if (NewPlayerCar* car = UserCar.Get()) {
+        car->RemoveInvincibility();
     }
 }
 
@@ -66,12 +275,64 @@ engine::Sequence GameManager::LiftSlowMo(float delayedRemoval) {
     }
 }
 
+void GameManager::ResetPlayerPrefs() {
+    platform::Preferences::Device().DeleteAll();
+}
+
+void GameManager::ChangePlayerHealth(float change, DamageType type) {
+    if (NewPlayerCar* car = UserCar.Get()) {
+        car->ChangeHealth(change, type, car, true);
+    }
+}
+
+void GameManager::HitPlayerContext() {
+    ChangePlayerHealth(-kDeveloperHit, DamageType::None);
+}
+
+void GameManager::HealPlayerContext() {
+    if (UserCar) {
+        ChangePlayerHealth(UserCar->playerStats.CurrentMaxHealth(), DamageType::Healing);
+    }
+}
+
+void GameManager::KillPlayer() {
+    if (UserCar) {
+        ChangePlayerHealth(-UserCar->playerStats.CurrentMaxHealth(), DamageType::Death);
+    }
+}
+
+void GameManager::DamagePlayer() {
+    if (UserCar) {
+        ChangePlayerHealth(-(UserCar->playerStats.CurrentHealth() - 0.1f), DamageType::None);
+    }
+}
+
+void GameManager::AddBoomerang() {
+    if (UserCar && boomerang && PowerUpManager) {
+        PowerUpManager->ActivatePowerup(*boomerang, *UserCar);
+    }
+}
+
 void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
     type.Base<IGameManager>()
+        .Field("mainCam", &GameManager::mainCam)
+        .Field("playerCameraScript", &GameManager::playerCameraScript)
+        .Field("bossCameraScript", &GameManager::bossCameraScript)
         .Field("PoolingManagerObject", &GameManager::PoolingManagerObject)
         .Field("UserInterfaceManagerObject", &GameManager::UserInterfaceManagerObject)
+        .Field("GameModeManagerObject", &GameManager::GameModeManagerObject)
+        .Field("SpawnManagerObject", &GameManager::SpawnManagerObject)
+        .Field("PowerUpManagerObject", &GameManager::PowerUpManagerObject)
+        .Field("LevelSystemObject", &GameManager::LevelSystemObject)
         .Field("PlayerInputObject", &GameManager::PlayerInputObject)
-        .Field("SpawnManager", &GameManager::SpawnManager)
-        .Field("playerCameraScript", &GameManager::playerCameraScript)
-        .Field("bossCameraScript", &GameManager::bossCameraScript);
+        .Field("VFXData", &GameManager::VFXData)
+        .Field("DrivableBehaviour", &GameManager::DrivableBehaviour)
+        .Field("boomerang", &GameManager::boomerang)
+        .Operation("ResetPlayerPrefs", &GameManager::ResetPlayerPrefs)
+        .Operation("HitPlayerContext", &GameManager::HitPlayerContext)
+        .Operation("HealPlayerContext", &GameManager::HealPlayerContext)
+        .Operation("KillPlayer", &GameManager::KillPlayer)
+        .Operation("DamagePlayer", &GameManager::DamagePlayer)
+        .Operation("AddBoomerang", &GameManager::AddBoomerang)
+        .Operation("RemoveSlowMo", &GameManager::RemoveSlowMo);
 }

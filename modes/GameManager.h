@@ -1,42 +1,106 @@
 #pragma once
 // The match manager of a match scene, reached by the rest of a running match through its static
-// Instance (combat through IGameManager). It finds the scene's managers when it wakes, drives the
-// per-frame update of the weapons while the match runs, and holds the slow motion that enemy deaths
-// ask for.
+// Instance (lower code through IGameManager). It finds the scene's managers when it wakes, waits for
+// the in-run interface and the loading curtain, builds the match in a fixed order, starts the game
+// mode a second later and then drives the match loop: its three events are raised only while the
+// game mode has started. It owns the return to the menu, the invincibility switches the modes use
+// between waves, and the slow motion that enemy deaths ask for.
+//
+// Each manager object is optional: a scene that leaves one unset skips that manager's steps.
 
+#include <string>
+
+#include "combat/cars/CarTypes.h"
+#include "engine/camera/Camera.h"
+#include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
+#include "interfaces/combat/VehicleBehaviourSettings.h"
 #include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/PowerUp.h"
+#include "interfaces/profile/CarStatsScriptable.h"
+#include "interfaces/profile/ILevelingSystem.h"
+#include "modes/stages/VFXDataScriptable.h"
+
+class GameModeManager;
 
 class GameManager : public IGameManager {
 public:
     static void Describe(engine::TypeBuilder<GameManager>& type);
 
-    bool isPaused = false;  // set and cleared by the pause menus
+    bool isPaused = false;                     // set and cleared by the pause menus
+    engine::Ref<engine::Camera> mainCam;       // the scene camera of the on-screen tests
+    engine::Ref<ILevelingSystem> LevelSystem;  // the match's levelling
     // Each carries the manager of its name.
     engine::Ref<engine::SceneObject> PoolingManagerObject;
     engine::Ref<engine::SceneObject> UserInterfaceManagerObject;
+    engine::Ref<engine::SceneObject> GameModeManagerObject;
+    engine::Ref<engine::SceneObject> SpawnManagerObject;
+    engine::Ref<engine::SceneObject> PowerUpManagerObject;
+    engine::Ref<engine::SceneObject> LevelSystemObject;
     engine::Ref<engine::SceneObject> PlayerInputObject;
+    engine::AssetRef<VFXDataScriptable> VFXData;  // the pooled effects of the scene
+    int localCollectedXP = 0;                     // experience of the run's kills
+    int CollectedGold = 0;
+    int CollectedGems = 0;
+    engine::AssetRef<CarStatsScriptable> EquippedCar;  // the car the user's car was made from
+    // Applied to the user's car's vehicle controller as the match is built.
+    engine::AssetRef<Tarvo::VehicleController::VehicleBehaviourSettings> DrivableBehaviour;
+    engine::AssetRef<PowerUp> boomerang;  // for AddBoomerang
+    // The return to the menu; once started it stays set until the scene goes, so that it runs once.
+    engine::SequenceHandle LoadingCoroutine;
 
     // The running match manager; null in scenes without one.
     static GameManager* Instance();
 
+    // The slots, in order; the match managers of the modes replace some.
     void WakeStep() override;
-    // OnGameManagerUpdate, while the game mode has started and the user's car exists.
-    void FrameStep() override;
     virtual void SetInstance();
     virtual void GetManagerScripts();
-
+    void StartStep() override;
+    virtual engine::Sequence WaitForLoadingWithoutLoadingRoutine();
+    virtual engine::Sequence WaitForLoadingRoutine();
+    virtual void StartGame();
+    virtual void SpawnPlayer();
+    bool PlayerCheck() const override;
+    virtual void InitializeMap() {}
+    void FrameStep() override;
+    void PhysicsStep() override;
+    void LateFrameStep() override;
+    virtual void Restart();
     void MakePlayersInvincible() override;
+    virtual void RemovePlayersInvincibility();
+
     // Slows the game to `slowPercentage` (clamped to 0..1) and lifts it `delayedRemoval` real seconds
     // later, unless the game has been paused meanwhile; ignored while an earlier one waits to be lifted.
     void SlowMo(float slowPercentage, float delayedRemoval) override;
     // Back to normal speed.
     void RemoveSlowMo();
+    // A second of real time, then normal speed, the user's car out of harm's way and the menu loaded,
+    // behind the loading curtain when there is one.
+    engine::Sequence LoadToMainMenu();
+
+    // For whoever tests a build by hand; nothing in the game calls them.
+    void ResetPlayerPrefs();
+    void HitPlayerContext();
+    void HealPlayerContext();
+    void KillPlayer();
+    void DamagePlayer();
+    void AddBoomerang();
+
+protected:
+    // The game mode as the match's rules; null when the scene has none of that kind.
+    ::GameModeManager* Rules() const;
 
 private:
+    // The match loop's gate.
+    bool Started() const;
+    // The user's car's health changed by `change` of its own doing.
+    void ChangePlayerHealth(float change, DamageType type);
     engine::Sequence LiftSlowMo(float delayedRemoval);
+    engine::Sequence WarmUpInterface();
+    engine::Sequence StartModeAfterASecond();
 
     engine::SequenceHandle slowMoLift_;
 };

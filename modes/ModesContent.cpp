@@ -4,8 +4,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "modes/Drops.h"
 #include "modes/GameManager.h"
+#include "modes/GameModeManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
+#include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterModesContent)) {
@@ -14,7 +16,9 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     RegisterEnemiesContent(registry);
 
     registry.Add<GameManager>();
+    registry.Add<GameModeManager>();
     registry.Add<PVEGameManager>();
     registry.Add<Drops>();
     registry.Add<MapScript>();
+    registry.Add<VFXDataScriptable>();
 }

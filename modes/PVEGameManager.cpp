@@ -1,6 +1,9 @@
 #include "modes/PVEGameManager.h"
 
+#include "combat/cars/NewPlayerCar.h"
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/RigidBody.h"
 
 PVEGameManager* PVEGameManager::Instance() {
     return dynamic_cast<PVEGameManager*>(GameManager::Instance());
@@ -11,8 +14,30 @@ void PVEGameManager::SetInstance() {
     GameType = GameModeType::PVE;
 }
 
+void PVEGameManager::IncrementMaps() {
+    if (IMapScript* current = CurrentMap()) {
+        current->Owner().SetActive(false);
+    }
+    ++currentMapIndex;
+    IMapScript* next = CurrentMap();
+    if (next == nullptr) {
+        return;
+    }
+    next->Owner().SetActive(true);
+    NewPlayerCar* car = UserCar.Get();
+    const engine::SceneObject* start = next->playerSpawnPoint.Get();
+    if (car == nullptr || start == nullptr) {
+        return;
+    }
+    if (car->vehicleBehaviour && car->vehicleBehaviour->physicsSphere) {
+        car->vehicleBehaviour->physicsSphere->Owner().SetPosition(start->Position());
+    }
+    car->Owner().SetRotation(start->Rotation());
+}
+
 void PVEGameManager::Describe(engine::TypeBuilder<PVEGameManager>& type) {
     type.Base<GameManager>()
         .Field("enemyData", &PVEGameManager::enemyData)
-        .Field("DropsManager", &PVEGameManager::DropsManager);
+        .Field("DropsManager", &PVEGameManager::DropsManager)
+        .Operation("SwitchMaps", &PVEGameManager::IncrementMaps);
 }

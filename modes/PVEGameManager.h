@@ -27,4 +27,8 @@ public:
     const StageScriptable* CurrentStage() const override { return currentStageData.Get(); }
     const EnemyDataScriptable* EnemyCatalogue() const override { return enemyData.Get(); }
     IDropStats* StageDrops() const override { return DropsManager.Get(); }
+
+    // The next round's map: the current one switched off, the next one on, and the user's car moved to
+    // its start.
+    virtual void IncrementMaps();
 };

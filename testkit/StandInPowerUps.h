@@ -12,6 +12,9 @@ namespace testkit {
 class StandInPowerUps : public IPowerUpManager {
 public:
     std::vector<std::pair<const PowerUp*, const NewPlayerCar*>> activated;
+    int listsBuilt = 0;  // calls of InitializePowerManager
+
+    void InitializePowerManager() override { ++listsBuilt; }
 
     void ActivatePowerup(PowerUp& powerup, NewPlayerCar& powerupOwner) override {
         activated.emplace_back(&powerup, &powerupOwner);

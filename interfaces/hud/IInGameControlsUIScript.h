@@ -25,6 +25,9 @@ public:
     std::string BurningSprite;  // the icon's sprite per status
     std::string ParalyzedSprite;
     std::string SlowedSprite;
+
+    // The player car's special-attack charge (current, full, ready), reported on every charge step.
+    virtual void ChangeSpecial(float /*currentSpVal*/, float /*maxSpVal*/, bool /*val*/) {}
 };
 
 inline IInGameControlsUIScript::~IInGameControlsUIScript() = default;

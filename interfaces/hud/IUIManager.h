@@ -37,6 +37,9 @@ public:
     // Shows or hides the on-screen controls.
     virtual void ControlGameCanvas(bool val) = 0;
 
+    // Shows the match's game-over screen with its result, when the interface has one.
+    virtual void ShowGameOver(bool /*winOrLose*/) {}
+
     // The wave mode's HUD; null in the interfaces of other matches.
     virtual IInGameWaveMenuUIScript* WaveMenu() const { return nullptr; }
 };

@@ -3,12 +3,15 @@
 #include <set>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
 
 void EnemyDataScriptable::InitializeEnemyData() {
     enemyDictionary.clear();
     for (const engine::AssetRef<NormalEnemyScriptable>& enemy : normalEnemyList) {
-        if (enemy) {
-            enemyDictionary.emplace(enemy->ID, enemy);
+        if (enemy && !enemyDictionary.emplace(enemy->ID, enemy).second) {
+            engine::Log::Error("the enemy catalogue has two enemies of the ID " + enemy->ID + "; " +
+                               enemyDictionary.at(enemy->ID)->AssetId() + " is kept, " + enemy->AssetId() +
+                               " left out");
         }
     }
 }

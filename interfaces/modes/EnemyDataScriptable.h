@@ -19,7 +19,8 @@ public:
     std::vector<engine::AssetRef<NormalEnemyScriptable>> normalEnemyList;
     std::map<std::string, engine::AssetRef<NormalEnemyScriptable>, std::less<>> enemyDictionary;  // by ID
 
-    // A new lookup of every asset of the list under its ID.
+    // A new lookup of every asset of the list under its ID; of two with one ID the first is kept, with
+    // an error log.
     void InitializeEnemyData();
     // The asset of that ID in the lookup; null when it has none.
     const NormalEnemyScriptable* Find(std::string_view id) const;

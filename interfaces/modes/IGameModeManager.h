@@ -1,6 +1,7 @@
 #pragma once
 // What lower code reaches of the game mode of a match (the wave rules, the versus rules), through the
-// match manager's GameModeManager; the game modes' managers derive from this.
+// match manager's GameModeManager: its flags, what a player car's death means, and the one game over
+// of a match. The game modes' base (modes/GameModeManager.h) derives from this.
 
 #include "engine/core/Component.h"
 
@@ -12,7 +13,9 @@ public:
     // Pure, so that content can name the type but not make one.
     ~IGameModeManager() override = 0;
 
-    bool gameStarted = false;  // true while the match runs
+    bool gameStarted = false;  // the match runs; the match loop, damage to the player and drops wait for it
+    bool gameEnded = false;    // the mode has reached its end
+    bool isGameOver = false;   // the game over has begun; it stays set for the rest of the match
 
     // A player car's health reached the death threshold; the mode decides between an extra life, a
     // revive, a respawn and the car's death, and clears the car's CheckingDeath once it has.

@@ -3,5 +3,8 @@
 #include "engine/content/TypeRegistry.h"
 
 void IMapScript::Describe(engine::TypeBuilder<IMapScript>& type) {
-    type.Field("MapPaths", &IMapScript::MapPaths).Field("NavMesh", &IMapScript::NavMesh);
+    type.Field("spawnPoints", &IMapScript::spawnPoints)
+        .Field("MapPaths", &IMapScript::MapPaths)
+        .Field("playerSpawnPoint", &IMapScript::playerSpawnPoint)
+        .Field("NavMesh", &IMapScript::NavMesh);
 }

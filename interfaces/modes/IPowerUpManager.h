@@ -13,6 +13,8 @@ public:
     // Pure, so that content can name the type but not make one.
     ~IPowerUpManager() override = 0;
 
+    // Builds the match's list of power-ups; the match manager calls it once as it builds the match.
+    virtual void InitializePowerManager() {}
     // Makes a fresh behaviour of the power-up and activates it on the car.
     virtual void ActivatePowerup(PowerUp& powerup, NewPlayerCar& powerupOwner) = 0;
 

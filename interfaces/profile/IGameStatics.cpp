@@ -27,6 +27,7 @@ void IGameStatics::SetCurrentControls(Controls controls) {
 
 void IGameStatics::Describe(engine::TypeBuilder<IGameStatics>& type) {
     type.Field("AudioRollOfMode", &IGameStatics::AudioRollOfMode)
+        .Field("StageScriptables", &IGameStatics::StageScriptables)
         .Field("AudioRollOfMinDistance", &IGameStatics::AudioRollOfMinDistance)
         .Field("AudioRollOfMaxDistance", &IGameStatics::AudioRollOfMaxDistance)
         .Field("Recording", &IGameStatics::Recording)

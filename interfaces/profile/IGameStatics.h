@@ -3,15 +3,18 @@
 // keep themselves across scene loads; lower code reads IGameStatics::Instance().
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
-
-class Item;
+#include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/CarStatsScriptable.h"
+#include "interfaces/profile/Item.h"
 
 // How the user steers: two steering buttons, or a joystick the car turns toward.
 enum class Controls { Dpad = 0, Analog = 1 };
@@ -53,8 +56,28 @@ public:
     static inline float PVPDamageModifier = 0.4f;
     static inline float PVPHealthModifier = 2.0f;
 
+    // Every wave-mode stage, in stage order; the profile keeps its stage records in the same order.
+    std::vector<engine::AssetRef<StageScriptable>> StageScriptables;
+
     // The item catalogue's entry of that id; null when it has none, or there is no catalogue.
     virtual const Item* GetItem(std::string_view /*id*/) const { return nullptr; }
+
+    // What the local profile has equipped, by id.
+    struct EquippedIDs {
+        std::string car;
+        std::string weapon;
+        std::string armor;
+    };
+    // An owned item as the inventory keeps it: the item and the level the player selected for it.
+    struct InventoryItem {
+        Item* item = nullptr;
+        int SelectedLevel = 1;
+    };
+    // The match spawns the user's car from these; a profile that is not loaded has nothing equipped,
+    // owned or catalogued.
+    virtual EquippedIDs Equipped() const { return {}; }
+    virtual InventoryItem FindItem(std::string_view /*id*/) const { return {}; }
+    virtual CarStatsScriptable* FindCarInOriginal(std::string_view /*id*/) const { return nullptr; }
 
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.

@@ -6,23 +6,23 @@
 
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/tests/core/CaseName.h"
-#include "interfaces/modes/IGameModeManager.h"
 #include "modes/GameManager.h"
+#include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
-#include "testkit/StandInGameMode.h"
+#include "modes/tests/MatchScene.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public modes::testing::MatchSceneTest {
 protected:
-    static constexpr double kFrameSeconds = 1.0 / 30.0;
-
-    engine::Engine engine{std::make_unique<engine::FixedClock>(kFrameSeconds)};
+    engine::Engine& engine = *engine_;
     GameManager& match = SceneObject::Create("GameManager").AddComponent<GameManager>();
 
     // Real seconds until the time scale is back at 1; -1 when it is not within `limit` seconds.
@@ -72,27 +72,27 @@ TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesTo
     EXPECT_EQ(wave.GameType, GameModeType::PVE);
 }
 
-using StartedMode = testkit::StandInGameMode;
-
-TEST_F(GameManagerTest, TheUpdateIsRaisedOnceAFrameOnlyWhileTheMatchRunsWithAUserCar) {
-    int updates = 0;
-    match.OnGameManagerUpdate.Add(std::function<void()>([&updates] { ++updates; }));
-    engine.Tick();
-    EXPECT_EQ(updates, 0) << "no game mode";
-
-    StartedMode& mode = match.Owner().AddComponent<StartedMode>();
-    match.GameModeManager = mode;
-    mode.gameStarted = true;
-    engine.Tick();
-    EXPECT_EQ(updates, 0) << "no user car";
-
-    match.UserCar = SceneObject::Create("Car").AddComponent<NewPlayerCar>();
-    engine.RunFrames(3);
-    EXPECT_EQ(updates, 3);
-
-    mode.gameStarted = false;
-    engine.Tick();
-    EXPECT_EQ(updates, 3) << "the match is over";
+TEST_F(GameManagerTest, TheNextRoundsMapTakesOverAndTheUserCarStartsOnIt) {
+    PVEGameManager& wave = SceneObject::Create("PVEGameManager").AddComponent<PVEGameManager>();
+    engine.Tick();  // the match is built and the user's car spawned
+    ASSERT_TRUE(wave.UserCar);
+    for (const float x : {0.0f, 40.0f}) {
+        SceneObject& map = SceneObject::Create("Map");
+        MapScript& anchors = map.AddComponent<MapScript>();
+        SceneObject& start = SceneObject::Create("PlayerSpawnPoint", &map);
+        start.SetPositionAndRotation({x, 0.5f, -10.0f}, engine::Euler({0.0f, 90.0f, 0.0f}));
+        anchors.playerSpawnPoint = start;
+        wave.mapList.emplace_back(&anchors);
+    }
+    wave.IncrementMaps();
+    EXPECT_FALSE(wave.mapList[0]->Owner().ActiveSelf());
+    EXPECT_TRUE(wave.mapList[1]->Owner().ActiveSelf());
+    EXPECT_EQ(wave.CurrentMap(), wave.mapList[1].Get());
+    NewPlayerCar& car = *wave.UserCar;
+    EXPECT_NEAR(
+        engine::Distance(car.vehicleBehaviour->physicsSphere->Owner().Position(), {40.0f, 0.5f, -10.0f}),
+        0.0f, 1e-4f);
+    EXPECT_NEAR(engine::Angle(car.Owner().Rotation(), engine::Euler({0.0f, 90.0f, 0.0f})), 0.0f, 1e-3f);
 }
 
 struct SlowMoCase {
