@@ -24,6 +24,7 @@
 #include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/modes/IPVPGameModeManager.h"
 #include "interfaces/modes/IGoldStack.h"
 #include "interfaces/modes/IHealthDrop.h"
 #include "interfaces/modes/IInGameItem.h"
@@ -75,6 +76,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPickup>();
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
+    registry.Add<IPVPGameModeManager>();
     registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
     registry.Add<Controls>();
