@@ -44,10 +44,12 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     engine::bt::AddTreeType<CheckIfHit>(registry);
     engine::bt::AddTreeType<CheckIfLowOnHealth>(registry);
     engine::bt::AddTreeType<CheckIfOwnerHasTarget>(registry);
+    engine::bt::AddTreeType<CheckIfSpecialIsReady>(registry);
     engine::bt::AddTreeType<CheckIfStillEscaping>(registry);
     engine::bt::AddTreeType<CheckIfTargetIsDead>(registry);
     engine::bt::AddTreeType<CheckIfTargetIsFarAway>(registry);
     engine::bt::AddTreeType<CheckPickupSpawnerAmount>(registry);
+    engine::bt::AddTreeType<CheckPowerupCount>(registry);
     engine::bt::AddTreeType<CheckSurroundingAverageHealth>(registry);
     engine::bt::AddTreeType<CheckSurroundingEnemyAmount>(registry);
     engine::bt::AddTreeType<CheckTargetAvailability>(registry);
@@ -55,10 +57,12 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     engine::bt::AddTreeType<AssignPickup>(registry);
     engine::bt::AddTreeType<GetLonePlayer>(registry);
     engine::bt::AddTreeType<GetLowHealthPlayer>(registry);
+    engine::bt::AddTreeType<GetPlayerWithMostPowerups>(registry);
     engine::bt::AddTreeType<GetStrongestEnemy>(registry);
     engine::bt::AddTreeType<FollowTarget>(registry);
     engine::bt::AddTreeType<EscapeFromTarget>(registry);
     engine::bt::AddTreeType<MoveToTarget>(registry);
+    engine::bt::AddTreeType<UseSpecialAttack>(registry);
     engine::bt::AddTreeType<ReturnRunning>(registry);
     engine::bt::AddTreeType<ReturnSuccess>(registry);
     engine::bt::AddTreeType<ReturnFailure>(registry);

@@ -38,6 +38,15 @@ TaskStatus MoveToTarget::OnUpdate() {
     return TaskStatus::Running;
 }
 
+TaskStatus UseSpecialAttack::OnUpdate() {
+    NewPlayerCar* car = Car();
+    if (car == nullptr || !car->SpecialAttackReady) {
+        return TaskStatus::Failure;
+    }
+    car->Action();
+    return TaskStatus::Success;
+}
+
 bool ToggleEscape::CanExecute() const {
     return RunsOrWaits(executionStatus);
 }
@@ -72,6 +81,10 @@ void EscapeFromTarget::Describe(engine::TypeBuilder<EscapeFromTarget>& type) {
 
 void MoveToTarget::Describe(engine::TypeBuilder<MoveToTarget>& type) {
     type.Field("AIScript", &MoveToTarget::script);
+}
+
+void UseSpecialAttack::Describe(engine::TypeBuilder<UseSpecialAttack>& type) {
+    type.Field("AIScript", &UseSpecialAttack::script);
 }
 
 void ToggleEscape::Describe(engine::TypeBuilder<ToggleEscape>& type) {

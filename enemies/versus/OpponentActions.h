@@ -29,6 +29,13 @@ public:
     engine::bt::TaskStatus OnUpdate() override;
 };
 
+// Fires the special attack when it is ready.
+class UseSpecialAttack final : public OpponentAction {
+public:
+    static void Describe(engine::TypeBuilder<UseSpecialAttack>& type);
+    engine::bt::TaskStatus OnUpdate() override;
+};
+
 class ReturnRunning final : public engine::bt::Action {
 public:
     engine::bt::TaskStatus OnUpdate() override { return engine::bt::TaskStatus::Running; }

@@ -34,6 +34,16 @@ TaskStatus CheckIfLowOnHealth::OnUpdate() {
     return SuccessWhen(car != nullptr && car->MainHealth / car->BaseMaxHealth <= LowHealthThreshold.Get());
 }
 
+TaskStatus CheckIfSpecialIsReady::OnUpdate() {
+    const NewPlayerCar* car = Car();
+    return SuccessWhen(car != nullptr && car->SpecialAttackReady);
+}
+
+TaskStatus CheckPowerupCount::OnUpdate() {
+    const NewPlayerCar* car = Car();
+    return SuccessWhen(car != nullptr && car->GetPowerUpCount() >= PowerupCountRequired);
+}
+
 TaskStatus CheckIfStillEscaping::OnUpdate() {
     const PlayerAIScript* driver = Script();
     return SuccessWhen(driver != nullptr && driver->Escaping);
@@ -46,7 +56,8 @@ TaskStatus CheckSurroundingAverageHealth::OnUpdate() {
 
 TaskStatus CheckSurroundingEnemyAmount::OnUpdate() {
     const NewPlayerCar* car = Car();
-    return SuccessWhen(car != nullptr && ComparedAmount <= static_cast<float>(CarsInWeaponRange(*car).size()));
+    return SuccessWhen(car != nullptr &&
+                       ComparedAmount <= static_cast<float>(CarsInWeaponRange(*car).size()));
 }
 
 TaskStatus CheckPickupSpawnerAmount::OnUpdate() {
@@ -120,6 +131,15 @@ void CheckIfHit::Describe(engine::TypeBuilder<CheckIfHit>& type) {
 void CheckIfLowOnHealth::Describe(engine::TypeBuilder<CheckIfLowOnHealth>& type) {
     type.Field("AIScript", &CheckIfLowOnHealth::script)
         .Field("LowHealthThreshold", &CheckIfLowOnHealth::LowHealthThreshold);
+}
+
+void CheckIfSpecialIsReady::Describe(engine::TypeBuilder<CheckIfSpecialIsReady>& type) {
+    type.Field("AIScript", &CheckIfSpecialIsReady::script);
+}
+
+void CheckPowerupCount::Describe(engine::TypeBuilder<CheckPowerupCount>& type) {
+    type.Field("AiScript", &CheckPowerupCount::script)
+        .Field("PowerupCountRequired", &CheckPowerupCount::PowerupCountRequired);
 }
 
 void CheckIfStillEscaping::Describe(engine::TypeBuilder<CheckIfStillEscaping>& type) {

@@ -43,9 +43,23 @@ public:
     engine::bt::TaskStatus OnUpdate() override;
 };
 
+class CheckIfSpecialIsReady final : public OpponentConditional {
+public:
+    static void Describe(engine::TypeBuilder<CheckIfSpecialIsReady>& type);
+    engine::bt::TaskStatus OnUpdate() override;
+};
+
 class CheckIfStillEscaping final : public OpponentConditional {
 public:
     static void Describe(engine::TypeBuilder<CheckIfStillEscaping>& type);
+    engine::bt::TaskStatus OnUpdate() override;
+};
+
+// Succeeds while the car holds at least PowerupCountRequired power-ups.
+class CheckPowerupCount final : public OpponentConditional {
+public:
+    static void Describe(engine::TypeBuilder<CheckPowerupCount>& type);
+    int PowerupCountRequired = 0;
     engine::bt::TaskStatus OnUpdate() override;
 };
 

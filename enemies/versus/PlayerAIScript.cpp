@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kCooldown = 0.25f;        // seconds between drive decisions, and between sweeps
+constexpr float kCooldown = 0.25f;       // seconds between drive decisions, and between sweeps
 constexpr float kMinRayDistance = 8.0f;  // opponents look further ahead than enemies
 
 }  // namespace
@@ -58,8 +58,9 @@ void PlayerAIScript::SetObstacleCollisionStatus(bool val) {
 
 void PlayerAIScript::SetMovementTarget(engine::SceneObject* target, TargetTypes targetType) {
     MovementAI::SetMovementTarget(target, targetType);
-    NewCarClass* car =
-        targetType == TargetTypes::Player && target != nullptr ? target->GetComponent<NewCarClass>() : nullptr;
+    NewCarClass* car = targetType == TargetTypes::Player && target != nullptr
+                           ? target->GetComponent<NewCarClass>()
+                           : nullptr;
     WatchDeathOf(car);
 }
 
@@ -85,8 +86,8 @@ float PlayerAIScript::CalculateAverageHealth() const {
     const NewPlayerCar* car = AIOwnerScript.Get();
     float sum = 0.0f;
     int count = 0;
-    for (const engine::Ref<NewCarClass>& inRange : car != nullptr ? CarsInWeaponRange(*car)
-                                                                  : std::span<const engine::Ref<NewCarClass>>()) {
+    for (const engine::Ref<NewCarClass>& inRange :
+         car != nullptr ? CarsInWeaponRange(*car) : std::span<const engine::Ref<NewCarClass>>()) {
         if (const NewCarClass* other = inRange.Get()) {
             sum += other->MainHealth;
             ++count;

@@ -54,7 +54,8 @@ private:
 std::span<const engine::Ref<NewCarClass>> CarsInWeaponRange(const NewCarClass& car);
 
 // A tree variable holding an opponent's driver.
-class SharedPlayerAIScript : public engine::bt::SharedVariable<SharedPlayerAIScript, engine::Ref<PlayerAIScript>> {
+class SharedPlayerAIScript
+    : public engine::bt::SharedVariable<SharedPlayerAIScript, engine::Ref<PlayerAIScript>> {
 public:
     SharedPlayerAIScript() = default;
     SharedPlayerAIScript(PlayerAIScript* script)  // NOLINT(google-explicit-constructor): reads as the script

@@ -54,11 +54,11 @@ TaskStatus GetLonePlayer::OnUpdate() {
         return TaskStatus::Failure;
     }
     return Choose(*Script(), Lowest(*self, [this](NewCarClass& car) -> std::optional<float> {
-                      if (!CarsInWeaponRange(car).empty()) {
-                          return std::nullopt;
-                      }
-                      return SquaredDistanceTo(car.Owner());
-                  }));
+        if (!CarsInWeaponRange(car).empty()) {
+            return std::nullopt;
+        }
+        return SquaredDistanceTo(car.Owner());
+    }));
 }
 
 TaskStatus GetLowHealthPlayer::OnUpdate() {
@@ -68,11 +68,23 @@ TaskStatus GetLowHealthPlayer::OnUpdate() {
     }
     const float threshold = LowHealthThreshold.Get();
     return Choose(*Script(), Lowest(*self, [this, threshold](NewCarClass& car) -> std::optional<float> {
-                      if (!(car.MainHealth / car.BaseMaxHealth < threshold)) {
-                          return std::nullopt;
-                      }
-                      return SquaredDistanceTo(car.Owner());
-                  }));
+        if (!(car.MainHealth / car.BaseMaxHealth < threshold)) {
+            return std::nullopt;
+        }
+        return SquaredDistanceTo(car.Owner());
+    }));
+}
+
+TaskStatus GetPlayerWithMostPowerups::OnUpdate() {
+    const NewPlayerCar* self = Car();
+    if (self == nullptr) {
+        return TaskStatus::Failure;
+    }
+    // A car that is not a player car holds no power-ups.
+    return Choose(*Script(), Lowest(*self, [](NewCarClass& car) -> std::optional<float> {
+        const auto* player = dynamic_cast<const NewPlayerCar*>(&car);
+        return -static_cast<float>(player != nullptr ? player->GetPowerUpCount() : 0);
+    }));
 }
 
 TaskStatus GetStrongestEnemy::OnUpdate() {
@@ -126,6 +138,10 @@ void GetLonePlayer::Describe(engine::TypeBuilder<GetLonePlayer>& type) {
 void GetLowHealthPlayer::Describe(engine::TypeBuilder<GetLowHealthPlayer>& type) {
     type.Field("AiScript", &GetLowHealthPlayer::script)
         .Field("LowHealthThreshold", &GetLowHealthPlayer::LowHealthThreshold);
+}
+
+void GetPlayerWithMostPowerups::Describe(engine::TypeBuilder<GetPlayerWithMostPowerups>& type) {
+    type.Field("AiScript", &GetPlayerWithMostPowerups::script);
 }
 
 void GetStrongestEnemy::Describe(engine::TypeBuilder<GetStrongestEnemy>& type) {

@@ -23,6 +23,13 @@ public:
     engine::bt::TaskStatus OnUpdate() override;
 };
 
+// The car holding the most power-ups.
+class GetPlayerWithMostPowerups final : public OpponentConditional {
+public:
+    static void Describe(engine::TypeBuilder<GetPlayerWithMostPowerups>& type);
+    engine::bt::TaskStatus OnUpdate() override;
+};
+
 // The car of the best health and damage.
 class GetStrongestEnemy final : public OpponentConditional {
 public:
