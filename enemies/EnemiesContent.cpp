@@ -11,6 +11,7 @@
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/scene/RotateSeeker.h"
 #include "enemies/versus/OpponentActions.h"
+#include "enemies/versus/OpponentBehaviours.h"
 #include "enemies/versus/OpponentConditions.h"
 #include "enemies/versus/PlayerAIScript.h"
 #include "enemies/versus/TargetPickers.h"
@@ -68,6 +69,7 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     engine::bt::AddTreeType<ReturnFailure>(registry);
     engine::bt::AddTreeType<ToggleEscape>(registry);
     engine::bt::AddTreeType<IgnoreNode>(registry);
+    registry.Add<OpponentBehaviours>();
 
     // Steering helpers of the scenes.
     registry.Add<RotateSeeker>();
