@@ -31,7 +31,7 @@ TaskStatus MoveToTarget::OnUpdate() {
     if (target == nullptr) {
         return DropTarget();
     }
-    if (SquaredDistanceTo(*target) <= kReach * kReach) {
+    if (engine::Distance(Script()->Owner().Position(), target->Position()) <= kReach) {
         DropTarget();
         return TaskStatus::Success;
     }

@@ -14,9 +14,12 @@ using engine::bt::TaskStatus;
 
 namespace {
 
-// The listed car of the lowest key, the first of equal ones; a car whose key is empty is no
-// candidate. Leaves out the opponent itself and the dead.
-NewCarClass* Lowest(const NewCarClass& self, const std::function<std::optional<float>(NewCarClass&)>& keyOf) {
+// What a scan ranks a car by; no key leaves the car out.
+using KeyOf = std::function<std::optional<float>(NewCarClass&)>;
+
+// The listed car of the lowest key, the first of equal ones. Leaves out the opponent itself and the
+// dead.
+NewCarClass* Lowest(const NewCarClass& self, const KeyOf& keyOf) {
     const ISpawnManager* spawner = ISpawnManager::OfMatch();
     if (spawner == nullptr) {
         return nullptr;
@@ -46,61 +49,53 @@ TaskStatus Choose(PlayerAIScript& driver, NewCarClass* chosen) {
     return TaskStatus::Success;
 }
 
+// Targets the listed car of the lowest key; fails without a driver's car or a candidate.
+TaskStatus Scan(PlayerAIScript* driver, const KeyOf& keyOf) {
+    const NewPlayerCar* self = driver != nullptr ? driver->AIOwnerScript.Get() : nullptr;
+    return self != nullptr ? Choose(*driver, Lowest(*self, keyOf)) : TaskStatus::Failure;
+}
+
+// The squared distance from the driver to each car that fits; no key for the others.
+KeyOf NearestThat(const PlayerAIScript* driver, std::function<bool(const NewCarClass&)> fits) {
+    return [driver, fits = std::move(fits)](NewCarClass& car) -> std::optional<float> {
+        if (driver == nullptr || !fits(car)) {
+            return std::nullopt;
+        }
+        return engine::SqrMagnitude(driver->Owner().Position() - car.Owner().Position());
+    };
+}
+
 }  // namespace
 
 TaskStatus GetLonePlayer::OnUpdate() {
-    const NewPlayerCar* self = Car();
-    if (self == nullptr) {
-        return TaskStatus::Failure;
-    }
-    return Choose(*Script(), Lowest(*self, [this](NewCarClass& car) -> std::optional<float> {
-        if (!CarsInWeaponRange(car).empty()) {
-            return std::nullopt;
-        }
-        return SquaredDistanceTo(car.Owner());
-    }));
+    return Scan(Script(),
+                NearestThat(Script(), [](const NewCarClass& car) { return CarsInWeaponRange(car).empty(); }));
 }
 
 TaskStatus GetLowHealthPlayer::OnUpdate() {
-    const NewPlayerCar* self = Car();
-    if (self == nullptr) {
-        return TaskStatus::Failure;
-    }
     const float threshold = LowHealthThreshold.Get();
-    return Choose(*Script(), Lowest(*self, [this, threshold](NewCarClass& car) -> std::optional<float> {
-        if (!(car.MainHealth / car.BaseMaxHealth < threshold)) {
-            return std::nullopt;
-        }
-        return SquaredDistanceTo(car.Owner());
-    }));
+    return Scan(Script(), NearestThat(Script(), [threshold](const NewCarClass& car) {
+                    return car.MainHealth / car.BaseMaxHealth < threshold;
+                }));
 }
 
 TaskStatus GetPlayerWithMostPowerups::OnUpdate() {
-    const NewPlayerCar* self = Car();
-    if (self == nullptr) {
-        return TaskStatus::Failure;
-    }
     // A car that is not a player car holds no power-ups.
-    return Choose(*Script(), Lowest(*self, [](NewCarClass& car) -> std::optional<float> {
+    return Scan(Script(), [](NewCarClass& car) -> std::optional<float> {
         const auto* player = dynamic_cast<const NewPlayerCar*>(&car);
         return -static_cast<float>(player != nullptr ? player->GetPowerUpCount() : 0);
-    }));
+    });
 }
 
 TaskStatus GetStrongestEnemy::OnUpdate() {
-    const NewPlayerCar* self = Car();
-    if (self == nullptr) {
-        return TaskStatus::Failure;
-    }
     // The strongest has the lowest negated score.
-    NewCarClass* strongest = Lowest(*self, [](NewCarClass& car) -> std::optional<float> {
+    const TaskStatus status = Scan(Script(), [](NewCarClass& car) -> std::optional<float> {
         return -(car.MainHealth / 1000.0f + car.GetDamage(1.0f) / 100.0f);
     });
-    if (strongest == nullptr) {
+    if (status == TaskStatus::Failure && Car() != nullptr) {
         engine::Log::Error("something is wrong no enemies were found");
-        return TaskStatus::Failure;
     }
-    return Choose(*Script(), strongest);
+    return status;
 }
 
 TaskStatus AssignEnemy::OnUpdate() {

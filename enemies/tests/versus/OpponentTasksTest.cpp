@@ -434,6 +434,18 @@ INSTANTIATE_TEST_SUITE_P(
                  Scan<GetStrongestEnemy>([](TaskTest&, GetStrongestEnemy&) {}), ""}),
     engine::testing::CaseName{});
 
+TEST_F(TaskTest, CheckIfHitFailsAfterAHitUntilItIsEnteredAgainOrReset) {
+    CheckIfHit& task = Make<CheckIfHit>();
+    EXPECT_EQ(task.Tick(), S);
+    Self().callOnHit.Raise(5.0f, DamageType::Healing, nullptr);
+    EXPECT_EQ(task.Reevaluate(), F) << "heals reach the hit event too";
+    EXPECT_EQ(task.Reevaluate(), F);
+    EXPECT_EQ(task.Tick(), S) << "entered again";
+    Self().callOnHit.Raise(-5.0f, DamageType::Bullet, nullptr);
+    task.OnReset();
+    EXPECT_EQ(task.Reevaluate(), S);
+}
+
 TEST_F(TaskTest, GetStrongestEnemyAloneWritesItsErrorToTheEngineLog) {
     EXPECT_EQ(Make<GetStrongestEnemy>().Tick(), F);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "something is wrong no enemies were found"));
