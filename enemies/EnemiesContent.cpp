@@ -10,6 +10,12 @@
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/scene/RotateSeeker.h"
+#include "enemies/versus/OpponentActions.h"
+#include "enemies/versus/OpponentBehaviours.h"
+#include "enemies/versus/OpponentConditions.h"
+#include "enemies/versus/PlayerAIScript.h"
+#include "enemies/versus/TargetPickers.h"
+#include "engine/ai/BehaviourTreeAsset.h"
 #include "engine/content/TypeRegistry.h"
 
 void RegisterEnemiesContent(engine::TypeRegistry& registry) {
@@ -31,6 +37,39 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<NormalMovement>();
     registry.Add<NavigatorChild>();
     registry.Add<FixedPathMovement>();
+
+    // The versus opponents' driver and the tasks of their behaviour trees.
+    registry.Add<PlayerAIScript>();
+    engine::bt::AddTreeType<SharedPlayerAIScript>(registry);
+    engine::bt::AddTreeType<CheckIfDead>(registry);
+    engine::bt::AddTreeType<CheckIfHit>(registry);
+    engine::bt::AddTreeType<CheckIfLowOnHealth>(registry);
+    engine::bt::AddTreeType<CheckIfOwnerHasTarget>(registry);
+    engine::bt::AddTreeType<CheckIfSpecialIsReady>(registry);
+    engine::bt::AddTreeType<CheckIfStillEscaping>(registry);
+    engine::bt::AddTreeType<CheckIfTargetIsDead>(registry);
+    engine::bt::AddTreeType<CheckIfTargetIsFarAway>(registry);
+    engine::bt::AddTreeType<CheckPickupSpawnerAmount>(registry);
+    engine::bt::AddTreeType<CheckPowerupCount>(registry);
+    engine::bt::AddTreeType<CheckSurroundingAverageHealth>(registry);
+    engine::bt::AddTreeType<CheckSurroundingEnemyAmount>(registry);
+    engine::bt::AddTreeType<CheckTargetAvailability>(registry);
+    engine::bt::AddTreeType<AssignEnemy>(registry);
+    engine::bt::AddTreeType<AssignPickup>(registry);
+    engine::bt::AddTreeType<GetLonePlayer>(registry);
+    engine::bt::AddTreeType<GetLowHealthPlayer>(registry);
+    engine::bt::AddTreeType<GetPlayerWithMostPowerups>(registry);
+    engine::bt::AddTreeType<GetStrongestEnemy>(registry);
+    engine::bt::AddTreeType<FollowTarget>(registry);
+    engine::bt::AddTreeType<EscapeFromTarget>(registry);
+    engine::bt::AddTreeType<MoveToTarget>(registry);
+    engine::bt::AddTreeType<UseSpecialAttack>(registry);
+    engine::bt::AddTreeType<ReturnRunning>(registry);
+    engine::bt::AddTreeType<ReturnSuccess>(registry);
+    engine::bt::AddTreeType<ReturnFailure>(registry);
+    engine::bt::AddTreeType<ToggleEscape>(registry);
+    engine::bt::AddTreeType<IgnoreNode>(registry);
+    registry.Add<OpponentBehaviours>();
 
     // Steering helpers of the scenes.
     registry.Add<RotateSeeker>();

@@ -29,6 +29,7 @@
 #include "interfaces/modes/IHealthDrop.h"
 #include "interfaces/modes/IInGameItem.h"
 #include "interfaces/modes/IMapScript.h"
+#include "interfaces/modes/IPVPGameModeManager.h"
 #include "interfaces/modes/IPVPPickup.h"
 #include "interfaces/modes/IPVPPowerupRoullette.h"
 #include "interfaces/modes/IPowerUpManager.h"
@@ -78,6 +79,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IPVPPickup>();
     registry.Add<IPVPPowerupRoullette>();
     registry.Add<IGameModeManager>();
+    registry.Add<IPVPGameModeManager>();
     registry.Add<IPowerUpManager>();
     registry.Add<IWaveManager>();
     registry.Add<Controls>();

@@ -4,10 +4,12 @@
 // so a dying car waits with its CheckingDeath set until the test deals with it. `Mode` is the seam it
 // stands in for (IGameModeManager, or a mode's own such as IWaveManager).
 
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "interfaces/modes/IGameModeManager.h"
+#include "interfaces/modes/IPVPGameModeManager.h"
 
 namespace testkit {
 
@@ -25,5 +27,16 @@ public:
 };
 
 using StandInGameMode = StandInMode<>;
+
+// The versus rules, with the pickup counts the test sets.
+class StandInVersusMode : public StandInMode<IPVPGameModeManager> {
+public:
+    std::map<int, int> pickupCounts;  // by pickup kind; a kind not given has none
+
+    int GetPickupCount(int pickupType) override {
+        const auto found = pickupCounts.find(pickupType);
+        return found != pickupCounts.end() ? found->second : 0;
+    }
+};
 
 }  // namespace testkit

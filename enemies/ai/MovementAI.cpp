@@ -146,9 +146,13 @@ bool MovementAI::Sensors() {
 }
 
 void MovementAI::SteerToLocation() {
+    SteerToLocationWithDirection(DesiredDirection());
+}
+
+Vec3 MovementAI::DesiredDirection() {
     const NavigatorChild* navigator = navigatingStuff.Get();
     engine::NavMeshAgent* agent = navigator != nullptr ? navigator->meshAgent.Get() : nullptr;
-    SteerToLocationWithDirection(agent != nullptr ? agent->DesiredVelocity() : Vec3{0.0f});
+    return agent != nullptr ? agent->DesiredVelocity() : Vec3{0.0f};
 }
 
 void MovementAI::SteerToLocationWithDirection(const Vec3& direction) {

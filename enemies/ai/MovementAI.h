@@ -76,6 +76,8 @@ public:
     // The mean position of the obstacles in contact.
     engine::Vec3 ObstacleAveragePosition() const;
     void SteerToLocationWithDirection(const engine::Vec3& direction);
+    // The navigation agent's desired velocity toward the movement target; zero without an agent.
+    engine::Vec3 DesiredDirection();
     void RemoveFromObstacleList(const engine::SceneObject& obj);
 
     void ContactStayStep(const engine::Collision& collision) override;

@@ -1,5 +1,5 @@
 #pragma once
-// The AI library's types as content knows them: paths and their end rules.
+// The AI library's types as content knows them: paths and their end rules, behaviour trees.
 
 namespace engine {
 
