@@ -98,7 +98,7 @@ void VXHCloudMethods::Call(std::string_view function, const Wording& wording, Fi
                         Line(name, wording, std::string(wording.requestError) + error + "."));
                     fail(kNoCode);
                 })
-                .Send(kTimeoutSeconds);
+                .Send(TimeoutSeconds);
         },
         [name, wording, fail] {
             DebugLogger.LogError(Line(name, wording, "Failed to get user token."));

@@ -47,8 +47,8 @@ public:
         GenericError = 401,
         ProfileNotFound = 410,
     };
-    static constexpr int kNoCode = -1;  // what a code callback gets for a request error
-    static constexpr int kTimeoutSeconds = 60;
+    static constexpr int kNoCode = -1;      // what a code callback gets for a request error
+    static inline int TimeoutSeconds = 60;  // of every request
 
     static inline Brackwyn::Common::BwDebugLogger DebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
 
