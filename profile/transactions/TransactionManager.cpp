@@ -286,6 +286,8 @@ bool TransactionManager::IsSending() const {
 
 void TransactionManager::StartSend() {
     sending_ = true;
+    answering_ = std::move(waiting_);
+    waiting_.clear();
     const std::uint64_t send = ++sends_;
     std::set<std::string> carried;
     for (const Transaction& transaction : Transactions) {
@@ -315,8 +317,8 @@ void TransactionManager::SendEnded(std::uint64_t send, const std::set<std::strin
     }
     sending_ = false;
     sendHost_ = nullptr;
-    std::vector<Waiting> answered = std::move(waiting_);
-    waiting_.clear();
+    std::vector<Waiting> answered = std::move(answering_);
+    answering_.clear();
     if (succeeded) {
         std::erase_if(Transactions, [&carried](const Transaction& transaction) {
             return carried.contains(transaction.ID);

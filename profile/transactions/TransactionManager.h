@@ -161,7 +161,8 @@ private:
 
     std::string owner_;                   // the uid of the player whose queue this is; "" until known
     std::optional<Transaction> opening_;  // the loot box's envelope, kept until a reply applied it
-    std::vector<Waiting> waiting_;        // sends asked for while one runs
+    std::vector<Waiting> answering_;      // who asked for the running send
+    std::vector<Waiting> waiting_;        // who asked for a send while one ran: the next one's
     bool sending_ = false;
     std::uint64_t sends_ = 0;  // counts sends, so that a late answer of a given-up send is ignored
     engine::Ref<Brackwyn::Networking::NetworkinMan> sendHost_;  // the scene host of the running send
