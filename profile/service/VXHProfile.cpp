@@ -169,10 +169,12 @@ std::shared_ptr<VXHProfile::Read<T>> VXHProfile::StartRead(const std::string& lo
     return read;
 }
 
+// The waits capture plain pointers to what the routine's frame keeps alive: GCC 12 destroys a
+// temporary inside a co_await expression twice, which a captured shared pointer does not survive.
 engine::Sequence VXHProfile::LoadRoutine() {
     const auto stats = StartRead<ProfileStats>(LocalPlayerProfileStatsPath(),
                                                "[VXHProfile]::_LoadUserProfile: ProfileStats Loaded");
-    co_await engine::WaitUntil([stats] { return stats->loaded; });
+    co_await engine::WaitUntil([read = stats.get()] { return read->loaded; });
     TransactionManager& queue = TransactionManager::Instance();
     if (!stats->record) {
         DebugLogger.LogError("[VXHProfile]::_LoadUserProfile: ProfileStats null");
@@ -192,7 +194,7 @@ engine::Sequence VXHProfile::LoadRoutine() {
 
     const auto info =
         StartRead<PlayerInfo>(LocalPlayerInfoPath(), "[VXHProfile]::_LoadUserProfile: playerInfo Loaded");
-    co_await engine::WaitUntil([info] { return info->loaded; });
+    co_await engine::WaitUntil([read = info.get()] { return read->loaded; });
     if (!info->record) {
         DebugLogger.LogError("[VXHProfile]::_LoadUserProfile: playerInfo null");
         // Only the player info is missing: the stats stay as stored, and the info is made anew.
@@ -208,7 +210,7 @@ engine::Sequence VXHProfile::LoadRoutine() {
 
     const auto mini = StartRead<MiniProfile>(LocalPlayerMiniProfilePath(),
                                              "[VXHProfile]::_LoadUserProfile: miniProfile Loaded");
-    co_await engine::WaitUntil([mini] { return mini->loaded; });
+    co_await engine::WaitUntil([read = mini.get()] { return read->loaded; });
     if (!mini->record) {
         DebugLogger.LogError("[VXHProfile]::_LoadUserProfile: miniProfile null");
         isLoadingProfile_ = false;
@@ -228,8 +230,9 @@ engine::Sequence VXHProfile::PreloadRoutine() {
         auto sent = std::make_shared<std::optional<bool>>();
         TransactionManager::Instance().SaveTransactions([sent] { *sent = true; }, [sent] { *sent = false; });
         // A send that died with its scene never answers: it counts as failed.
-        co_await engine::WaitUntil(
-            [sent] { return sent->has_value() || !TransactionManager::Instance().IsSending(); });
+        co_await engine::WaitUntil([answer = sent.get()] {
+            return answer->has_value() || !TransactionManager::Instance().IsSending();
+        });
         if (sent->value_or(false) || TransactionManager::Instance().Transactions.empty()) {
             break;
         }
