@@ -265,5 +265,51 @@ TEST_F(VXHProfileTest, ARefusedQueueIsSentAgainAtTheBackOffsPaceAndAnIncurableOn
     EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.Gold, 5);
 }
 
+// The menus' selector, as far as the game raises its change.
+class Selector : public ILanguageSelector {
+public:
+    using ILanguageSelector::ChangeLanguage;
+};
+
+TEST_F(VXHProfileTest, ALanguageChangeIsStoredAndASignOutLeavesANewPlayersStats) {
+    StartOnline();
+    StoreRecord(R"({"Gold":3})", true, Uid());
+    Load();
+    Selector::ChangeLanguage(Language::Arabic);
+    RunFrames(60);
+    EXPECT_EQ(Stored(VXHProfile::LocalPlayerMiniProfilePath() + "/SelectedLanguage"), "1");
+    Selector::ChangeLanguage(Language::English);
+
+    SignOut();
+    RunFrames(2);
+    EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.Gold, 500);
+    EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileData.MiniProfile.UserId, "");
+}
+
+TEST_F(VXHProfileTest, TheLoginRefreshKeepsOneEntryADeviceAndAChosenScheme) {
+    StartOnline(false);
+    using Brackwyn::SocialNetwork::ControlScheme;
+    using Brackwyn::SocialNetwork::TutorialType;
+    Brackwyn::SocialNetwork::PlayerInfo info;
+    EXPECT_NE(RecordJson::Write(info).value->find(R"("CurrentScheme":3,"TutorialType":2})"),
+              std::string::npos);
+    info.UpdateData();
+    EXPECT_EQ(info.CurrentScheme, ControlScheme::ManualDrivingAutoShooting);
+    EXPECT_EQ(info.TutorialType, TutorialType::LongTutorial);
+    info.CurrentScheme = ControlScheme::AutoDrivingAutoShooting;
+    info.TutorialType = TutorialType::ShortTutorial;
+    const Brackwyn::JDateTime first = info.PlayerDevices.Devices.at(0).LastLogin;
+    info.PlayerDevices.Devices[0].OsVersion = "older";
+    bool updated = false;
+    info.UpdateData([&updated] { updated = true; });
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(info.CurrentScheme, ControlScheme::AutoDrivingAutoShooting);
+    EXPECT_EQ(info.TutorialType, TutorialType::LongTutorial);
+    ASSERT_EQ(info.PlayerDevices.Devices.size(), 1u);
+    EXPECT_GE(info.PlayerDevices.Devices[0].LastLogin, first);
+    EXPECT_EQ(info.PlayerDevices.Devices[0].OsVersion, "older");
+    EXPECT_EQ(info.PlayerDevices.Devices[0].DeviceName, "");
+}
+
 }  // namespace
 }  // namespace VXH::testing
