@@ -253,7 +253,9 @@ TEST_F(VXHProfileTest, ARefusedQueueIsSentAgainAtTheBackOffsPaceAndAnIncurableOn
     const std::vector<double> pauses = {1, 2, 4, 8, 16, 30, 30};
     ASSERT_EQ(sentAt.size(), pauses.size() + 1);
     for (std::size_t i = 0; i < pauses.size(); ++i) {
-        EXPECT_NEAR(sentAt[i + 1] - sentAt[i], pauses[i], 0.5) << i;
+        // Never sooner; later by no more than the frames a round trip takes.
+        EXPECT_GE(sentAt[i + 1] - sentAt[i], pauses[i]) << i;
+        EXPECT_LT(sentAt[i + 1] - sentAt[i], pauses[i] + 1.0) << i;
     }
     EXPECT_TRUE(VXHProfile::Instance().IsLoadingProfile());
     EXPECT_EQ(loaded_, 0);
