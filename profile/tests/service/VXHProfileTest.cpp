@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "online/messaging/CloudMessaging.h"
+#include "platform/prefs/Preferences.h"
 #include "profile/records/PlayerPreferences.h"
 #include "profile/tests/ProfileFixture.h"
 
@@ -139,6 +140,17 @@ TEST_F(VXHProfileTest, ANewPlayersRecordNamesAGuestAndKeepsNoPictureForOne) {
               online::testing::FirebaseManager::Instance()->FirebaseAppDI()->InstallationId());
     EXPECT_EQ(Brackwyn::Authentication::FirebaseAuthClient::Instance().CurrentUser()->DisplayName(),
               "Guest004217");
+    EXPECT_EQ(platform::Preferences::Device().GetString("Last-UID"), "Past-" + Uid());
+
+    // The server reads the account's creation as finished once this mark stands beside the stats.
+    bool completed = false;
+    VXHProfile::UpdateNewlyCreatedProfile([&completed] { completed = true; }, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&completed] { return completed; }));
+    EXPECT_TRUE(RunFramesUntil(
+        [this] {
+            return Stored(VXHProfile::LocalPlayerProfileStatsPath() + "/FinishedCreatingAccount") == "true";
+        },
+        50));
 
     const std::vector<platform::UserProvider> providers = {
         {"facebook.com", "f1", "Ana", "ana@example.com", "https://graph.example/ana"},
@@ -222,6 +234,19 @@ TEST_F(VXHProfileTest, NamesFlagsAndTheTutorialAreWrittenWhereTheRecordKeepsThem
     EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.Gold, 100);
     EXPECT_TRUE(PlayerPreferences::BuyWithGold(100));
     EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.Gold, 0);
+}
+
+TEST_F(VXHProfileTest, TheWatchedStatsReplaceTheLocalOnes) {
+    StartOnline();
+    StoreRecord(R"({"Gold":3})", true, Uid());
+    Load();
+    int updates = 0;
+    VXHProfile::PlayerStatsUpdated.Add(std::function<void()>([&updates] { ++updates; }));
+    VXHProfile::UpdatePlayerStats();
+    ASSERT_TRUE(RunFramesUntil([&updates] { return updates == 1; }));
+    Put(VXHProfile::LocalPlayerProfileStatsPath() + "/Gold", "9");
+    ASSERT_TRUE(RunFramesUntil([] { return VXHProfile::LocalPlayer()->ProfileStats.Gold == 9; }));
+    EXPECT_EQ(updates, 2);
 }
 
 TEST_F(VXHProfileTest, AFlagListWithAGapStillLoads) {
