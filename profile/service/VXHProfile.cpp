@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/MainThreadDispatcher.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "online/analytics/AdjustWrapper.h"
