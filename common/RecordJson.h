@@ -12,15 +12,20 @@
 //
 // The macro goes in the record's namespace. Reading is lenient where stored data may be older or
 // newer than the code: a key the text lacks keeps the value a default-made record has, a key the
-// record lacks is ignored. A text that is not JSON, or whose values have the wrong shape (a number
+// record lacks is ignored, and a list that the database keeps as an object keyed by decimal index (as
+// it does once an element is missing: {"0": a, "2": c}) reads as its values in index order. A text
+// that is not JSON, or whose values have the wrong shape (a number
 // where an object or a list stands, a text where a number stands), is a failure with its reason,
 // never an exception: callers hand failures on to their own failure callbacks.
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -74,14 +79,111 @@ public:
     template <class T, JsonValue Json>
     static RecordResult<T> FromJson(const Json& json) {
         try {
+            if (HoldsIndexKeyedObject(json)) {
+                return {WithIndexKeyedObjectsAsLists(json).template get<T>(), {}};
+            }
             return {json.template get<T>(), {}};
         } catch (const nlohmann::json::exception& error) {
             return RecordResult<T>::Failure(error.what());
         }
     }
+
+private:
+    // The decimal index a key spells, or none ("01" and "-1" are no indices).
+    static std::optional<std::size_t> IndexOf(std::string_view key) {
+        if (key.empty() || key.size() > 9 || (key.size() > 1 && key.front() == '0')) {
+            return std::nullopt;
+        }
+        std::size_t index = 0;
+        for (const char digit : key) {
+            if (digit < '0' || digit > '9') {
+                return std::nullopt;
+            }
+            index = index * 10 + static_cast<std::size_t>(digit - '0');
+        }
+        return index;
+    }
+    template <JsonValue Json>
+    static bool IsIndexKeyed(const Json& json) {
+        if (!json.is_object() || json.empty()) {
+            return false;
+        }
+        for (const auto& entry : json.items()) {
+            if (!IndexOf(entry.key())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    template <JsonValue Json>
+    static bool HoldsIndexKeyedObject(const Json& json) {
+        if (IsIndexKeyed(json)) {
+            return true;
+        }
+        if (json.is_structured()) {
+            for (const Json& child : json) {
+                if (HoldsIndexKeyedObject(child)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    template <JsonValue Json>
+    static Json WithIndexKeyedObjectsAsLists(const Json& json) {
+        if (IsIndexKeyed(json)) {
+            std::vector<std::pair<std::size_t, const Json*>> elements;
+            for (const auto& entry : json.items()) {
+                elements.emplace_back(*IndexOf(entry.key()), &entry.value());
+            }
+            std::sort(elements.begin(), elements.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            Json list = Json::array();
+            for (const auto& element : elements) {
+                list.push_back(WithIndexKeyedObjectsAsLists(*element.second));
+            }
+            return list;
+        }
+        if (json.is_object()) {
+            Json object = Json::object();
+            for (const auto& entry : json.items()) {
+                object[entry.key()] = WithIndexKeyedObjectsAsLists(entry.value());
+            }
+            return object;
+        }
+        if (json.is_array()) {
+            Json list = Json::array();
+            for (const Json& element : json) {
+                list.push_back(WithIndexKeyedObjectsAsLists(element));
+            }
+            return list;
+        }
+        return json;
+    }
 };
 
 }  // namespace Brackwyn::Common
+
+// A field that may be absent (a player without missions yet, nothing equipped) is null in JSON.
+template <class T>
+struct nlohmann::adl_serializer<std::optional<T>> {
+    template <class Json>
+    static void to_json(Json& json, const std::optional<T>& value) {
+        if (value) {
+            json = *value;
+        } else {
+            json = nullptr;
+        }
+    }
+    template <class Json>
+    static void from_json(const Json& json, std::optional<T>& value) {
+        if (json.is_null()) {
+            value.reset();
+        } else {
+            value = json.template get<T>();
+        }
+    }
+};
 
 // Gives `Type` its JSON form: the listed fields, in this order, by their own names.
 #define BRACKWYN_RECORD(Type, ...)                                                              \

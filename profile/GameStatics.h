@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide holder of what every scene needs, kept across scene loads from the splash scene
-// on: the 3D sound settings and the item catalogue of IGameStatics, which combat reads.
+// on: the 3D sound settings and the item catalogue of IGameStatics, which combat reads, and the
+// versions the cloud functions are told.
 
 #include <string_view>
 
@@ -13,6 +14,9 @@
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
     static void Describe(engine::TypeBuilder<GameStatics>& type);
+
+    // The settings version of every cloud-function request and every transaction.
+    static constexpr std::string_view GameSettingsVersion = "v5";
 
     engine::AssetRef<Drops> DropsScriptable;  // the item catalogue
 

@@ -4,6 +4,7 @@
 #include "online/OnlineContent.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
+#include "profile/service/VXHProfile.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterProfileContent)) {
@@ -13,4 +14,5 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
 
     registry.Add<GameStatics>();
     registry.Add<Equations>();
+    registry.Add<VXH::VXHProfile>();
 }

@@ -82,7 +82,8 @@ CloudUser::Profile ProfileFrom(const Json& user) {
     if (user.contains("providerUserInfo") && user["providerUserInfo"].is_array()) {
         for (const Json& entry : user["providerUserInfo"]) {
             profile.providers.push_back({Text(entry, "providerId"), Text(entry, "federatedId"),
-                                         Text(entry, "displayName"), Text(entry, "email")});
+                                         Text(entry, "displayName"), Text(entry, "email"),
+                                         Text(entry, "photoUrl")});
         }
     }
     return profile;
@@ -94,7 +95,8 @@ Json ProfileJson(const CloudUser::Profile& profile) {
         providers.push_back({{"providerId", provider.providerId},
                              {"federatedId", provider.uid},
                              {"displayName", provider.displayName},
-                             {"email", provider.email}});
+                             {"email", provider.email},
+                             {"photoUrl", provider.photoUrl}});
     }
     return {{"localId", profile.uid},
             {"displayName", profile.displayName},

@@ -53,6 +53,7 @@ struct UserProvider {
     std::string uid;  // the user's id at that provider
     std::string displayName;
     std::string email;
+    std::string photoUrl;  // the provider account's picture, empty when it has none
 };
 
 // The signed-in player. The same object stays current while the same player is signed in, and its
