@@ -10,6 +10,7 @@
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/scene/RotateSeeker.h"
+#include "enemies/throwables/FallingBoxScript.h"
 #include "engine/content/TypeRegistry.h"
 
 void RegisterEnemiesContent(engine::TypeRegistry& registry) {
@@ -36,4 +37,8 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<RotateSeeker>();
     registry.Add<RotateTowards>();
     registry.Add<VCamTargetAssigner>();
+
+    // Hazards enemies drop, and their pools.
+    registry.Add<FallingBoxScript>();
+    registry.Add<FallingBoxPoolerScript>();
 }
