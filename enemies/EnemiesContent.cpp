@@ -11,7 +11,9 @@
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/mines/BaseMineScript.h"
 #include "enemies/mines/MineKinds.h"
+#include "enemies/mines/MineEnemy.h"
 #include "enemies/mines/MinePooler.h"
+#include "enemies/mines/SpiderMineEnemy.h"
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/scene/RotateSeeker.h"
 #include "enemies/throwables/FallingBoxScript.h"
@@ -57,6 +59,13 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<TarAttackScript>();
     registry.Add<ActualTarScript>();
     registry.Add<TarObjectsPooler>();
+
+    // The enemies that lay mines, with their assets.
+    registry.Add<MineEnemyScriptable>();
+    registry.Add<MineMiniBossEnemyScriptable>();
+    registry.Add<MineEnemy>();
+    registry.Add<MineEnemyMiniBoss>();
+    registry.Add<SpiderMineEnemy>();
 
     // Hazards enemies throw and drop, and their pools.
     registry.Add<ThrowableBox>();

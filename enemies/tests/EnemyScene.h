@@ -74,13 +74,14 @@ protected:
     static constexpr double kPhysicsFrame = 0.02;
 
     explicit EnemySceneTest(double frameSeconds = kPhysicsFrame)
-        : GameSceneTest(
-              RegisterEnemiesContent,
-              {"templates/Enemies/EnemyCar.json", "templates/Cars/TestCar.json", "templates/Effects",
-               "templates/Arenas", "templates/Audio/AudioObject.json", "assets/Audio/MixerGroups",
-               "assets/Vehicles", "assets/Navigation", "templates/Throwables", "assets/Throwables",
-               "templates/Mines", "templates/Tar", "assets/Tar", "templates/Explosions", "assets/Explosions"},
-              frameSeconds) {}
+        : GameSceneTest(RegisterEnemiesContent,
+                        {"templates/Enemies/EnemyCar.json", "templates/Enemies/MineEnemyCar.json",
+                         "templates/Enemies/MineMiniBossCar.json", "templates/Enemies/SpiderMineCar.json",
+                         "templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
+                         "templates/Audio/AudioObject.json", "assets/Audio/MixerGroups", "assets/Vehicles",
+                         "assets/Navigation", "templates/Throwables", "assets/Throwables", "templates/Mines",
+                         "templates/Tar", "assets/Tar", "templates/Explosions", "assets/Explosions"},
+                        frameSeconds) {}
 
     ~EnemySceneTest() override { IDropStats::OnEnemyDeathDrop.Clear(); }
 
