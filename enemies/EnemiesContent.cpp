@@ -6,12 +6,15 @@
 #include "enemies/ai/MovementAI.h"
 #include "enemies/ai/NavigatorChild.h"
 #include "enemies/ai/NormalMovement.h"
+#include "enemies/attachments/EnemyFlameThrowerComponent.h"
+#include "enemies/attachments/FireTrailComponent.h"
+#include "enemies/attachments/ParalyzingPulseScript.h"
 #include "enemies/attachments/TarAttackScript.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/mines/BaseMineScript.h"
-#include "enemies/mines/MineKinds.h"
 #include "enemies/mines/MineEnemy.h"
+#include "enemies/mines/MineKinds.h"
 #include "enemies/mines/MinePooler.h"
 #include "enemies/mines/SpiderMineEnemy.h"
 #include "enemies/pools/EnemyPooler.h"
@@ -78,4 +81,13 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<FallingBoxPoolerScript>();
     registry.Add<ThrowPlayer>();
     registry.Add<TeleportScript>();
+
+    // What an enemy or a car carries for an extra attack.
+    registry.Add<EnemyFlameThrowerComponent>();
+    registry.Add<FlameThrowerGun>();
+    registry.Add<FlameThrowerColliderScript>();
+    registry.Add<ParalyzingPulseScript>();
+    registry.Add<FireTrailComponent>();
+    registry.Add<FireTrailScript>();
+    registry.Add<FireTrailPooler>();
 }

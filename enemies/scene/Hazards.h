@@ -48,9 +48,15 @@ public:
         engine::Log::Info(missing);
         return nullptr;
     }
-    // False, with the pool's object destroyed, when another pool holds the slot.
-    static bool Claim(T& pool) {
+    // The registered pool, or null, quietly.
+    static T* Find() { return slot_.Get(); }
+    // False, with the pool's object destroyed (after writing `duplicate` to the plain log when it is
+    // not empty), when another pool holds the slot.
+    static bool Claim(T& pool, std::string_view duplicate = {}) {
         if (T* holder = slot_.Get(); holder != nullptr && holder != &pool) {
+            if (!duplicate.empty()) {
+                engine::Log::Info(duplicate);
+            }
             engine::Destroy(pool.Owner());
             return false;
         }
