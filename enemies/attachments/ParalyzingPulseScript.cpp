@@ -63,9 +63,7 @@ void ParalyzingPulseScript::Pulse() {
         explosion->Play(true);
     }
     const engine::Vec3 position = Owner().Position();
-    if (AudioObjectScript* sound = Hazards::MatchSound()) {
-        sound->PlayPitchedAudio(AudioType::WaveSpecial, position);
-    }
+    Hazards::PlaySound(AudioType::WaveSpecial, position);
     BaseEnemyClass* owner = ownerScript.Get();
     if (owner == nullptr) {
         return;

@@ -13,12 +13,6 @@ namespace {
 constexpr float kSmallestRandomScale = 3.0f;
 constexpr float kLargestRandomScale = 9.0f;
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) {
-        live->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void TarAttackScript::ActivateAnimationWithoutRandomScale(float damage, NewCarClass* owner) {
@@ -34,9 +28,7 @@ void TarAttackScript::ActivateAnimation(NewCarClass* owner) {
 }
 
 void TarAttackScript::Drop() {
-    if (AudioObjectScript* sound = Hazards::MatchSound()) {
-        sound->PlayPitchedAudio(AudioType::WaterPlopSound, Owner().Position());
-    }
+    Hazards::PlaySound(AudioType::WaterPlopSound, Owner().Position());
     if (engine::Animator* animator = tarAnimator.Get()) {
         animator->SetBool("Drop", true);
     }
@@ -53,8 +45,8 @@ void TarAttackScript::RemoveRage() {
 }
 
 void TarAttackScript::Look(bool burningLook) {
-    Show(smokeEffect, burningLook);
-    Show(FireEffect, burningLook);
+    Hazards::Show(smokeEffect, burningLook);
+    Hazards::Show(FireEffect, burningLook);
     if (engine::ParticleSystem* bubbles = TarBubbleEffect.Get()) {
         bubbles->colorOverLifetime = burningLook ? BurningTarPoolColor : NormalTarPoolColor;
     }

@@ -16,19 +16,10 @@
 
 namespace {
 
-// Of the ground ray a mine sticks to the ground by.
-constexpr float kStickRayHeight = 5.0f;
-constexpr float kStickLift = 0.2f;
 constexpr float kGroundRayLength = 100.0f;
 // Of the shadow ray.
 constexpr float kShadowRayLength = 200.0f;
 constexpr float kShadowLift = 0.25f;
-
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* live = object.Get()) {
-        live->SetActive(shown);
-    }
-}
 
 // Turns the object in the world so that its axis `axis` (in the world) points along `direction`.
 void TurnAxis(engine::SceneObject& object, const engine::Vec3& axis, const engine::Vec3& direction) {
@@ -46,19 +37,19 @@ void BaseMineScript::InitializePlacedMine(float damage, float radius, NewCarClas
 }
 
 void BaseMineScript::PlaceMine() {
-    Show(mineOBJ, true);
-    Show(mineEffect, true);
-    Show(LargeCollider, true);
-    Show(SmallCollider, false);
+    Hazards::Show(mineOBJ, true);
+    Hazards::Show(mineEffect, true);
+    Hazards::Show(LargeCollider, true);
+    Hazards::Show(SmallCollider, false);
     Invoke("SelfDeactivate", kLifetime);
 }
 
 void BaseMineScript::InitializeThrownMine(float damage, float radius, NewCarClass* ownerID,
                                           const engine::Vec3& /*throwPosition*/,
                                           const engine::Vec3& landPosition, float arcHeight) {
-    Show(LargeCollider, false);
-    Show(SmallCollider, true);
-    Show(mineOBJ, true);
+    Hazards::Show(LargeCollider, false);
+    Hazards::Show(SmallCollider, true);
+    Hazards::Show(mineOBJ, true);
     Radius = radius;
     Damage = damage;
     OwnerScript = ownerID;
@@ -88,9 +79,7 @@ void BaseMineScript::TriggerEnterStep(engine::Collider& other) {
     if (Grounded) {
         if (NewCarClass* car = object.GetComponent<NewCarClass>();
             car != nullptr && Hazards::OnLayer(object, "Player")) {
-            if (AudioObjectScript* sound = Hazards::MatchSound()) {
-                sound->PlayPitchedAudio(AudioType::Explosion1, Owner().Position());
-            }
+            Hazards::PlaySound(AudioType::Explosion1, Owner().Position());
             ExplodeMine(car);
             StartDeactivation();
         }
@@ -140,8 +129,8 @@ void BaseMineScript::SelfDeactivate() {
 }
 
 engine::Sequence BaseMineScript::DelayMineDeactivation() {
-    Show(mineOBJ, false);
-    Show(mineEffect, false);
+    Hazards::Show(mineOBJ, false);
+    Hazards::Show(mineEffect, false);
     co_await engine::WaitSeconds(kExplosionTime);
     Owner().SetActive(false);
 }
@@ -155,8 +144,8 @@ void BaseMineScript::UpdateScale() {
 }
 
 void BaseMineScript::QuickDeactivation() {
-    Show(mineOBJ, false);
-    Show(mineEffect, false);
+    Hazards::Show(mineOBJ, false);
+    Hazards::Show(mineEffect, false);
     Owner().SetActive(false);
 }
 
@@ -186,8 +175,8 @@ float BaseMineScript::CalculateVUp() const {
 }
 
 void BaseMineScript::EnableStep() {
-    Show(SmallCollider, false);
-    Show(LargeCollider, false);
+    Hazards::Show(SmallCollider, false);
+    Hazards::Show(LargeCollider, false);
 }
 
 void BaseMineScript::DisableStep() {
@@ -195,10 +184,10 @@ void BaseMineScript::DisableStep() {
     exploded = false;
     Grounded = false;
     Moving = false;
-    Show(SmallCollider, false);
-    Show(LargeCollider, false);
-    Show(ExplosionEffect, false);
-    Show(mineEffect, false);
+    Hazards::Show(SmallCollider, false);
+    Hazards::Show(LargeCollider, false);
+    Hazards::Show(ExplosionEffect, false);
+    Hazards::Show(mineEffect, false);
 }
 
 void BaseMineScript::FrameStep() {
@@ -268,6 +257,13 @@ void BaseMineScript::StartDeactivation() {
     StartSequence(DelayMineDeactivation());
 }
 
+void BaseMineScript::BurstOnTheGround(const std::function<void()>& burst) {
+    SettleOnGround(kStickRayHeight, kStickLift);
+    Hazards::PlaySound(AudioType::Explosion1, Owner().Position());
+    burst();
+    StartDeactivation();
+}
+
 void BaseMineScript::LandOn(engine::Collider& other) {
     if (exploded) {
         return;
@@ -282,7 +278,7 @@ void BaseMineScript::LandOn(engine::Collider& other) {
 }
 
 void BaseMineScript::ShowShadow(bool shown) {
-    Show(Shadow, shown);
+    Hazards::Show(Shadow, shown);
 }
 
 void BaseMineScript::Launch() {

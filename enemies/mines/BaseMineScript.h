@@ -11,6 +11,7 @@
 // has a finite velocity. The mine lands when it passes within 2 units of its landing point, or
 // touches the ground or an obstacle first.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -98,6 +99,11 @@ public:
     void PhysicsStep() override;
 
 protected:
+    // Of the ground ray a landing mine, box or barrel settles by: from this far above it, and this
+    // far over the ground it finds.
+    static constexpr float kStickRayHeight = 5.0f;
+    static constexpr float kStickLift = 0.2f;
+
     // The start of every explosion: exploded, the expiry cancelled, the effect on.
     void BeginExplosion();
     // The owner; null, after writing `missing` to the error log, when it no longer exists (the
@@ -112,6 +118,9 @@ protected:
     // The colliders of the owner's target layers within the radius (none without an owner).
     std::vector<engine::Collider*> InRange() const;
     void StartDeactivation();
+    // How a barrel lands: onto the ground below it, the sound of its burst, `burst`, and back in its
+    // pool 2.5 s later. Its body and shadow are left as they are.
+    void BurstOnTheGround(const std::function<void()>& burst);
     // What ends the flight of a thrown hazard that cars cannot set off (the box and the barrels): an
     // obstacle, or the ground before it has landed.
     void LandOn(engine::Collider& other);

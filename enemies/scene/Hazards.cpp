@@ -13,6 +13,18 @@ AudioObjectScript* MatchSound() {
     return pools != nullptr && pools->AudioObjectsPooler ? pools->AudioObjectsPooler->GetObject() : nullptr;
 }
 
+void PlaySound(AudioType sound, const engine::Vec3& position) {
+    if (AudioObjectScript* object = MatchSound()) {
+        object->PlayPitchedAudio(sound, position);
+    }
+}
+
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (engine::SceneObject* live = object.Get()) {
+        live->SetActive(shown);
+    }
+}
+
 void StopLoop(engine::Ref<AudioObjectScript>& loop) {
     if (AudioObjectScript* sound = loop.Get()) {
         if (engine::AudioSource* source = sound->AudioSource.Get()) {

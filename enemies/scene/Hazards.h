@@ -24,6 +24,12 @@ bool OnLayer(const engine::SceneObject& object, std::string_view layer);
 // A pooled sound object of the match, switched on; null outside a match or without its pools.
 AudioObjectScript* MatchSound();
 
+// A pooled sound object of the match plays the sound once at `position`; nothing outside a match.
+void PlaySound(AudioType sound, const engine::Vec3& position);
+
+// Switches the object on or off, when there is one.
+void Show(const engine::Ref<engine::SceneObject>& object, bool shown);
+
 // Ends a looping sound that `loop` started, by clearing its clip, and forgets it.
 void StopLoop(engine::Ref<AudioObjectScript>& loop);
 

@@ -38,9 +38,7 @@ void FallingBoxScript::Explode() {
         return;
     }
     const engine::Vec3 position = Owner().Position();
-    if (AudioObjectScript* sound = Hazards::MatchSound()) {
-        sound->PlayPitchedAudio(AudioType::Explosion1, position);
-    }
+    Hazards::PlaySound(AudioType::Explosion1, position);
     for (engine::Collider* collider :
          engine::PhysicsWorld::Get().OverlapSphere(position, Radius, playerLayer)) {
         NewCarClass* car = collider->Owner().GetComponent<NewCarClass>();

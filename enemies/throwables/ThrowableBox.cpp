@@ -8,20 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "interfaces/modes/IGameManager.h"
 
-namespace {
-
-// Of the ground ray a landed box or barrel settles by.
-constexpr float kSettleRayHeight = 5.0f;
-constexpr float kSettleLift = 0.2f;
-
-void PlayBurst(const BaseMineScript& hazard) {
-    if (AudioObjectScript* sound = Hazards::MatchSound()) {
-        sound->PlayPitchedAudio(AudioType::Explosion1, hazard.Owner().Position());
-    }
-}
-
-}  // namespace
-
 void ThrowableBox::StickToGround() {
     if (Grounded) {
         return;
@@ -31,10 +17,10 @@ void ThrowableBox::StickToGround() {
         body->SetVelocity(engine::Vec3{0.0f});
         body->SetKinematic(true);
     }
-    SettleOnGround(kSettleRayHeight, kSettleLift);
+    SettleOnGround(kStickRayHeight, kStickLift);
     ShowShadow(false);
     if (IGameManager::Instance() != nullptr) {
-        PlayBurst(*this);
+        Hazards::PlaySound(AudioType::Explosion1, Owner().Position());
     }
     ExplodeMine();
     StartDeactivation();
@@ -58,13 +44,9 @@ void ThrowableBox::Describe(engine::TypeBuilder<ThrowableBox>& type) {
 }
 
 void ThrowableBarrelScript::StickToGround() {
-    if (Grounded) {
-        return;
+    if (!Grounded) {
+        BurstOnTheGround([this] { ExplodeMine(); });
     }
-    SettleOnGround(kSettleRayHeight, kSettleLift);
-    PlayBurst(*this);
-    ExplodeMine();
-    StartDeactivation();
 }
 
 void ThrowableBarrelScript::ExplodeMine() {
@@ -77,13 +59,9 @@ void ThrowableBarrelScript::Describe(engine::TypeBuilder<ThrowableBarrelScript>&
 }
 
 void ThrowableFireBarrelScript::StickToGround() {
-    if (Grounded) {
-        return;
+    if (!Grounded) {
+        BurstOnTheGround([this] { ExplodeMine(); });
     }
-    SettleOnGround(kSettleRayHeight, kSettleLift);
-    PlayBurst(*this);
-    ExplodeMine();
-    StartDeactivation();
 }
 
 void ThrowableFireBarrelScript::ExplodeMine() {
