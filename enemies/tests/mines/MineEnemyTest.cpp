@@ -240,15 +240,25 @@ TEST_F(MineEnemyTest, TheMiniBossThrowsEachKindWithItsOwnRadiusAndDamage) {
     EXPECT_EQ(seen.size(), 5u);
 }
 
-TEST_F(MineEnemyTest, ASpiderNearItsTargetStopsInvincibleForItsWindUpAndADyingOneNeverDoes) {
+TEST_F(MineEnemyTest, ASpiderNearItsTargetStopsInvincibleFlashingBlackForItsWindUpAndADyingOneNeverDoes) {
     match->UserCar->Owner().Root().SetPosition({0.0f, 0.5f, 3.0f});
-    SpiderMineEnemy& spider = dynamic_cast<SpiderMineEnemy&>(Spawn(SpiderKind(), {0.0f, 0.5f, 0.0f}));
+    NormalEnemyScriptable& kind = SpiderKind();
+    kind.attackAnticipation = 1.2f;
+    SpiderMineEnemy& spider = dynamic_cast<SpiderMineEnemy&>(Spawn(kind, {0.0f, 0.5f, 0.0f}));
+    const auto overlay = [&spider] {
+        return spider.flashingObjects[0]->GetColor(NewCarClass::kOverlayColor);
+    };
+    const engine::Color own = overlay();
     ASSERT_TRUE(RunUntil([&spider] { return spider.flashing; }, 100));
     EXPECT_TRUE(spider.invincible);
     EXPECT_FALSE(spider.canDrive);
     EXPECT_TRUE(spider.AreaOfEffect->ActiveSelf());
-    RunFor(0.45);
+    EXPECT_EQ(overlay(), own);
+    RunFor(0.6);
+    EXPECT_EQ(overlay(), (engine::Color{0.0f, 0.0f, 0.0f, 1.0f})) << "black half a second on";
     EXPECT_TRUE(spider.invincible);
+    RunFor(0.5);
+    EXPECT_EQ(overlay(), own) << "and back";
     ASSERT_TRUE(RunUntil([&spider] { return !spider.flashing; }, 10));
     EXPECT_FALSE(spider.invincible);
     EXPECT_TRUE(spider.canDrive);
