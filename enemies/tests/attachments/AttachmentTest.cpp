@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,8 @@ TEST_F(TrailPlacement, AWeakOwnersSegmentStillBurnsWith250AndDisablingEmptiesThe
         const auto* burning = dynamic_cast<const BurningStatus*>(victim.currentState.get());
         const float damage = burning != nullptr ? burning->Damage : 0.0f;
         trail.DisableAllFire();
-        victim.currentState->EndState();
+        const std::shared_ptr<CarStatusEffect> ended = victim.currentState;  // ending it replaces it
+        ended->EndState();
         return damage;
     };
     const float weak = burnDamage(1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,8 @@ TEST_F(ThrowableTest, ACarInANormalPoolIsSlowedEveryStepAndInABurningOneKeepsBur
     normal.Owner().SetActive(false);
     EXPECT_EQ(normal.Owner().LocalScale(), Vec3{TarAttackScript::kRestingScale});
     EXPECT_FALSE(normal.loopedAudio);
-    user->currentState->EndState();
+    const std::shared_ptr<CarStatusEffect> slowed = user->currentState;  // ending it replaces it
+    slowed->EndState();
 
     TarAttackScript& burning = *tar->RequestBurningTarPool();
     burning.Owner().SetActive(true);
