@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "combat/cars/NewPlayerCar.h"
@@ -64,15 +66,37 @@ public:
     }
 };
 
+// A health change a car was told of: the value, its type and the hitter.
+using Hit = std::tuple<float, DamageType, NewCarClass*>;
+
 class EnemySceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kPhysicsFrame = 0.02;
 
     explicit EnemySceneTest(double frameSeconds = kPhysicsFrame)
         : GameSceneTest(RegisterEnemiesContent,
-                        {"templates/Enemies/EnemyCar.json", "templates/Cars/TestCar.json",
-                         "templates/Effects", "templates/Arenas", "templates/Audio/AudioObject.json",
-                         "assets/Audio/MixerGroups", "assets/Vehicles", "assets/Navigation"},
+                        {"templates/Enemies/EnemyCar.json",
+                         "templates/Enemies/MineEnemyCar.json",
+                         "templates/Enemies/MineMiniBossCar.json",
+                         "templates/Enemies/SpiderMineCar.json",
+                         "templates/Enemies/FlameThrowerEnemyCar.json",
+                         "templates/Enemies/PulseEnemyCar.json",
+                         "templates/Attachments",
+                         "templates/FireTrail",
+                         "templates/Cars/TestCar.json",
+                         "templates/Effects",
+                         "templates/Arenas",
+                         "templates/Audio/AudioObject.json",
+                         "assets/Audio/MixerGroups",
+                         "assets/Vehicles",
+                         "assets/Navigation",
+                         "templates/Throwables",
+                         "assets/Throwables",
+                         "templates/Mines",
+                         "templates/Tar",
+                         "assets/Tar",
+                         "templates/Explosions",
+                         "assets/Explosions"},
                         frameSeconds) {}
 
     ~EnemySceneTest() override { IDropStats::OnEnemyDeathDrop.Clear(); }
@@ -183,6 +207,16 @@ protected:
         return box;
     }
 
+    // The health changes the car is told of from now on, in order.
+    std::vector<Hit>& HitsOf(NewCarClass& car) {
+        std::vector<Hit>& hits = hitLogs.emplace_back();
+        car.callOnHit.Add(std::function<void(float, DamageType, NewCarClass*)>(
+            [&hits](float value, DamageType type, NewCarClass* hitter) {
+                hits.emplace_back(value, type, hitter);
+            }));
+        return hits;
+    }
+
     static Tarvo::VehicleController::VehicleBehaviour& Vehicle(const NewCarClass& car) {
         return *car.vehicleBehaviour;
     }
@@ -198,6 +232,7 @@ protected:
     EnemyDataScriptable catalogue;
     std::deque<NormalEnemyScriptable> kinds;
     std::deque<EnemyFormations> formations;
+    std::deque<std::vector<Hit>> hitLogs;
 };
 
 }  // namespace enemies::testing

@@ -3,6 +3,7 @@
 #include "engine/ai/BehaviourTree.h"
 #include "engine/ai/BehaviourTreeAsset.h"
 #include "engine/ai/BezierPath.h"
+#include "engine/ai/LimbChain.h"
 #include "engine/ai/SharedVariable.h"
 #include "engine/ai/TreeComposites.h"
 #include "engine/content/TypeRegistry.h"
@@ -15,6 +16,7 @@ void RegisterAiContent(TypeRegistry& registry) {
     }
     registry.Add<EndOfPathInstruction>();
     registry.Add<BezierPath>();
+    registry.Add<LimbChain>();
 
     // Behaviour trees: statuses, the parents every tree is made of, the plain variables.
     registry.Add<bt::TaskStatus>();

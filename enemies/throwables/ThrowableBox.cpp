@@ -1,0 +1,113 @@
+#include "enemies/throwables/ThrowableBox.h"
+
+#include "combat/cars/NewCarClass.h"
+#include "common/GrowingPool.h"
+#include "enemies/mines/MinePooler.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "interfaces/modes/IGameManager.h"
+
+void ThrowableBox::StickToGround() {
+    if (Grounded) {
+        return;
+    }
+    engine::Log::Info("Sticking to ground", this);
+    if (engine::RigidBody* body = RBody.Get()) {
+        body->SetVelocity(engine::Vec3{0.0f});
+        body->SetKinematic(true);
+    }
+    SettleOnGround(kStickRayHeight, kStickLift);
+    ShowShadow(false);
+    if (IGameManager::Instance() != nullptr) {
+        Hazards::PlaySound(AudioType::Explosion1, Owner().Position());
+    }
+    ExplodeMine();
+    StartDeactivation();
+}
+
+void ThrowableBox::ExplodeMine() {
+    BeginExplosion();
+    NewCarClass* owner = OwnerOrReport("Throwable box does not have an owner");
+    if (owner == nullptr || IGameManager::Instance() == nullptr) {
+        return;
+    }
+    for (engine::Collider* collider : InRange()) {
+        if (NewCarClass* car = collider->Owner().GetComponent<NewCarClass>()) {
+            car->ChangeHealth(-Damage, DamageType::Bullet, owner, false);
+        }
+    }
+}
+
+void ThrowableBox::Describe(engine::TypeBuilder<ThrowableBox>& type) {
+    type.Base<BaseMineScript>();
+}
+
+void ThrowableBarrelScript::StickToGround() {
+    if (!Grounded) {
+        BurstOnTheGround([this] { ExplodeMine(); });
+    }
+}
+
+void ThrowableBarrelScript::ExplodeMine() {
+    BeginExplosion();
+    CreateTar();
+}
+
+void ThrowableBarrelScript::Describe(engine::TypeBuilder<ThrowableBarrelScript>& type) {
+    type.Base<TarMineScript>();
+}
+
+void ThrowableFireBarrelScript::StickToGround() {
+    if (!Grounded) {
+        BurstOnTheGround([this] { ExplodeMine(); });
+    }
+}
+
+void ThrowableFireBarrelScript::ExplodeMine() {
+    BeginExplosion();
+    CreateFireTar();
+}
+
+void ThrowableFireBarrelScript::Describe(engine::TypeBuilder<ThrowableFireBarrelScript>& type) {
+    type.Base<FireMineScript>();
+}
+
+ThrowableBoxPooler* ThrowableBoxPooler::Instance() {
+    return Hazards::Registration<ThrowableBoxPooler>::Get("Mine pooler is null");
+}
+
+void ThrowableBoxPooler::ThrowMine(const engine::Vec3& throwPosition, NewCarClass* ownerID, float radius,
+                                   float damage, const engine::Vec3& landPosition, float arcHeight) {
+    if (BaseMineScript* box = RequestBox()) {
+        MineLaying::Throw(*box, throwPosition, ownerID, radius, damage, landPosition, arcHeight);
+    }
+}
+
+BaseMineScript* ThrowableBoxPooler::RequestBox() {
+    return GrowingPool::FirstFree(BoxPool, GrowingPool::IsInactive, [this] { GenerateBoxes(kGrowth); });
+}
+
+void ThrowableBoxPooler::GenerateBoxes(int amount) {
+    GrowingPool::Grow(BoxPool, ThrowableBoxPrefab, &Owner(), amount);
+}
+
+void ThrowableBoxPooler::WakeStep() {
+    Hazards::Registration<ThrowableBoxPooler>::Claim(*this);
+}
+
+void ThrowableBoxPooler::StartStep() {
+    GenerateBoxes(kGrowth);
+}
+
+void ThrowableBoxPooler::Describe(engine::TypeBuilder<ThrowableBoxPooler>& type) {
+    type.Field("ThrowableBoxPrefab", &ThrowableBoxPooler::ThrowableBoxPrefab, engine::Required);
+}
+
+void ThrowableBarrelPoolerScript::Describe(engine::TypeBuilder<ThrowableBarrelPoolerScript>& type) {
+    type.Field("ThrowableBarrelPrefab", &ThrowableBarrelPoolerScript::prefab, engine::Required);
+}
+
+void ThrowableFireBarrelPoolerScript::Describe(engine::TypeBuilder<ThrowableFireBarrelPoolerScript>& type) {
+    type.Field("ThrowableFireBarrelPrefab", &ThrowableFireBarrelPoolerScript::prefab, engine::Required);
+}
