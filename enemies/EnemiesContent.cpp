@@ -8,8 +8,11 @@
 #include "enemies/ai/NormalMovement.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
+#include "enemies/charging/ChargingEnemyClass.h"
 #include "enemies/pools/EnemyPooler.h"
+#include "enemies/rocket/RocketEnemyClass.h"
 #include "enemies/scene/RotateSeeker.h"
+#include "enemies/shooting/NewShootingEnemy.h"
 #include "engine/content/TypeRegistry.h"
 
 void RegisterEnemiesContent(engine::TypeRegistry& registry) {
@@ -31,6 +34,13 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<NormalMovement>();
     registry.Add<NavigatorChild>();
     registry.Add<FixedPathMovement>();
+
+    // The regular enemies of the waves and their assets.
+    registry.Add<ChargingEnemyScriptable>();
+    registry.Add<ChargingEnemyClass>();
+    registry.Add<ShootingEnemyScriptable>();
+    registry.Add<NewShootingEnemy>();
+    registry.Add<RocketEnemyClass>();
 
     // Steering helpers of the scenes.
     registry.Add<RotateSeeker>();

@@ -131,6 +131,32 @@ void BaseEnemyClass::BecomeReady() {
     readyRoutine.Reset();
 }
 
+bool BaseEnemyClass::AttackingFrameStep() {
+    if (MoveCheck()) {
+        return false;
+    }
+    BaseEnemyClass::FrameStep();
+    return true;
+}
+
+void BaseEnemyClass::SetEffectActive(engine::Ref<engine::SceneObject> PlayerEffects::*effect, bool active) {
+    ::PlayerEffects* effects = PlayerEffects.Get();
+    if (engine::SceneObject* object = effects != nullptr ? (effects->*effect).Get() : nullptr) {
+        object->SetActive(active);
+    }
+}
+
+NewCarClass* BaseEnemyClass::UserCarOfMatch() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? match->UserCar.Get() : nullptr;
+}
+
+void BaseEnemyClass::ReportWrongAsset(const NormalEnemyScriptable& enemyData) const {
+    engine::Log::Error("The enemy asset " + enemyData.AssetId() + " is not of the kind the enemy " +
+                           Owner().Name() + " needs; it will not attack",
+                       this);
+}
+
 void BaseEnemyClass::RefillHealth() {
     SetHealth(BaseMaxHealth);
     if (IHealthBarScript* bar = healthScript.Get()) {
@@ -241,8 +267,7 @@ void BaseEnemyClass::SpecialAttackDamageReducer(float changeValue, DamageType ty
 
 void BaseEnemyClass::KillCharacter() {
     NewCarClass::KillCharacter();
-    const IGameManager* match = IGameManager::Instance();
-    ChangeHealth(-BaseMaxHealth, DamageType::Death, match != nullptr ? match->UserCar.Get() : nullptr, false);
+    ChangeHealth(-BaseMaxHealth, DamageType::Death, UserCarOfMatch(), false);
 }
 
 void BaseEnemyClass::ContactStep(const engine::Collision& collision) {

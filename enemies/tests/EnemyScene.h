@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "combat/bullets/EnemyBulletsPoolManager.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "combat/vehicle/VehicleBehaviour.h"
@@ -64,16 +67,42 @@ public:
     }
 };
 
+// The shots asked of the enemies' shared bullet pool, which it then fires.
+class RecordedBullets : public EnemyBulletsPoolManager {
+public:
+    struct Shot {
+        double time;  // game seconds
+        Vec3 position;
+        Vec3 direction;
+        float speed;
+        float damage;
+        Vec3 velocity;
+        float lifeTime;
+        NewCarClass* shooter;
+        Vec3 shooterPosition;
+    };
+    std::vector<Shot> shots;
+
+    void ShootBullet(const Vec3& spawnPosition, const Vec3& direction, float speed, float damage,
+                     const Vec3& vehicleVelocity, float lifeTime, NewCarClass* enemyScript) override {
+        shots.push_back({engine::Time::GameTimeExact(), spawnPosition, direction, speed, damage,
+                         vehicleVelocity, lifeTime, enemyScript, enemyScript->Owner().Position()});
+        EnemyBulletsPoolManager::ShootBullet(spawnPosition, direction, speed, damage, vehicleVelocity,
+                                             lifeTime, enemyScript);
+    }
+};
+
 class EnemySceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kPhysicsFrame = 0.02;
 
     explicit EnemySceneTest(double frameSeconds = kPhysicsFrame)
-        : GameSceneTest(RegisterEnemiesContent,
-                        {"templates/Enemies/EnemyCar.json", "templates/Cars/TestCar.json",
-                         "templates/Effects", "templates/Arenas", "templates/Audio/AudioObject.json",
-                         "assets/Audio/MixerGroups", "assets/Vehicles", "assets/Navigation"},
-                        frameSeconds) {}
+        : GameSceneTest(
+              RegisterEnemiesContent,
+              {"templates/Enemies/EnemyCar.json", "templates/Enemies/Parts", "templates/Enemies/Cars",
+               "templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Audio",
+               "templates/Bullets", "assets/Audio", "assets/Vehicles", "assets/Navigation"},
+              frameSeconds) {}
 
     ~EnemySceneTest() override { IDropStats::OnEnemyDeathDrop.Clear(); }
 
@@ -115,12 +144,15 @@ protected:
         return *match;
     }
 
-    // A kind of enemy on the pack's enemy car, in the match's catalogue.
-    NormalEnemyScriptable& Kind(const std::string& name = "Sedan", EnemyType type = EnemyType::NormalEnemy) {
-        NormalEnemyScriptable& kind = kinds.emplace_back();
+    // A kind of enemy on the pack's enemy car, or on the car of `templateId` with its asset of type
+    // `Asset`, in the match's catalogue.
+    template <class Asset = NormalEnemyScriptable>
+    Asset& Kind(const std::string& name = "Sedan", EnemyType type = EnemyType::NormalEnemy,
+                std::string_view templateId = "Enemies/EnemyCar") {
+        Asset& kind = static_cast<Asset&>(*kinds.emplace_back(std::make_unique<Asset>()));
         kind.enemyName = name;
         kind.enemyType = type;
-        kind.enemyPrefab = Template("Enemies/EnemyCar");
+        kind.enemyPrefab = Template(templateId);
         kind.vehicleSettings =
             content_->FindAsset<Tarvo::VehicleController::VehicleBehaviourSettings>("Vehicles/EnemyCar");
         kind.deathEffect = Template("Effects/VehicleExplosion1");
@@ -161,6 +193,15 @@ protected:
         return enemy;
     }
 
+    // The match's shared enemy bullet pool, recording what it is asked to fire.
+    RecordedBullets& EnemyBullets() {
+        RecordedBullets& bullets = SceneObject::Create("EnemyBullets").AddComponent<RecordedBullets>();
+        bullets.enemyBulletPrefab = Template("Bullets/EnemyBullet");
+        bullets.initialCount = 8;
+        pools->enemyBulletsPooler = bullets;
+        return bullets;
+    }
+
     // The pack's test car as the match's user car, set up and alive.
     NewPlayerCar& UserCar(const Vec3& position, float yawDegrees = 0.0f) {
         SceneObject& root = Instantiate("Cars/TestCar", position, engine::Euler(0.0f, yawDegrees, 0.0f));
@@ -196,7 +237,7 @@ protected:
     testkit::StandInSpawner* spawner = nullptr;
     PVEPoolingManager* pools = nullptr;
     EnemyDataScriptable catalogue;
-    std::deque<NormalEnemyScriptable> kinds;
+    std::deque<std::unique_ptr<NormalEnemyScriptable>> kinds;
     std::deque<EnemyFormations> formations;
 };
 
