@@ -2,6 +2,7 @@
 // A wave-mode stage as far as combat reads it: its rounds of waves, whose enemy kinds the wave mode's
 // pooling manager pools before the match. The game modes build the rest of the stage on these.
 
+#include <string>
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -18,6 +19,9 @@ public:
     bool givesLevel = false;                                                // clearing it grants a level-up
     int numOfHearts = 0;                                                    // heart drops available during it
     int numOfDrops = 0;  // item drops its mini-boss or boss death forces
+
+private:
+    std::vector<std::string> CountsMatchKinds() const;
 };
 
 // One round: its waves in the order they are played.
