@@ -9,10 +9,13 @@
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/charging/ChargingEnemyClass.h"
+#include "enemies/healing/HealingEnemyScript.h"
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/rocket/RocketEnemyClass.h"
 #include "enemies/scene/RotateSeeker.h"
 #include "enemies/shooting/NewShootingEnemy.h"
+#include "enemies/spawning/ExtraSpawningComponent.h"
+#include "enemies/spawning/SpawningEnemyClass.h"
 #include "engine/content/TypeRegistry.h"
 
 void RegisterEnemiesContent(engine::TypeRegistry& registry) {
@@ -41,6 +44,13 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<ShootingEnemyScriptable>();
     registry.Add<NewShootingEnemy>();
     registry.Add<RocketEnemyClass>();
+    registry.Add<SpawningEnemyScriptable>();
+    registry.Add<SpawningEnemyClass>();
+    registry.Add<SpawningEnemyMiniBoss>();
+    registry.Add<ExtraSpawningComponent>();
+    registry.Add<HealingEnemyScriptable>();
+    registry.Add<HealingEnemyScript>();
+    registry.Add<HealingEnemyVFXScript>();
 
     // Steering helpers of the scenes.
     registry.Add<RotateSeeker>();

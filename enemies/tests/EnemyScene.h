@@ -97,12 +97,12 @@ protected:
     static constexpr double kPhysicsFrame = 0.02;
 
     explicit EnemySceneTest(double frameSeconds = kPhysicsFrame)
-        : GameSceneTest(
-              RegisterEnemiesContent,
-              {"templates/Enemies/EnemyCar.json", "templates/Enemies/Parts", "templates/Enemies/Cars",
-               "templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Audio",
-               "templates/Bullets", "assets/Audio", "assets/Vehicles", "assets/Navigation"},
-              frameSeconds) {}
+        : GameSceneTest(RegisterEnemiesContent,
+                        {"templates/Enemies/EnemyCar.json", "templates/Enemies/Parts",
+                         "templates/Enemies/Cars", "templates/Cars/TestCar.json", "templates/Effects",
+                         "templates/Arenas", "templates/Audio", "templates/Bullets", "assets/Audio",
+                         "assets/Vehicles", "assets/Navigation", "assets/Enemies/Animation"},
+                        frameSeconds) {}
 
     ~EnemySceneTest() override { IDropStats::OnEnemyDeathDrop.Clear(); }
 
