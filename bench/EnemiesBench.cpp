@@ -26,7 +26,6 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
-#include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInSpawner.h"
@@ -46,7 +45,7 @@ constexpr float kSpacing = 30.0f;      // between the enemies' starts
 constexpr float kChaseRadius = 12.0f;  // of the circle each one's point runs round
 constexpr float kChaseTurn = 0.02f;    // radians the points run on each step
 
-class StartedMode : public IGameModeManager {};
+using StartedMode = testkit::StandInGameMode;
 
 // The arena, a started wave-mode match, the user's car driving in circles at its centre and 30
 // enemies of the pack's enemy car in a grid around it, ready to drive.

@@ -4,6 +4,8 @@
 // rigid bodies of the bullets' shape along the same lines (headline: the first over the second, at
 // most 1.5). The counting allocator (CountingAllocator.h) tells what a shot allocates on its way out
 // of the pool, in flight and back, and what a hit allocates, beside plain bodies on the same roads.
+// And a versus-mode laser fight: 4 cars, each aiming and firing three beams by itself at its own 10
+// cars, against the same scene whose cars carry no laser (headline: at most 1.5 times).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "combat/bullets/BaseBulletScript.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
+#include "combat/weapons/LazerWeaponScript.h"
 #include "combat/weapons/NormalWeaponScript.h"
 #include "engine/content/Content.h"
 #include "engine/content/Prefab.h"
@@ -32,6 +35,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "platform/prefs/Preferences.h"
+#include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInPowerUps.h"
 #include "testkit/StandInStatics.h"
@@ -52,14 +56,13 @@ constexpr float kLifeTime = 1.0f;
 constexpr float kSpeed = 40.0f;
 constexpr int kWarmUpSteps = 150;
 
-class StartedMode : public IGameModeManager {};
+using StartedMode = testkit::StandInGameMode;
 
-// The arena with its shooters and dummies. The shooters carry the scatter gun, tuned to the volley
-// above; the dummies stand in a band 34 to 40 m ahead, where the bullets end their flight, so that
-// about as many hit a dummy late as time out.
-class FireFight {
+// A started match in the pack's test arena, with its sound, pools, power-up manager and game statics
+// whose catalogue holds `weapons`; its frames are one physics step long.
+class MatchScene {
 public:
-    explicit FireFight(int shooters = kShooters, int dummies = kDummies) {
+    MatchScene(GameModeType type, const std::vector<std::string>& weapons) {
         RegisterCombatContent(registry_);
         content_ = bench::LoadPackOrAbort(
             registry_,
@@ -72,8 +75,90 @@ public:
         // Every match scene sounds through its audio manager, which keeps its switches on the device.
         platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
         engine::Instantiate(*content_->FindTemplate("Audio/AudioManager"));
-        MakeMatch();
-        NormalWeaponScriptable& gun = *content_->FindAsset<NormalWeaponScriptable>("Weapons/Shotgun");
+        MakeMatch(type, weapons);
+    }
+
+    ~MatchScene() {
+        engine_.reset();
+        platform::Preferences::SetDevice(nullptr);
+        std::filesystem::remove(preferences_);
+    }
+    MatchScene(const MatchScene&) = delete;
+    MatchScene& operator=(const MatchScene&) = delete;
+
+    engine::Engine& Engine() { return *engine_; }
+    // Where the bench's own bodies go: beside the weapons' pools, as deep in the tree as the bullets.
+    SceneObject& PoolParent() const { return PoolingManager::OfMatch()->Owner(); }
+
+    template <class T>
+    T& Asset(const std::string& id) const {
+        return *content_->FindAsset<T>(id);
+    }
+
+    // A woken test car on the ground, alive, on `layer`; one on the enemy layer takes every hit and
+    // never dies.
+    NewPlayerCar& Car(float x, float z, const char* layer) {
+        SceneObject& root = *engine::Instantiate(*content_->FindTemplate("Cars/TestCar"), Vec3{x, 0.5f, z},
+                                                 engine::IdentityRotation());
+        NewPlayerCar& car = *root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
+        car.Owner().SetLayer(engine_->Layers().NameToLayer(layer));
+        car.CustomAwake();
+        car._dead = false;
+        car.Initialized = true;
+        car.playerStats.SetCurrentMaxHealth(kEndlessHealth);
+        car.playerStats.SetCurrentHealth(kEndlessHealth);
+        return car;
+    }
+
+    // A player car at (x, z) that targets the enemy layer, armed with `weapon` at level 1.
+    NewPlayerCar& Armed(WeaponScriptable& weapon, float x, float z = 0.0f) {
+        NewPlayerCar& car = Car(x, z, "Player");
+        car.TargetLayer = engine_->Layers().Mask({"Enemy"});
+        CarStatsScriptable& lara = Asset<CarStatsScriptable>("Cars/LaraCar");
+        car.InitializeEquipment(&lara, 1, &weapon, 1, nullptr, 1);
+        car.playerStats.Initialize(lara, 1, weapon, 1, nullptr, 1, car);
+        return car;
+    }
+
+private:
+    static constexpr float kEndlessHealth = 1e9f;
+
+    void MakeMatch(GameModeType type, const std::vector<std::string>& weapons) {
+        SceneObject& manager = SceneObject::Create("GameManager");
+        auto& match = manager.AddComponent<testkit::StandInMatch>();
+        match.GameType = type;
+        SceneObject& poolObject = SceneObject::Create("Pools");
+        auto& pools = poolObject.AddComponent<PVEPoolingManager>();
+        pools.VFXPoolerParent = SceneObject::Create("Effects", &poolObject);
+        pools.AudioObjectPrefab = *content_->FindTemplate("Audio/AudioObject");
+        pools.PoolingManager::Initialize();
+        match.PoolingManager = pools;
+        auto& mode = manager.AddComponent<StartedMode>();
+        mode.gameStarted = true;
+        match.GameModeManager = mode;
+        match.PowerUpManager = manager.AddComponent<testkit::StandInPowerUps>();
+        auto& statics = SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
+        for (const std::string& weapon : weapons) {
+            statics.AddItem(Asset<WeaponScriptable>(weapon));
+        }
+    }
+
+    const std::filesystem::path preferences_ =
+        std::filesystem::temp_directory_path() /
+        ("bench-weapons-prefs-" + std::to_string(::getpid()) + ".sqlite");
+    engine::TypeRegistry registry_;
+    std::unique_ptr<engine::Content> content_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// The arena with its shooters and dummies. The shooters carry the scatter gun, tuned to the volley
+// above; the dummies stand in a band 34 to 40 m ahead, where the bullets end their flight, so that
+// about as many hit a dummy late as time out.
+class FireFight : public MatchScene {
+public:
+    explicit FireFight(int shooters = kShooters, int dummies = kDummies)
+        : MatchScene(GameModeType::PVE, {"Weapons/Shotgun"}) {
+        NormalWeaponScriptable& gun = Asset<NormalWeaponScriptable>("Weapons/Shotgun");
         gun.baseBulletAmount = kVolley;
         gun.baseDegreesBetweenBullet = kFanStep;
         gun.baseAttackSpeedValue = kPeriod;
@@ -88,17 +173,6 @@ public:
         }
     }
 
-    ~FireFight() {
-        engine_.reset();
-        platform::Preferences::SetDevice(nullptr);
-        std::filesystem::remove(preferences_);
-    }
-    FireFight(const FireFight&) = delete;
-    FireFight& operator=(const FireFight&) = delete;
-
-    engine::Engine& Engine() { return *engine_; }
-    // Where the bench's own bodies go: beside the weapons' pools, as deep in the tree as the bullets.
-    SceneObject& PoolParent() const { return PoolingManager::OfMatch()->Owner(); }
     const std::vector<NewPlayerCar*>& Shooters() const { return shooters_; }
     static NormalWeaponScript& WeaponOf(const NewPlayerCar& car) {
         return static_cast<NormalWeaponScript&>(*car.playerStats.weaponScript);
@@ -109,7 +183,7 @@ public:
         for (NewPlayerCar* shooter : shooters_) {
             WeaponOf(*shooter).Shoot();
         }
-        engine_->Tick();
+        Engine().Tick();
     }
 
     int BulletsInFlight() const {
@@ -128,60 +202,15 @@ public:
         return flying;
     }
 
-    // A dummy car on the enemy layer, which takes every hit and never dies.
     NewPlayerCar& Dummy(float x, float z) { return Car(x, z, "Enemy"); }
 
 private:
-    void MakeMatch() {
-        SceneObject& manager = SceneObject::Create("GameManager");
-        auto& match = manager.AddComponent<testkit::StandInMatch>();
-        match.GameType = GameModeType::PVE;
-        SceneObject& poolObject = SceneObject::Create("Pools");
-        auto& pools = poolObject.AddComponent<PVEPoolingManager>();
-        pools.VFXPoolerParent = SceneObject::Create("Effects", &poolObject);
-        pools.AudioObjectPrefab = *content_->FindTemplate("Audio/AudioObject");
-        pools.PoolingManager::Initialize();
-        match.PoolingManager = pools;
-        auto& mode = manager.AddComponent<StartedMode>();
-        mode.gameStarted = true;
-        match.GameModeManager = mode;
-        match.PowerUpManager = manager.AddComponent<testkit::StandInPowerUps>();
-        auto& statics = SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
-        statics.AddItem(*content_->FindAsset<WeaponScriptable>("Weapons/Shotgun"));
-    }
-
-    NewPlayerCar& Car(float x, float z, const char* layer) {
-        SceneObject& root = *engine::Instantiate(*content_->FindTemplate("Cars/TestCar"), Vec3{x, 0.5f, z},
-                                                 engine::IdentityRotation());
-        NewPlayerCar& car = *root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
-        car.Owner().SetLayer(engine_->Layers().NameToLayer(layer));
-        car.CustomAwake();
-        car._dead = false;
-        car.Initialized = true;
-        return car;
-    }
-
-    NewPlayerCar& Armed(NormalWeaponScriptable& gun, float x) {
-        NewPlayerCar& car = Car(x, 0.0f, "Player");
-        car.TargetLayer = engine_->Layers().Mask({"Enemy"});
-        CarStatsScriptable& lara = *content_->FindAsset<CarStatsScriptable>("Cars/LaraCar");
-        car.InitializeEquipment(&lara, 1, &gun, 1, nullptr, 1);
-        car.playerStats.Initialize(lara, 1, gun, 1, nullptr, 1, car);
-        return car;
-    }
-
-    const std::filesystem::path preferences_ =
-        std::filesystem::temp_directory_path() /
-        ("bench-weapons-prefs-" + std::to_string(::getpid()) + ".sqlite");
-    engine::TypeRegistry registry_;
-    std::unique_ptr<engine::Content> content_;
-    std::unique_ptr<engine::Engine> engine_;
     std::vector<NewPlayerCar*> shooters_;
 };
 
-// Times frames after a warm-up, counting what flies in each.
+// Times frames after a warm-up, counting what flies in each (or what `counter` names).
 template <class Frame, class InFlight>
-void TimeFrames(benchmark::State& state, Frame frame, InFlight inFlight) {
+void TimeFrames(benchmark::State& state, Frame frame, InFlight inFlight, const char* counter = "in_flight") {
     for (int i = 0; i < kWarmUpSteps; ++i) {
         frame();
     }
@@ -190,7 +219,7 @@ void TimeFrames(benchmark::State& state, Frame frame, InFlight inFlight) {
         frame();
         flying += inFlight();
     }
-    state.counters["in_flight"] = flying / static_cast<double>(state.iterations());
+    state.counters[counter] = flying / static_cast<double>(state.iterations());
 }
 
 void BulletsInFlight(benchmark::State& state) {
@@ -306,6 +335,62 @@ void PlainBodiesInFlight(benchmark::State& state) {
         state, [&] { bodies.Frame(); }, [&] { return bodies.InFlight(); });
 }
 BENCHMARK(PlainBodiesInFlight)->Unit(benchmark::kMicrosecond);
+
+// The versus-mode laser fight: 4 cars 30 m apart, each with its own 10 cars in two rows 6 and 10 m
+// ahead. With lasers, every car aims and fires three beams 10 degrees apart by itself, as a versus
+// car does (it disregards its speed, standing still); without, the same cars carry no weapon.
+constexpr int kLaserCars = 4;
+constexpr int kCarsPerLaser = 10;
+constexpr float kBeams = 3.0f;
+
+class LaserFight : public MatchScene {
+public:
+    explicit LaserFight(bool lasers) : MatchScene(GameModeType::PVP, {"Weapons/Laser"}) {
+        LazerWeaponScriptable& laser = Asset<LazerWeaponScriptable>("Weapons/Laser");
+        laser.baseBulletAmount = kBeams;
+        laser.baseDegreesBetweenBullet = 10.0f;
+        for (int i = 0; i < kLaserCars; ++i) {
+            const float x = -45.0f + 30.0f * static_cast<float>(i);
+            NewPlayerCar& car = lasers ? Armed(laser, x) : Car(x, 0.0f, "Player");
+            car.DisregardSpeed = true;
+            for (int j = 0; j < kCarsPerLaser; ++j) {
+                Car(x - 4.0f + 2.0f * static_cast<float>(j % 5), j < 5 ? 6.0f : 10.0f, "Enemy");
+            }
+            shooters_.push_back(&car);
+        }
+    }
+
+    // Cars that a beam holds tagged now.
+    int Tagged() const {
+        int tagged = 0;
+        for (const NewPlayerCar* car : shooters_) {
+            if (const auto* laser =
+                    dynamic_cast<const LazerWeaponScript*>(car->playerStats.weaponScript.Get())) {
+                for (const engine::Ref<LazerBehaviourScript>& beam : laser->currentLasers) {
+                    tagged += static_cast<int>(beam->SerializedList.size());
+                }
+            }
+        }
+        return tagged;
+    }
+
+private:
+    std::vector<NewPlayerCar*> shooters_;
+};
+
+void LasersFiring(benchmark::State& state) {
+    LaserFight fight(true);
+    TimeFrames(
+        state, [&] { fight.Engine().Tick(); }, [&] { return fight.Tagged(); }, "tagged");
+}
+BENCHMARK(LasersFiring)->Unit(benchmark::kMicrosecond);
+
+void CarsWithoutLasers(benchmark::State& state) {
+    LaserFight fight(false);
+    TimeFrames(
+        state, [&] { fight.Engine().Tick(); }, [&] { return fight.Tagged(); }, "tagged");
+}
+BENCHMARK(CarsWithoutLasers)->Unit(benchmark::kMicrosecond);
 
 // What shots allocate in steady state, in a scene of one shooter: in the calls that launch them, in
 // the frames they only fly, and in the frames some of them end (a time-out, or a hit), each frame

@@ -25,9 +25,15 @@
 #include "combat/scene/PoolingManager.h"
 #include "combat/scene/RotateScript.h"
 #include "combat/scene/RuntimeStaticBatcher.h"
+#include "combat/specials/IceCreamSpecialPooler.h"
+#include "combat/specials/RocketTest.h"
+#include "combat/specials/SpecialAttack.h"
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "combat/vehicle/VehicleEffects.h"
 #include "combat/vehicle/VehicleExamples.h"
+#include "combat/weapons/LazerBehaviourScript.h"
+#include "combat/weapons/LazerPowerUpBehaviour.h"
+#include "combat/weapons/LazerWeaponScript.h"
 #include "combat/weapons/NormalWeaponScript.h"
 #include "combat/weapons/WeaponPrefabScripts.h"
 #include "combat/weapons/WeaponScriptable.h"
@@ -114,6 +120,12 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<WeaponPrefabScripts>();
     registry.Add<NormalWeaponScript>();
 
+    // The laser, its beams and the base of the power-ups the beams carry.
+    registry.Add<LazerWeaponScriptable>();
+    registry.Add<LazerWeaponScript>();
+    registry.Add<LazerBehaviourScript>();
+    registry.Add<LazerPowerUpBehaviour>();
+
     // Bullets, their pools and the components power-ups add to them, and the area blast.
     registry.Add<BulletType>();
     registry.Add<BaseBulletScript>();
@@ -133,6 +145,21 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<EnemyExplodeyBulletsPoolManager>();
     registry.Add<EnemySpinnyShootyBulletsPoolManager>();
     registry.Add<ExplosionScript>();
+
+    // Special attacks, the rockets and ice creams some of them drop, and their pools.
+    registry.Add<SpecialAttack>();
+    registry.Add<SpecialAttackAcid>();
+    registry.Add<SpecialAttackElectricRing>();
+    registry.Add<SpecialAttackFireRing>();
+    registry.Add<SpecialAttackGhostCar>();
+    registry.Add<SpecialAttackIceCream>();
+    registry.Add<SpecialAttackRicochet>();
+    registry.Add<SpecialAttackRockets>();
+    registry.Add<SpecialAttackShockWave>();
+    registry.Add<SpecialAttackTireComet>();
+    registry.Add<RocketTest>();
+    registry.Add<SpecialAttackRocketPooler>();
+    registry.Add<IceCreamSpecialPooler>();
 
     // The vehicle controller, its per-car tuning and the components that come with it.
     registry.Add<Tarvo::VehicleController::VehicleType>();

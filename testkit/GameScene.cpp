@@ -22,7 +22,7 @@ GameSceneTest::~GameSceneTest() {
 }
 
 const engine::Template& GameSceneTest::Template(std::string_view id) const {
-    const engine::Template* found = content_->FindTemplate(id);
+    const engine::Template* found = content_ != nullptr ? content_->FindTemplate(id) : nullptr;
     if (found == nullptr) {
         throw std::out_of_range("no template has the id " + std::string(id));
     }

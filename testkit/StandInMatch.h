@@ -6,9 +6,8 @@
 //     runs the match loop as the real manager does: its three events only while the game mode has
 //     started (the per-frame one only while the user's car exists), and after the late-frame event
 //     the user's input;
-//   - StandInGameMode is a game mode whose start the test sets;
 //   - StandInInterface is an in-run interface root with nothing on screen.
-// The stand-in spawner is testkit/StandInSpawner.h.
+// The stand-in game mode is testkit/StandInGameMode.h, the stand-in spawner testkit/StandInSpawner.h.
 
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "testkit/StandInGameMode.h"
 
 namespace testkit {
 
@@ -66,8 +66,6 @@ public:
 private:
     bool Started() const { return GameModeManager && GameModeManager->gameStarted; }
 };
-
-class StandInGameMode : public IGameModeManager {};
 
 class StandInInterface : public IUIManager {
 public:

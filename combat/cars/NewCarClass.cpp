@@ -264,12 +264,20 @@ engine::Sequence NewCarClass::InvulnerabilityPeriod(float seconds) {
 }
 
 void NewCarClass::ForcedRemoveInvulnerability() {
+    EndGracePeriod();
+}
+
+bool NewCarClass::EndGracePeriod() {
     if (IGameManager::InVersusMatch() &&
         RemainingInvulnerableDuration + kTimerTolerance < kVersusGraceFloor) {
-        return;
+        return false;
     }
-    CanAttack = true;
+    // A paralysis outlasts the short grace of a hit; its own end gives the attacks back.
+    if (currentState == nullptr || currentState->statusName != StatusNames::Paralyzed) {
+        CanAttack = true;
+    }
     RemoveInvulnerability();
+    return true;
 }
 
 void NewCarClass::RemoveInvulnerability() {
@@ -292,8 +300,12 @@ void NewCarClass::FlashFromDamage() {
 }
 
 engine::Sequence NewCarClass::FlashingRoutine() {
+    return FlashFor(kHitFlashSeconds);
+}
+
+engine::Sequence NewCarClass::FlashFor(float seconds) {
     SetFlashingColor(engine::colors::White);
-    co_await engine::WaitSeconds(kHitFlashSeconds);
+    co_await engine::WaitSeconds(seconds);
     RestoreFlashingColors();
     flashingRoutine.Reset();
 }

@@ -153,7 +153,8 @@ public:
     // True while the car must hold still: no match, not initialised, or the match not yet started.
     virtual bool MoveCheck();
     virtual void RemoveInvulnerability();
-    // The end of a grace period; in a versus match not within its first second.
+    // The end of a grace period; in a versus match not within its first second. It gives attacks
+    // back, except to a paralysed car, whose attacks come back when the paralysis ends.
     virtual void ForcedRemoveInvulnerability();
     virtual engine::Sequence FlashingRoutine();
     virtual void KillCharacter() {}
@@ -179,6 +180,10 @@ public:
     engine::Vec3 ScatteredPosition(float spread, float height) const;
 
 protected:
+    // The white hit flash, for `seconds`.
+    engine::Sequence FlashFor(float seconds);
+    // ForcedRemoveInvulnerability's work; false when a versus match holds the period for now.
+    bool EndGracePeriod();
     // Every flashing renderer's overlay colour becomes `color`.
     void SetFlashingColor(const engine::Color& color);
     void RestoreFlashingColors();

@@ -27,6 +27,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "testkit/GameScene.h"
+#include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
 
 namespace combat::testing {
@@ -79,8 +80,8 @@ public:
 class TestControls : public IInGameControlsUIScript {};
 using TestInterface = testkit::StandInInterface;
 
-class TestGameMode : public IGameModeManager {};
-class TestWaves : public IWaveManager {
+using TestGameMode = testkit::StandInGameMode;
+class TestWaves : public testkit::StandInMode<IWaveManager> {
 public:
     void DropItem(BaseEnemyClass& /*vehicle*/, EnemyCategory /*category*/) override {}
 };
@@ -157,11 +158,18 @@ protected:
         return car;
     }
 
-    // Initialised, then alive and ready as the car kinds make it.
+    // The car base's set-up, then alive and ready as the car kinds make it.
     static void Ready(NewCarClass& car) {
-        car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+        car.NewCarClass::Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
         car._dead = false;
         car.Initialized = true;
+    }
+
+    // Out of its spawn protection with `health` of as much at most, as a set-up player car takes hits.
+    static void InPlay(NewPlayerCar& car, float health = 1000.0f) {
+        car.RemoveInvincibility();
+        car.playerStats.SetCurrentMaxHealth(health);
+        car.playerStats.SetCurrentHealth(health);
     }
 
     // The pack's armour power-up, added to the car as its power-up adds it.

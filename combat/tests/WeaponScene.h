@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,7 +28,9 @@
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/profile/CarStatsScriptable.h"
+#include "platform/prefs/Preferences.h"
 #include "testkit/GameScene.h"
+#include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInPowerUps.h"
 #include "testkit/StandInStatics.h"
@@ -34,7 +40,7 @@ namespace combat::testing {
 using engine::SceneObject;
 using engine::Vec3;
 
-class StartedGameMode : public IGameModeManager {};
+using StartedGameMode = testkit::StandInGameMode;
 
 // What a car was hit with: the change, its type and the hitter.
 using Hit = std::tuple<float, DamageType, NewCarClass*>;
@@ -44,14 +50,32 @@ protected:
     static constexpr double kFrameSeconds = 0.02;
 
     explicit WeaponSceneTest(Registration registration = RegisterCombatContent)
-        : GameSceneTest(
-              registration,
-              {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Weapons",
-               "templates/Bullets", "templates/Explosions", "templates/Audio/AudioObject.json",
-               "assets/Vehicles", "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars",
-               "assets/Explosions", "assets/Audio", "assets/Navigation"},
-              kFrameSeconds) {
+        : GameSceneTest(registration,
+                        {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
+                         "templates/Weapons", "templates/Bullets", "templates/Explosions", "templates/Audio",
+                         "templates/Specials", "templates/Cameras", "assets/Vehicles", "assets/Armors",
+                         "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Explosions",
+                         "assets/Audio", "assets/Specials", "assets/Camera", "assets/Navigation"},
+                        kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
+    }
+
+    ~WeaponSceneTest() override {
+        engine_.reset();
+        if (!preferences_.empty()) {
+            platform::Preferences::SetDevice(nullptr);
+            std::filesystem::remove(preferences_);
+        }
+    }
+
+    // The pack's audio manager, as every match scene has, with a fresh device store of the test's own
+    // for its switches.
+    void Sound() {
+        preferences_ = std::filesystem::path(::testing::TempDir()) /
+                       ("weapon-scene-prefs-" + std::to_string(::getpid()) + ".sqlite");
+        std::filesystem::remove(preferences_);
+        platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(preferences_));
+        Instantiate("Audio/AudioManager");
     }
 
     template <class T>
@@ -67,7 +91,7 @@ protected:
     testkit::StandInStatics& Statics() {
         auto& statics = SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
         for (const char* id : {"Weapons/FastMachineGun", "Weapons/SlowMachineGun", "Weapons/Shotgun",
-                               "Weapons/TwinGun", "Weapons/HomingGun"}) {
+                               "Weapons/TwinGun", "Weapons/HomingGun", "Weapons/Laser"}) {
             statics.AddItem(Asset<WeaponScriptable>(id));
         }
         for (const char* id : {"Armors/BasicArmor", "Armors/BastionArmor", "Armors/MirrorArmor"}) {
@@ -113,9 +137,11 @@ protected:
         return car;
     }
 
-    // A car on the enemy layer whose hits are recorded.
+    // A car on the enemy layer whose hits are recorded; its health outlasts any test.
     NewPlayerCar& Target(float x, float z, std::vector<Hit>& hits) {
         NewPlayerCar& car = Car(x, z, 0.0f, "Enemy");
+        car.playerStats.SetCurrentMaxHealth(kEndlessHealth);
+        car.playerStats.SetCurrentHealth(kEndlessHealth);
         car.callOnHit.Add(std::function<void(float, DamageType, NewCarClass*)>(
             [&hits](float value, DamageType type, NewCarClass* hitter) {
                 hits.emplace_back(value, type, hitter);
@@ -152,10 +178,13 @@ protected:
         return flying;
     }
 
+    static constexpr float kEndlessHealth = 1e6f;
+
     // Where a test car's root stands with its sphere resting on the arena's ground.
     static constexpr float kRestingHeight = 0.5f;
 
     testkit::StandInPowerUps* powerUps_ = nullptr;
+    std::filesystem::path preferences_;  // the device store, while the scene has sound
 };
 
 }  // namespace combat::testing

@@ -5,6 +5,8 @@
 
 #include "combat/bullets/BaseBulletScript.h"
 #include "combat/bullets/BulletManagerClass.h"
+#include "combat/weapons/LazerBehaviourScript.h"
+#include "combat/weapons/LazerWeaponScript.h"
 #include "combat/weapons/WeaponPrefabScripts.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
@@ -61,6 +63,13 @@ std::vector<std::string> NormalWeaponScriptable::CheckTemplates() const {
     return problems;
 }
 
+std::vector<std::string> LazerWeaponScriptable::CheckTemplates() const {
+    std::vector<std::string> problems = WeaponScriptable::CheckTemplates();
+    RequireOnRoot<LazerWeaponScript>(weaponPrefab, "weaponPrefab", problems);
+    RequireOnRoot<LazerBehaviourScript>(bulletPrefab, "bulletPrefab", problems);
+    return problems;
+}
+
 void WeaponScriptable::Describe(engine::TypeBuilder<WeaponScriptable>& type) {
     type.Base<EquipmentItem>()
         .Field("weaponType", &WeaponScriptable::weaponType)
@@ -85,4 +94,10 @@ void NormalWeaponScriptable::Describe(engine::TypeBuilder<NormalWeaponScriptable
         .Field("aimingSpritePrefab", &NormalWeaponScriptable::aimingSpritePrefab, engine::Required)
         .Field("shotgunBullets", &NormalWeaponScriptable::shotgunBullets)
         .Field("randomizeBulletLifetime", &NormalWeaponScriptable::randomizeBulletLifetime);
+}
+
+void LazerWeaponScriptable::Describe(engine::TypeBuilder<LazerWeaponScriptable>& type) {
+    type.Base<WeaponScriptable>()
+        .Field("baseLength", &LazerWeaponScriptable::baseLength, engine::Positive)
+        .Field("basePierceAmount", &LazerWeaponScriptable::basePierceAmount);
 }

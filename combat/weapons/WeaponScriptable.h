@@ -1,7 +1,8 @@
 #pragma once
 // Weapon items: the numbers and templates a weapon is made from. Every player-side car carries one
 // weapon, made from its equipped weapon asset (WeaponPrefabScripts.h); the bullet weapon's asset adds
-// its bullets' flight and its pool (NormalWeaponScript.h).
+// its bullets' flight and its pool (NormalWeaponScript.h), the laser's its beams' reach
+// (LazerWeaponScript.h).
 
 #include <string>
 #include <vector>
@@ -57,6 +58,17 @@ public:
     engine::Prefab aimingSpritePrefab;     // shown while the weapon fires
     bool shotgunBullets = false;           // a volley fans out by angle; else its bullets leave side by side
     bool randomizeBulletLifetime = false;  // volley bullets live 0.75 to 1 times the lifetime
+
+    std::vector<std::string> CheckTemplates() const override;
+};
+
+// The laser's asset: its bulletPrefab is the beam.
+class LazerWeaponScriptable : public WeaponScriptable {
+public:
+    static void Describe(engine::TypeBuilder<LazerWeaponScriptable>& type);
+
+    float baseLength = 0.0f;   // units: a beam's length when it ends on no car
+    int basePierceAmount = 0;  // cars one beam tags at most
 
     std::vector<std::string> CheckTemplates() const override;
 };

@@ -39,7 +39,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 // The rewards the wave mode is asked for, in order.
-class RecordedWaves : public IWaveManager {
+class RecordedWaves : public testkit::StandInMode<IWaveManager> {
 public:
     struct Reward {
         std::string enemy;  // its inGameID

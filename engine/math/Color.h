@@ -42,6 +42,7 @@ inline constexpr Color Black{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Color Red{1.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color Grey{0.5f, 0.5f, 0.5f, 1.0f};
+inline constexpr Color Yellow{1.0f, 0.92f, 0.016f, 1.0f};
 }  // namespace colors
 
 }  // namespace engine

@@ -228,6 +228,17 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
     return glm::slerp(a, b, Clamp01(t));
 }
 
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
+    t = Clamp01(t);
+    const float lengthA = Magnitude(a);
+    const float lengthB = Magnitude(b);
+    if (lengthA == 0.0f || lengthB == 0.0f) {
+        return Lerp(a, b, t);
+    }
+    const Vec3 turned = Slerp(IdentityRotation(), FromToRotation(a, b), t) * (a / lengthA);
+    return turned * LerpUnclamped(lengthA, lengthB, t);
+}
+
 float InverseLerp(float a, float b, float value) {
     return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
 }

@@ -74,6 +74,8 @@ Vec4 Lerp(const Vec4& a, const Vec4& b, float t);
 Vec3 LerpUnclamped(const Vec3& a, const Vec3& b, float t);
 Quat Lerp(const Quat& a, const Quat& b, float t);
 Quat Slerp(const Quat& a, const Quat& b, float t);
+// Turns `a` toward `b` by the fraction t of the angle between them, blending their lengths.
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t);
 float InverseLerp(float a, float b, float value);
 float LerpAngle(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);

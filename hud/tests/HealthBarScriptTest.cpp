@@ -143,8 +143,8 @@ class PlayerCarTest : public testkit::GameSceneTest {
 protected:
     PlayerCarTest()
         : GameSceneTest(RegisterHudContent,
-                        {"templates/Cars", "templates/Effects", "templates/Interface", "assets/Vehicles",
-                         "assets/Interface"},
+                        {"templates/Cars", "templates/Effects", "templates/Interface", "templates/Specials",
+                         "assets/Vehicles", "assets/Interface", "assets/Specials"},
                         0.1) {}
 };
 

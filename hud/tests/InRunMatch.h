@@ -46,8 +46,8 @@ protected:
     InRunMatchTest()
         : GameSceneTest(RegisterHudContent,
                         {"templates/Interface", "assets/Interface", "templates/Cars", "templates/Effects",
-                         "templates/Arenas", "templates/Audio", "templates/Match", "assets/Vehicles",
-                         "assets/Audio", "assets/Navigation"},
+                         "templates/Arenas", "templates/Audio", "templates/Match", "templates/Specials",
+                         "assets/Vehicles", "assets/Audio", "assets/Navigation", "assets/Specials"},
                         kFrameSeconds) {}
 
     // The engine goes before the store its sound manager and controls write to.

@@ -9,6 +9,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IMapScript.h"
 #include "interfaces/modes/IPowerUpManager.h"
 
@@ -16,7 +17,6 @@ class IAVCNewInput;
 class CineMaCamera;
 class EnemyDataScriptable;
 class IDropStats;
-class IGameModeManager;
 class ISpawnManager;
 class IUIManager;
 class NewPlayerCar;
@@ -42,20 +42,26 @@ public:
         const IGameManager* match = Instance();
         return match != nullptr && match->GameType == GameModeType::PVP;
     }
+    // True while a match runs and its game mode has started; a scene without one never starts.
+    static bool MatchStarted() {
+        const IGameManager* match = Instance();
+        const IGameModeManager* mode = match != nullptr ? match->GameModeManager.Get() : nullptr;
+        return mode != nullptr && mode->gameStarted;
+    }
 
     GameModeType GameType = GameModeType::Undecided;
     engine::Ref<NewPlayerCar> UserCar;  // the user's car, from when it is spawned
     // Found on their scene objects when the manager wakes.
-    engine::Ref<::PoolingManager> PoolingManager;   // the scene's pools
-    engine::Ref<IUIManager> UserInterfaceManager;   // the in-run interface root
-    engine::Ref<IGameModeManager> GameModeManager;  // the rules of the match
-    engine::Ref<IPowerUpManager> PowerUpManager;    // applies power-ups to player cars
-    engine::Ref<ISpawnManager> SpawnManager;        // brings the enemies in and lists the live cars
-    engine::Ref<IAVCNewInput> PlayerInput;          // the user's input, applied after each late step
-    engine::Ref<CineMaCamera> playerCameraScript;   // the rig that follows the user's car
-    engine::Ref<CineMaCamera> bossCameraScript;     // the rig that a boss's death turns to
-    std::vector<engine::Ref<IMapScript>> mapList;   // the match's maps
-    int currentMapIndex = 0;                        // the one being played
+    engine::Ref<::PoolingManager> PoolingManager;    // the scene's pools
+    engine::Ref<IUIManager> UserInterfaceManager;    // the in-run interface root
+    engine::Ref<IGameModeManager> GameModeManager;   // the rules of the match
+    engine::Ref<IPowerUpManager> PowerUpManager;     // applies power-ups to player cars
+    engine::Ref<ISpawnManager> SpawnManager;         // brings the enemies in and lists the live cars
+    engine::Ref<IAVCNewInput> PlayerInput;           // the user's input, applied after each late step
+    engine::Ref<::CineMaCamera> playerCameraScript;  // the rig that follows the user's car
+    engine::Ref<::CineMaCamera> bossCameraScript;    // the rig that a boss's death turns to
+    std::vector<engine::Ref<IMapScript>> mapList;    // the match's maps
+    int currentMapIndex = 0;                         // the one being played
     // The damage dealt to enemies in the run, summed as the negative values it came in.
     float localInflictedDamage = 0.0f;
 
@@ -80,6 +86,13 @@ public:
     // Slows the game to `slowPercentage` (0 to 1) and lifts it `delayedRemoval` seconds later;
     // ignored while an earlier one waits to be lifted.
     virtual void SlowMo(float slowPercentage, float delayedRemoval) = 0;
+
+    // True while the player's cars must hold their per-frame work and their special charge: here
+    // while the match has not started.
+    virtual bool PlayerCheck() const {
+        const IGameModeManager* mode = GameModeManager.Get();
+        return mode == nullptr || !mode->gameStarted;
+    }
 
     // The stage of a wave-mode run, chosen at its start; null in other matches.
     virtual const StageScriptable* CurrentStage() const { return nullptr; }

@@ -14,9 +14,10 @@ class DropsTest : public ::testing::Test {
 protected:
     DropsTest() {
         RegisterModesContent(registry);
-        content = testkit::LoadPack("content", registry,
-                                    {"assets/Items", "assets/Armors", "assets/Powerups", "assets/Weapons",
-                                     "templates/Weapons", "templates/Bullets", "templates/Effects"});
+        content = testkit::LoadPack(
+            "content", registry,
+            {"assets/Items", "assets/Armors", "assets/Powerups", "assets/Weapons", "templates/Weapons",
+             "templates/Bullets", "templates/Effects", "assets/Audio"});
     }
 
     engine::TypeRegistry registry;

@@ -12,6 +12,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "modes/GameManager.h"
 #include "modes/PVEGameManager.h"
+#include "testkit/StandInGameMode.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(GameManagerTest, AWaveModeManagerIsTheWaveModeInstanceThatCombatReachesTo
     EXPECT_EQ(wave.GameType, GameModeType::PVE);
 }
 
-class StartedMode : public IGameModeManager {};
+using StartedMode = testkit::StandInGameMode;
 
 TEST_F(GameManagerTest, TheUpdateIsRaisedOnceAFrameOnlyWhileTheMatchRunsWithAUserCar) {
     int updates = 0;

@@ -98,6 +98,7 @@ TEST_P(ArmorDecisionTable, BehavioursAnswerAHitInPriorityOrder) {
     Match();
     NewPlayerCar& car = Car();
     NewPlayerCar& other = Car(true, {10, 0, 0});
+    InPlay(other);  // so that what is reflected reaches it
     for (const Armor& armor : c.armor) {
         Add(car, armor);
     }

@@ -46,6 +46,7 @@ TEST_F(StatusTest, ABurnTicksAsInItsWorkedExampleAndCreditsItsApplier) {
     Match();
     NewPlayerCar& car = Car();
     NewPlayerCar& applier = Car(true, {10, 0, 0});
+    InPlay(car);
     const std::vector<Tick>& ticks = Record(car);
 
     car.ApplyStatusEffect(StatusNames::Burning, 3.5f, 100.0f, &applier);
@@ -65,6 +66,7 @@ TEST_F(StatusTest, ABurnTicksAsInItsWorkedExampleAndCreditsItsApplier) {
     EXPECT_FALSE(car.PlayerEffects->BurnEffect->IsPlaying());
 
     NewPlayerCar& weak = Car();
+    InPlay(weak);
     const std::vector<Tick>& weakTicks = Record(weak);
     weak.ApplyStatusEffect(StatusNames::Burning, 1.0f, 10.0f, &applier);  // 0.5 a tick
     RunFor(1.5);

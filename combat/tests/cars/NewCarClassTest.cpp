@@ -57,7 +57,8 @@ TEST_P(HealthChangeTable, SharedPartOfEveryHit) {
     NewCarClass* hitter = c.hitter == Hitter::Other ? &other : c.hitter == Hitter::Self ? &car : nullptr;
     const engine::LogCapture log;
 
-    EXPECT_EQ(car.ChangeHealth(c.value, c.type, hitter, c.playerCar), c.value) << "the base changes nothing";
+    EXPECT_EQ(car.NewCarClass::ChangeHealth(c.value, c.type, hitter, c.playerCar), c.value)
+        << "the base changes nothing";
 
     EXPECT_EQ(hits, (std::vector<Hit>{{c.value, c.type, hitter}})) << "callOnHit once, with the hit";
     EXPECT_EQ(car.LastHitter.Get(), c.hitterTaken ? static_cast<NewCarClass*>(&other) : &previous);
@@ -206,6 +207,7 @@ TEST_F(CarSceneTest, InAVersusMatchAGracePeriodNeverEndsWithinItsFirstSecond) {
 
 TEST_F(CarSceneTest, TheHitFlashWhitensForFifteenHundredthsAndRestoresTheRecordedColours) {
     NewPlayerCar& car = Car();
+    car.invulnPeriod = 0.15f;  // a player car flashes for its grace period; this one as long as the base
     const engine::Color paint{0.2f, 0.3f, 0.4f, 1.0f};
     car.flashingObjects.front()->SetColor(NewCarClass::kOverlayColor, paint);
     car.InitializeFlashingMaterials();

@@ -74,6 +74,8 @@ TEST(MathTest, InterpolationClamps) {
     EXPECT_FLOAT_EQ(LerpUnclamped(0.0f, 10.0f, 1.5f), 15.0f);
     ExpectNear(Lerp(Vec3{0.0f}, Vec3{2, 2, 2}, 2.0f), {2, 2, 2});
     EXPECT_LT(Angle(Slerp(IdentityRotation(), Euler(0, 90, 0), 3.0f), Euler(0, 90, 0)), 1e-3f);
+    ExpectNear(Slerp(Vec3{0, 0, 1}, Vec3{2, 0, 0}, 0.5f), Vec3{0.7071068f, 0, 0.7071068f} * 1.5f);
+    ExpectNear(Slerp(Vec3{0, 0, 1}, Vec3{1, 0, 0}, 2.0f), {1, 0, 0});
     EXPECT_FLOAT_EQ(InverseLerp(10.0f, 20.0f, 15.0f), 0.5f);
     EXPECT_FLOAT_EQ(InverseLerp(10.0f, 10.0f, 15.0f), 0.0f);
     EXPECT_FLOAT_EQ(DeltaAngle(350.0f, 10.0f), 20.0f);
