@@ -59,6 +59,9 @@ void NewCarClass::CustomAwake() {
     SetUpAudio();
     CallOnDeath.Add(this, &NewCarClass::DisableFlashing);
     DefaultDeathEffectID = EffectIdOf(deathEffect, "death");
+    if (const engine::SceneObject* root = Owner().Parent()) {
+        VehicleOutline = root->GetComponent<engine::Outline>();
+    }
     CreateSurroundingPoints();
     hitEffectID = EffectIdOf(hitEffect, "hit");
     // Only templates that carry an effect can be pooled; the others were reported above.

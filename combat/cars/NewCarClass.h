@@ -20,6 +20,7 @@
 
 #include "combat/cars/CarTypes.h"
 #include "common/ObjectPooler.h"
+#include "engine/anim/Outline.h"
 #include "engine/anim/Renderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Describe.h"
@@ -114,6 +115,7 @@ public:
     std::string DefaultDeathEffectID;
     std::string hitEffectID;
     engine::Ref<engine::AudioSource> vehicleAudio;  // the car's own 3D source
+    engine::Ref<engine::Outline> VehicleOutline;    // the root's outline, when it has one
     // Highest ArmorPriority first.
     std::vector<engine::Ref<BaseArmorMechanicBehaviour>> ArmorBehaviourList;
     // Despite its name, the seconds elapsed in the current grace period.

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "combat/bullets/EnemyBulletsPoolManager.h"
@@ -92,6 +94,9 @@ public:
     }
 };
 
+// A health change a car was told of: the value, its type and the hitter.
+using Hit = std::tuple<float, DamageType, NewCarClass*>;
+
 class EnemySceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kPhysicsFrame = 0.02;
@@ -99,9 +104,12 @@ protected:
     explicit EnemySceneTest(double frameSeconds = kPhysicsFrame)
         : GameSceneTest(RegisterEnemiesContent,
                         {"templates/Enemies/EnemyCar.json", "templates/Enemies/Parts",
-                         "templates/Enemies/Cars", "templates/Cars/TestCar.json", "templates/Effects",
-                         "templates/Arenas", "templates/Audio", "templates/Bullets", "assets/Audio",
-                         "assets/Vehicles", "assets/Navigation", "assets/Enemies/Animation"},
+                         "templates/Enemies/Cars", "templates/Enemies/MineEnemyCar.json",
+                         "templates/Enemies/MineMiniBossCar.json", "templates/Enemies/SpiderMineCar.json",
+                         "templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas", "templates/Audio",
+                         "templates/Bullets", "assets/Audio", "assets/Vehicles", "assets/Navigation",
+                         "assets/Enemies/Animation", "templates/Throwables", "assets/Throwables", "templates/Mines",
+                         "templates/Tar", "assets/Tar", "templates/Explosions", "assets/Explosions"},
                         frameSeconds) {}
 
     ~EnemySceneTest() override { IDropStats::OnEnemyDeathDrop.Clear(); }
@@ -224,6 +232,16 @@ protected:
         return box;
     }
 
+    // The health changes the car is told of from now on, in order.
+    std::vector<Hit>& HitsOf(NewCarClass& car) {
+        std::vector<Hit>& hits = hitLogs.emplace_back();
+        car.callOnHit.Add(std::function<void(float, DamageType, NewCarClass*)>(
+            [&hits](float value, DamageType type, NewCarClass* hitter) {
+                hits.emplace_back(value, type, hitter);
+            }));
+        return hits;
+    }
+
     static Tarvo::VehicleController::VehicleBehaviour& Vehicle(const NewCarClass& car) {
         return *car.vehicleBehaviour;
     }
@@ -239,6 +257,7 @@ protected:
     EnemyDataScriptable catalogue;
     std::deque<std::unique_ptr<NormalEnemyScriptable>> kinds;
     std::deque<EnemyFormations> formations;
+    std::deque<std::vector<Hit>> hitLogs;
 };
 
 }  // namespace enemies::testing

@@ -1,6 +1,7 @@
 #include "engine/ai/AiContent.h"
 
 #include "engine/ai/BezierPath.h"
+#include "engine/ai/LimbChain.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ void RegisterAiContent(TypeRegistry& registry) {
     }
     registry.Add<EndOfPathInstruction>();
     registry.Add<BezierPath>();
+    registry.Add<LimbChain>();
 }
 
 }  // namespace engine

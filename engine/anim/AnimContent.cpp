@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Easing.h"
 #include "engine/anim/Gradient.h"
+#include "engine/anim/Outline.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Renderer.h"
 #include "engine/anim/TrailRenderer.h"
@@ -42,6 +43,7 @@ void RegisterAnimContent(TypeRegistry& registry) {
     registry.Add<MaterialColor>();
     registry.Add<Material>();
     registry.Add<Renderer>();
+    registry.Add<Outline>();
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -116,6 +118,42 @@ void ParticleSystem::DisableStep() {
     deaths_.clear();
 }
 
+void ParticleSystem::PhysicsStep() {
+    if (!collision || !IsEmitting() || rateOverTime <= 0.0f) {
+        return;
+    }
+    for (SceneObject* hit : ObjectsInCone()) {
+        for (std::size_t i = 0; i < Owner().ComponentCount(); ++i) {
+            Component& component = Owner().ComponentAt(i);
+            if (component.IsActiveAndEnabled()) {
+                component.ParticleCollisionStep(*hit);
+            }
+        }
+    }
+}
+
+std::vector<SceneObject*> ParticleSystem::ObjectsInCone() const {
+    const float reach = startSpeed * startLifetime;
+    const Vec3 origin = Owner().Position();
+    const Vec3 axis = Owner().Forward();
+    std::vector<SceneObject*> inside;
+    for (Collider* collider :
+         PhysicsWorld::Get().OverlapSphere(origin, reach, collidesWith, TriggerQuery::Ignore)) {
+        SceneObject& object = collider->Owner();
+        if (&object == &Owner() || std::find(inside.begin(), inside.end(), &object) != inside.end()) {
+            continue;
+        }
+        // The collider's point nearest the spray's axis, at its own distance along it.
+        const Vec3 centre = collider->WorldBounds().center;
+        const Vec3 onAxis = origin + axis * Clamp(glm::dot(centre - origin, axis), 0.0f, reach);
+        const Vec3 nearest = collider->ClosestPointOnBounds(onAxis) - origin;
+        if (SqrMagnitude(nearest) <= reach * reach && Angle(axis, nearest) <= shapeAngle) {
+            inside.push_back(&object);
+        }
+    }
+    return inside;
+}
+
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
     type.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)
@@ -127,6 +165,10 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("shapeScale", &ParticleSystem::shapeScale)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("collision", &ParticleSystem::collision)
+        .Field("collidesWith", &ParticleSystem::collidesWith)
         .Field("stopAction", &ParticleSystem::stopAction);
 }
 

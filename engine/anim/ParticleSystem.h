@@ -7,6 +7,12 @@
 // A system with `playOnAwake` plays each time its object is switched on; switching it off clears it.
 // Once it has stopped emitting (by Stop, or at the end of a cycle that does not loop) and its last
 // particle has died, its stop action runs: nothing, switching its object off, or destroying it.
+//
+// Collisions: a system with `collision` on sprays along its object's forward axis in a cone of
+// `shapeAngle` degrees either side, as far as a particle flies (startSpeed x startLifetime). Each
+// physics step in which it emits at a rate above 0, every object of `collidesWith` that a collider
+// puts inside that cone is reported once, through ParticleCollisionStep on the components of the
+// system's object.
 
 #include <vector>
 
@@ -14,6 +20,7 @@
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/LayerTable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
@@ -44,7 +51,11 @@ public:
     bool emissionEnabled = true;
     float rateOverTime = 10.0f;  // particles a second while it emits
     int maxParticles = 1000;     // emission pauses while this many are alive
-    Vec3 shapeScale{1.0f};       // scale of the emitting shape
+    Vec3 shapeScale{1.0f};
+    float startSpeed = 5.0f;              // units a second a new particle flies
+    float shapeAngle = 25.0f;             // degrees of the emitting cone either side of forward
+    bool collision = false;               // particles hit the objects of collidesWith
+    LayerMask collidesWith = kAllLayers;  // scale of the emitting shape
     ParticleStopAction stopAction = ParticleStopAction::None;
 
     // With children, every particle system below the object (switched on) does the same.
@@ -66,6 +77,7 @@ public:
 
     void EnableStep() override;
     void DisableStep() override;
+    void PhysicsStep() override;
 
 private:
     std::vector<ParticleSystem*> Family(bool withChildren);
@@ -73,6 +85,8 @@ private:
     void Halt(ParticleStopBehavior behavior);
     void Emit(double seconds);
     void RunStopAction();
+    // The objects of collidesWith inside the spray's cone, once each.
+    std::vector<SceneObject*> ObjectsInCone() const;
 
     bool playing_ = false;
     bool emitting_ = false;        // its cycle runs: not stopped, nor past the end of one that does not loop

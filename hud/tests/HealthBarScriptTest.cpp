@@ -160,7 +160,8 @@ protected:
     EnemyCarTest()
         : GameSceneTest(RegisterHudContent,
                         {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
-                         "assets/Interface", "assets/Enemies"},
+                         "assets/Interface", "assets/Enemies", "templates/Mines", "templates/Tar",
+                         "templates/Explosions", "assets/Tar", "assets/Explosions"},
                         0.1) {}
 };
 
@@ -180,6 +181,18 @@ TEST_F(EnemyCarTest, TheWaveScenesCatalogueHoldsADrivingEnemyWhoseTemplateLinksI
     ASSERT_NE(driver->navigatingStuff.Get(), nullptr);
     EXPECT_EQ(driver->navigatingStuff->dataTarget.Get(), driver);
     EXPECT_NE(driver->navigatingStuff->meshAgent.Get(), nullptr);
+}
+
+TEST_F(EnemyCarTest, EveryEnemyOfTheCatalogueLinksItsHealthBar) {
+    EnemyDataScriptable* catalogue = content_->FindAsset<EnemyDataScriptable>("Enemies/EnemyData");
+    ASSERT_NE(catalogue, nullptr);
+    for (const engine::AssetRef<NormalEnemyScriptable>& kind : catalogue->normalEnemyList) {
+        engine::SceneObject& root = *engine::Instantiate(kind->enemyPrefab);
+        const BaseEnemyClass* enemy = root.FindChild("Vehicle")->GetComponent<BaseEnemyClass>();
+        ASSERT_NE(enemy, nullptr) << kind->ID;
+        EXPECT_EQ(enemy->healthScript.Get(), root.FindChild("HealthBar")->GetComponent<HealthBarScript>())
+            << kind->ID;
+    }
 }
 
 }  // namespace

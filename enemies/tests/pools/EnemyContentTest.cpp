@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(EnemyContentTest, AnAssetIsKnownByItsNameAndKindWhateverItSaid) {
-    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates"}).empty());
+    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates/Wreck.json"}).empty());
     const NormalEnemyScriptable* wreck = content->FindAsset<NormalEnemyScriptable>("Enemies/Wreck");
     EXPECT_EQ(wreck->ID, "WreckNormalEnemy");
     EXPECT_EQ(wreck->amountToGenerate, 5);
@@ -71,7 +71,8 @@ TEST_F(EnemyContentTest, AnAssetIsKnownByItsNameAndKindWhateverItSaid) {
 }
 
 TEST_F(EnemyContentTest, FormationsThatLeadBackToTheirOwnKindFailTheLoad) {
-    const std::vector<engine::ContentError> errors = Load({"assets/Cycle", "assets/Vehicles", "templates"});
+    const std::vector<engine::ContentError> errors =
+        Load({"assets/Cycle", "assets/Vehicles", "templates/Wreck.json"});
     EXPECT_EQ(content, nullptr);
     std::vector<std::string> files;
     for (const engine::ContentError& error : errors) {
@@ -84,7 +85,7 @@ TEST_F(EnemyContentTest, FormationsThatLeadBackToTheirOwnKindFailTheLoad) {
 
 TEST_F(EnemyContentTest, ACatalogueWithTwoEnemiesOfOneIDFailsTheLoad) {
     const std::vector<engine::ContentError> errors =
-        Load({"assets/Repeated", "assets/Vehicles", "templates"});
+        Load({"assets/Repeated", "assets/Vehicles", "templates/Wreck.json"});
     EXPECT_EQ(content, nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "assets/Repeated/Catalogue.json");
@@ -92,7 +93,7 @@ TEST_F(EnemyContentTest, ACatalogueWithTwoEnemiesOfOneIDFailsTheLoad) {
 }
 
 TEST_F(EnemyContentTest, APoolOfAKindMissingFromTheCatalogueMakesNothingAndSaysWhichCatalogue) {
-    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates"}).empty());
+    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates/Wreck.json"}).empty());
     engine::Engine engine;
     EnemyPooler& pool = Pool("GhostNormalEnemy");
     const engine::LogCapture log;
@@ -105,7 +106,7 @@ TEST_F(EnemyContentTest, APoolOfAKindMissingFromTheCatalogueMakesNothingAndSaysW
 }
 
 TEST_F(EnemyContentTest, APoolOfAKindWhoseTemplateHasNoEnemyMakesNothingAndNamesTheAsset) {
-    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates"}).empty());
+    ASSERT_TRUE(Load({"assets/Enemies", "assets/Vehicles", "templates/Wreck.json"}).empty());
     engine::Engine engine;
     EnemyPooler& pool = Pool("WreckNormalEnemy");
     const engine::LogCapture log;
@@ -148,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(Spawners, BadFormations,
                                                             "Cycle", "Carrier.json",
                                                             "lead back to this enemy kind"}),
                          engine::testing::CaseName{});
+
+TEST_F(EnemyContentTest, ARandomMinePoolNeedsOneTemplateForEachMineKind) {
+    EXPECT_TRUE(Load({"templates/MinePools"}).empty());
+    content.reset();
+
+    const std::vector<engine::ContentError> errors = Load({"templates/MinePools", "templates/BadMinePools"});
+    EXPECT_EQ(content, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string error = errors[0].ToString();
+    for (const char* part : {"templates/BadMinePools/OneKindShort.json", "MinePrefabs", "5 entries, not 4"}) {
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+}
 
 }  // namespace
 }  // namespace enemies::testing

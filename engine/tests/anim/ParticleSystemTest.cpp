@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -84,6 +88,63 @@ TEST_F(ParticleSystemTest, ASystemThatIsSwitchedOffNeitherPlaysNorKeepsParticles
     EXPECT_EQ(flames.ParticleCount(), 0);
     flames.Play();
     EXPECT_FALSE(flames.IsPlaying());
+}
+
+// Counts the particle hits its object's system reports, by the name of what was hit.
+class HitCounter : public Component {
+public:
+    std::map<std::string, int> hits;
+    void ParticleCollisionStep(SceneObject& other) override { ++hits[other.Name()]; }
+};
+
+// A spray along +z from the origin, 10 units long (5 a second for 2 s), 25 degrees either side, at
+// what lies on layer 8; one physics step a frame.
+class ParticleCollisionTest : public ::testing::Test {
+protected:
+    ParticleCollisionTest() {
+        spray.startSpeed = 5.0f;
+        spray.startLifetime = 2.0f;
+        spray.shapeAngle = 25.0f;
+        spray.collision = true;
+        spray.collidesWith = LayerMask{1} << 8;
+    }
+
+    SceneObject& Box(const std::string& name, const Vec3& position, int layer = 8) {
+        SceneObject& box = SceneObject::Create(name);
+        box.SetLayer(layer);
+        box.SetPosition(position);
+        box.AddComponent<BoxCollider>().SetSize(Vec3{1.0f});
+        return box;
+    }
+
+    Engine engine{std::make_unique<FixedClock>(0.02)};
+    SceneObject& nozzle = SceneObject::Create("Nozzle");
+    ParticleSystem& spray = nozzle.AddComponent<ParticleSystem>();
+    HitCounter& counter = nozzle.AddComponent<HitCounter>();
+};
+
+TEST_F(ParticleCollisionTest, EachObjectOfItsLayersInsideTheConeIsHitOnceAStepWhileItEmits) {
+    Box("Ahead", {0.0f, 0.0f, 5.0f}).AddComponent<BoxCollider>().SetCenter({0.0f, 0.5f, 0.0f});
+    Box("EdgeOfTheCone", {3.5f, 0.0f, 8.0f});
+    Box("BeyondItsReach", {0.0f, 0.0f, 12.0f});
+    Box("Aside", {6.0f, 0.0f, 2.0f});
+    Box("Behind", {0.0f, 0.0f, -3.0f});
+    Box("OtherLayer", {0.0f, 0.5f, 4.0f}, 9);
+    engine.RunFrames(10);
+    EXPECT_EQ(counter.hits, (std::map<std::string, int>{{"Ahead", 10}, {"EdgeOfTheCone", 10}}))
+        << "one object with two colliders is hit once a step";
+
+    spray.rateOverTime = 0.0f;
+    engine.RunFrames(5);
+    EXPECT_EQ(counter.hits["Ahead"], 10) << "no particles, no hits";
+    spray.rateOverTime = 10.0f;
+    spray.Stop();
+    engine.RunFrames(5);
+    EXPECT_EQ(counter.hits["Ahead"], 10) << "a stopped system emits nothing";
+    spray.Play();
+    spray.collision = false;
+    engine.RunFrames(5);
+    EXPECT_EQ(counter.hits["Ahead"], 10) << "collisions off";
 }
 
 }  // namespace
