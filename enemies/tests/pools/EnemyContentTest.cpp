@@ -132,8 +132,8 @@ class BadFormations : public EnemyContentTest, public ::testing::WithParamInterf
 
 TEST_P(BadFormations, FailTheLoadNamingTheFile) {
     const BadFormationCase& c = GetParam();
-    const std::vector<engine::ContentError> errors =
-        Load({"assets/BadFormations/" + c.folder, "assets/Enemies", "assets/Vehicles", "templates"});
+    const std::vector<engine::ContentError> errors = Load(
+        {"assets/BadFormations/" + c.folder, "assets/Enemies", "assets/Vehicles", "templates/Wreck.json"});
     EXPECT_EQ(content, nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "assets/BadFormations/" + c.folder + "/" + c.file);
