@@ -19,12 +19,14 @@
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/rocket/RocketEnemyClass.h"
 #include "enemies/scene/RotateSeeker.h"
+#include "enemies/shooting/NewBikeEnemy.h"
 #include "enemies/shooting/NewShootingEnemy.h"
 #include "enemies/spawning/ExtraSpawningComponent.h"
 #include "enemies/spawning/SpawningEnemyClass.h"
 #include "enemies/throwables/FallingBoxScript.h"
 #include "enemies/throwables/ThrowPlayer.h"
 #include "enemies/throwables/ThrowableBox.h"
+#include "enemies/throwing/BoxThrowingEnemy.h"
 #include "engine/content/TypeRegistry.h"
 
 void RegisterEnemiesContent(engine::TypeRegistry& registry) {
@@ -52,6 +54,8 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<ChargingEnemyClass>();
     registry.Add<ShootingEnemyScriptable>();
     registry.Add<NewShootingEnemy>();
+    registry.Add<BikeEnemyScriptable>();
+    registry.Add<NewBikeEnemy>();
     registry.Add<RocketEnemyClass>();
     registry.Add<SpawningEnemyScriptable>();
     registry.Add<SpawningEnemyClass>();
@@ -60,6 +64,8 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<HealingEnemyScriptable>();
     registry.Add<HealingEnemyScript>();
     registry.Add<HealingEnemyVFXScript>();
+    registry.Add<ForkliftThrowingEnemyScriptable>();
+    registry.Add<BoxThrowingEnemy>();
 
     // Steering helpers of the scenes.
     registry.Add<RotateSeeker>();

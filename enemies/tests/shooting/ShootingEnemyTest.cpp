@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "enemies/shooting/NewBikeEnemy.h"
 #include "enemies/shooting/NewShootingEnemy.h"
 #include "enemies/tests/EnemyScene.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -25,9 +27,9 @@ protected:
         bullets = &EnemyBullets();
     }
 
-    ShootingEnemyScriptable& ShooterKind(float bulletAmount) {
-        auto& kind =
-            Kind<ShootingEnemyScriptable>("Gunner", EnemyType::ShootingEnemy, "Enemies/Cars/ShootingEnemy");
+    template <class Asset = ShootingEnemyScriptable>
+    Asset& ShooterKind(float bulletAmount, std::string_view templateId = "Enemies/Cars/ShootingEnemy") {
+        auto& kind = Kind<Asset>("Gunner", EnemyType::ShootingEnemy, templateId);
         kind.BaseDamage = kBaseDamage;
         kind.attackAnticipation = kWindUp;
         kind.shootingCooldown = 0.1f;
@@ -39,9 +41,10 @@ protected:
 
     // A ready shooter at the origin facing +z with the user's car 10 ahead, its AI held so that it
     // stands where it is, and told the car is in range.
-    NewShootingEnemy& Shooter(float bulletAmount) {
+    template <class Shooting = NewShootingEnemy>
+    Shooting& Shooter(NormalEnemyScriptable& kind) {
         match->UserCar->Owner().Parent()->SetPosition({0.0f, 0.5f, 10.0f});
-        auto& enemy = dynamic_cast<NewShootingEnemy&>(Ready(ShooterKind(bulletAmount), {0.0f, 0.5f, 0.0f}));
+        auto& enemy = dynamic_cast<Shooting&>(Ready(kind, {0.0f, 0.5f, 0.0f}));
         enemy.AIBehaviour->AIIsEnabled = false;
         enemy.AIBehaviour->inVicinity = true;
         return enemy;
@@ -68,7 +71,7 @@ class Bursts : public ShootingTest, public ::testing::WithParamInterface<BurstCa
 
 TEST_P(Bursts, FireFromTheEndOfTheWindUpOneShotAnIntervalWhileTheCountIsBelowTheAmount) {
     const BurstCase& c = GetParam();
-    NewShootingEnemy& enemy = Shooter(c.bulletAmount);
+    NewShootingEnemy& enemy = Shooter(ShooterKind(c.bulletAmount));
     ASSERT_TRUE(RunUntil([&enemy] { return enemy.attacking; }, 100));
     const double started = engine::Time::GameTimeExact();
     EXPECT_TRUE(enemy.PlayerEffects->ChargingUpEffect->ActiveSelf()) << "the glow first";
@@ -122,7 +125,7 @@ class Aim : public ShootingTest, public ::testing::WithParamInterface<AimCase> {
 
 TEST_P(Aim, ShotsAddTheShootersOwnVelocityToTheWayToTheTarget) {
     const AimCase& c = GetParam();
-    NewShootingEnemy& enemy = Shooter(1.0f);
+    NewShootingEnemy& enemy = Shooter(ShooterKind(1.0f));
     engine::RigidBody& sphere = *Vehicle(enemy).physicsSphere;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -176,6 +179,24 @@ INSTANTIATE_TEST_SUITE_P(Arcs, FiringArcs,
                                            ArcCase{"reversed", 30.0f, -30.0f, false, -30.0f, 30.0f},
                                            ArcCase{"split through zero", 300.0f, 60.0f, true, 60.0f, -60.0f}),
                          engine::testing::CaseName{});
+
+TEST_F(ShootingTest, ABikersHandPointsAtTheTargetWhileItFiresAndRestsOnItsRestOtherwise) {
+    auto& bike = Shooter<NewBikeEnemy>(ShooterKind<BikeEnemyScriptable>(2.0f, "Enemies/Cars/BikeEnemy"));
+    const engine::LimbChain& moving = *bike.IKScriptMovingHand;
+    const engine::LimbChain& resting = *bike.IKScriptRestingHand;
+    EXPECT_EQ(resting.target.Get(), bike.handleHandLocation.Get());
+    EXPECT_EQ(moving.target.Get(), bike.restingHandLocation.Get());
+    RunFor(kPhysicsFrame);
+    EXPECT_LT(engine::Distance(resting.tip->Position(), bike.handleHandLocation->Position()), 1e-3f)
+        << "the hand on the handlebar";
+    ASSERT_TRUE(RunUntil([&bike] { return bike.attacking; }, 100));
+    EXPECT_EQ(moving.target.Get(), &match->UserCar->Owner()) << "pointing through the burst";
+    ASSERT_TRUE(RunUntil([&bike] { return !bike.attacking; }, 200));
+    EXPECT_EQ(bullets->shots.size(), 2u);
+    EXPECT_EQ(moving.target.Get(), bike.restingHandLocation.Get());
+    RunFor(kPhysicsFrame);
+    EXPECT_LT(engine::Distance(moving.tip->Position(), bike.restingHandLocation->Position()), 1e-3f);
+}
 
 }  // namespace
 }  // namespace enemies::testing
