@@ -5,6 +5,7 @@
 
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/cars/PlayerEffects.h"
+#include "combat/effects/ShakeScript.h"
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/AudioManager.h"
 #include "combat/scene/CineMaCamera.h"
@@ -144,6 +145,21 @@ void BaseEnemyClass::SetEffectActive(engine::Ref<engine::SceneObject> PlayerEffe
     if (engine::SceneObject* object = effects != nullptr ? (effects->*effect).Get() : nullptr) {
         object->SetActive(active);
     }
+}
+
+void BaseEnemyClass::Tremble(bool shaking, const engine::Ref<engine::SceneObject>& part, float speed,
+                             float amount) {
+    if (shaking && part) {
+        ShakeScript::Shake(*part, speed, amount);
+    }
+}
+
+void BaseEnemyClass::EndTremble(bool& shaking, const engine::Ref<engine::SceneObject>& part,
+                                const engine::Vec3& rest) {
+    if (shaking && part) {
+        part->SetLocalPosition(rest);
+    }
+    shaking = false;
 }
 
 NewCarClass* BaseEnemyClass::UserCarOfMatch() {

@@ -88,6 +88,12 @@ protected:
     bool AttackingFrameStep();
     // Switches one of the car's effect objects (charging-up, invincibility, ...) on or off.
     void SetEffectActive(engine::Ref<engine::SceneObject> PlayerEffects::*effect, bool active);
+    // One frame of a wind-up tremble of `part` while `shaking`: a sine jitter on its local x.
+    static void Tremble(bool shaking, const engine::Ref<engine::SceneObject>& part, float speed,
+                        float amount);
+    // Ends a tremble with `part` back at `rest`, where the jitter would otherwise leave it askew.
+    static void EndTremble(bool& shaking, const engine::Ref<engine::SceneObject>& part,
+                           const engine::Vec3& rest);
     // The match's user car: the hitter an enemy names when it hurts itself. Null without one.
     static NewCarClass* UserCarOfMatch();
     // The asset as the kind of asset the enemy's class needs; null, with an error naming the asset,

@@ -1,6 +1,5 @@
 #include "enemies/charging/ChargingEnemyClass.h"
 
-#include "combat/effects/ShakeScript.h"
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/PoolingManager.h"
 #include "combat/vehicle/VehicleBehaviour.h"
@@ -36,8 +35,8 @@ void ChargingEnemyClass::FrameStep() {
     if (!AttackingFrameStep()) {
         return;
     }
-    if (shake && baseTransform && EnemyData != nullptr) {
-        ShakeScript::Shake(*baseTransform, EnemyData->shakeSpeed, EnemyData->shakeAmount);
+    if (EnemyData != nullptr) {
+        Tremble(shake, baseTransform, EnemyData->shakeSpeed, EnemyData->shakeAmount);
     }
     Action();
 }
@@ -68,10 +67,7 @@ engine::Sequence ChargingEnemyClass::ChargeRoutine() {
     vehicle.MovementPenalty(vehicle.DefaultMaxSpeed() + kWindUpSpeedGain);
     co_await engine::WaitSeconds(EnemyData->attackAnticipation);
 
-    shake = false;
-    if (baseTransform) {
-        baseTransform->SetLocalPosition(baseTransformDefaultPosition);
-    }
+    EndTremble(shake, baseTransform, baseTransformDefaultPosition);
     SetEffectActive(&PlayerEffects::ChargingUpEffect, false);
     if (MovementAI* ai = AIBehaviour.Get()) {
         ai->IgnoreObstacles = true;
@@ -99,7 +95,7 @@ void ChargingEnemyClass::EndAction() {
     if (vehicle != nullptr) {
         vehicle->MovementPenalty(vehicle->DefaultMaxSpeed());
     }
-    shake = false;
+    EndTremble(shake, baseTransform, baseTransformDefaultPosition);
     SetEffectActive(&PlayerEffects::ChargingUpEffect, false);
 }
 

@@ -1,6 +1,5 @@
 #include "enemies/healing/HealingEnemyScript.h"
 
-#include "combat/effects/ShakeScript.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -68,8 +67,8 @@ void HealingEnemyScript::FrameStep() {
         return;
     }
     Action();
-    if (shake && chassisTransform && EnemyData != nullptr) {
-        ShakeScript::Shake(*chassisTransform, EnemyData->ShakeSpeed, EnemyData->ShakeAmount);
+    if (EnemyData != nullptr) {
+        Tremble(shake, chassisTransform, EnemyData->ShakeSpeed, EnemyData->ShakeAmount);
     }
 }
 
@@ -92,7 +91,7 @@ bool HealingEnemyScript::Action() {
 engine::Sequence HealingEnemyScript::HealRoutine() {
     shake = true;
     co_await engine::WaitSeconds(EnemyData->attackAnticipation);
-    StopShaking();
+    EndTremble(shake, chassisTransform, defaultChassisPosition);
     Heal();
     actionRoutine.Reset();
     attacking = false;
@@ -114,19 +113,12 @@ void HealingEnemyScript::Heal() {
     }
 }
 
-void HealingEnemyScript::StopShaking() {
-    if (shake && chassisTransform) {
-        chassisTransform->SetLocalPosition(defaultChassisPosition);
-    }
-    shake = false;
-}
-
 void HealingEnemyScript::EndAction() {
     if (attacking) {
         StopSequence(actionRoutine);
         actionRoutine.Reset();
         attacking = false;
-        StopShaking();
+        EndTremble(shake, chassisTransform, defaultChassisPosition);
         ActionCoolDownTimer = engine::Time::GameTime() + (EnemyData != nullptr ? EnemyData->CoolDown : 0.0f);
     }
     MovingEnemyClass::EndAction();

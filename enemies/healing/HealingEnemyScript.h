@@ -69,6 +69,4 @@ public:
 private:
     engine::Sequence HealRoutine();
     void Heal();
-    // Ends the tremble with the chassis back where it was.
-    void StopShaking();
 };

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "combat/effects/ShakeScript.h"
 #include "enemies/spawning/ExtraSpawns.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -35,8 +34,8 @@ void SpawningEnemyClass::FrameStep() {
     if (!AttackingFrameStep()) {
         return;
     }
-    if (shake && chassisTransform && EnemyData != nullptr) {
-        ShakeScript::Shake(*chassisTransform, EnemyData->shakeSpeed, EnemyData->shakeAmount);
+    if (EnemyData != nullptr) {
+        Tremble(shake, chassisTransform, EnemyData->shakeSpeed, EnemyData->shakeAmount);
     }
     Action();
 }
@@ -61,9 +60,9 @@ bool SpawningEnemyClass::Action() {
 
 engine::Sequence SpawningEnemyClass::SpawnRoutine(const EnemyFormations& requestedEnemies) {
     ControlSpawnAnimation(true);
-    SetShaking(true);
+    shake = true;
     co_await engine::WaitSeconds(kShakeSeconds);
-    SetShaking(false);
+    EndTremble(shake, chassisTransform, defaultChassisPosition);
     for (std::size_t i = 0; i < requestedEnemies.enemyScriptables.size(); ++i) {
         for (int j = 0; j < requestedEnemies.enemyNumbers[i]; ++j) {
             const int side = IGameStatics::GameplayRandom().Next(0, 2);
@@ -86,7 +85,7 @@ void SpawningEnemyClass::FinishBurst() {
 
 void SpawningEnemyClass::EndAction() {
     attacking = false;
-    SetShaking(false);
+    EndTremble(shake, chassisTransform, defaultChassisPosition);
     ControlSpawnAnimation(false);
     if (actionRoutine.Running()) {
         StopSequence(actionRoutine);
@@ -98,15 +97,6 @@ void SpawningEnemyClass::ControlSpawnAnimation(bool val) {
     if (engine::Animator* animator = spawnAnimation.Get()) {
         animator->SetBool("Spawning", val);
     }
-}
-
-void SpawningEnemyClass::SetShaking(bool shaking) {
-    // The tremble writes the chassis's local x each frame; a chassis left where the last one put it
-    // would sit askew until the next burst.
-    if (shake && !shaking && chassisTransform) {
-        chassisTransform->SetLocalPosition(defaultChassisPosition);
-    }
-    shake = shaking;
 }
 
 engine::Vec3 SpawningEnemyClass::SidePosition(int side) const {
@@ -134,9 +124,9 @@ void SpawningEnemyMiniBoss::Initialize(CarStatsScriptable* carData, int carLevel
 
 engine::Sequence SpawningEnemyMiniBoss::SpawnRoutine(const EnemyFormations& requestedEnemies) {
     ControlSpawnAnimation(true);
-    SetShaking(true);
+    shake = true;
     co_await engine::WaitSeconds(kShakeSeconds);
-    SetShaking(false);
+    EndTremble(shake, chassisTransform, defaultChassisPosition);
     const int entries = static_cast<int>(requestedEnemies.enemyScriptables.size());
     int entry = engine::Random::Range(0, entries);
     // One healer of its own at a time: a healer drawn while one lives is drawn again next frame.

@@ -69,8 +69,6 @@ public:
     void ControlSpawnAnimation(bool val);
 
 protected:
-    // Starts or ends the tremble; the chassis settles back where it was when it ends.
-    void SetShaking(bool shaking);
     // The point a release comes out at: the left one for 1, the right one for 0.
     engine::Vec3 SidePosition(int side) const;
     // The end of every burst: the animation and the attack over, the cooldown begun.
