@@ -54,9 +54,10 @@ public:
     EnemyArena() {
         RegisterEnemiesContent(registry_);
         content_ = bench::LoadPackOrAbort(
-            registry_, {"templates/Enemies/EnemyCar.json", "templates/Cars/TestCar.json", "templates/Effects",
-                        "templates/Arenas", "templates/Audio/AudioObject.json", "assets/Audio/MixerGroups",
-                        "assets/Vehicles", "assets/Navigation"});
+            registry_,
+            {"templates/Enemies/EnemyCar.json", "templates/Enemies/Parts", "templates/Cars/TestCar.json",
+             "templates/Effects", "templates/Arenas", "templates/Audio/AudioObject.json",
+             "assets/Audio/MixerGroups", "assets/Vehicles", "assets/Navigation"});
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(kStep));
         content_->Settings().ApplyTo(*engine_);
         arena_ = engine::Instantiate(*content_->FindTemplate("Arenas/TestArena"));

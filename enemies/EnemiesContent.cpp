@@ -12,16 +12,24 @@
 #include "enemies/attachments/TarAttackScript.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
+#include "enemies/charging/ChargingEnemyClass.h"
+#include "enemies/healing/HealingEnemyScript.h"
 #include "enemies/mines/BaseMineScript.h"
 #include "enemies/mines/MineEnemy.h"
 #include "enemies/mines/MineKinds.h"
 #include "enemies/mines/MinePooler.h"
 #include "enemies/mines/SpiderMineEnemy.h"
 #include "enemies/pools/EnemyPooler.h"
+#include "enemies/rocket/RocketEnemyClass.h"
 #include "enemies/scene/RotateSeeker.h"
+#include "enemies/shooting/NewBikeEnemy.h"
+#include "enemies/shooting/NewShootingEnemy.h"
+#include "enemies/spawning/ExtraSpawningComponent.h"
+#include "enemies/spawning/SpawningEnemyClass.h"
 #include "enemies/throwables/FallingBoxScript.h"
 #include "enemies/throwables/ThrowPlayer.h"
 #include "enemies/throwables/ThrowableBox.h"
+#include "enemies/throwing/BoxThrowingEnemy.h"
 #include "enemies/versus/OpponentActions.h"
 #include "enemies/versus/OpponentBehaviours.h"
 #include "enemies/versus/OpponentConditions.h"
@@ -49,6 +57,24 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<NormalMovement>();
     registry.Add<NavigatorChild>();
     registry.Add<FixedPathMovement>();
+
+    // The regular enemies of the waves and their assets.
+    registry.Add<ChargingEnemyScriptable>();
+    registry.Add<ChargingEnemyClass>();
+    registry.Add<ShootingEnemyScriptable>();
+    registry.Add<NewShootingEnemy>();
+    registry.Add<BikeEnemyScriptable>();
+    registry.Add<NewBikeEnemy>();
+    registry.Add<RocketEnemyClass>();
+    registry.Add<SpawningEnemyScriptable>();
+    registry.Add<SpawningEnemyClass>();
+    registry.Add<SpawningEnemyMiniBoss>();
+    registry.Add<ExtraSpawningComponent>();
+    registry.Add<HealingEnemyScriptable>();
+    registry.Add<HealingEnemyScript>();
+    registry.Add<HealingEnemyVFXScript>();
+    registry.Add<ForkliftThrowingEnemyScriptable>();
+    registry.Add<BoxThrowingEnemy>();
 
     // The versus opponents' driver and the tasks of their behaviour trees.
     registry.Add<PlayerAIScript>();

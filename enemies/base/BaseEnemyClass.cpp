@@ -5,6 +5,7 @@
 
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/cars/PlayerEffects.h"
+#include "combat/effects/ShakeScript.h"
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/AudioManager.h"
 #include "combat/scene/CineMaCamera.h"
@@ -131,6 +132,47 @@ void BaseEnemyClass::BecomeReady() {
     readyRoutine.Reset();
 }
 
+bool BaseEnemyClass::AttackingFrameStep() {
+    if (MoveCheck()) {
+        return false;
+    }
+    BaseEnemyClass::FrameStep();
+    return true;
+}
+
+void BaseEnemyClass::SetEffectActive(engine::Ref<engine::SceneObject> PlayerEffects::*effect, bool active) {
+    ::PlayerEffects* effects = PlayerEffects.Get();
+    if (engine::SceneObject* object = effects != nullptr ? (effects->*effect).Get() : nullptr) {
+        object->SetActive(active);
+    }
+}
+
+void BaseEnemyClass::Tremble(bool shaking, const engine::Ref<engine::SceneObject>& part, float speed,
+                             float amount) {
+    if (shaking && part) {
+        ShakeScript::Shake(*part, speed, amount);
+    }
+}
+
+void BaseEnemyClass::EndTremble(bool& shaking, const engine::Ref<engine::SceneObject>& part,
+                                const engine::Vec3& rest) {
+    if (shaking && part) {
+        part->SetLocalPosition(rest);
+    }
+    shaking = false;
+}
+
+NewCarClass* BaseEnemyClass::UserCarOfMatch() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? match->UserCar.Get() : nullptr;
+}
+
+void BaseEnemyClass::ReportWrongAsset(const NormalEnemyScriptable& enemyData) const {
+    engine::Log::Error("The enemy asset " + enemyData.AssetId() + " is not of the kind the enemy " +
+                           Owner().Name() + " needs; it will not attack",
+                       this);
+}
+
 void BaseEnemyClass::RefillHealth() {
     SetHealth(BaseMaxHealth);
     if (IHealthBarScript* bar = healthScript.Get()) {
@@ -241,8 +283,7 @@ void BaseEnemyClass::SpecialAttackDamageReducer(float changeValue, DamageType ty
 
 void BaseEnemyClass::KillCharacter() {
     NewCarClass::KillCharacter();
-    const IGameManager* match = IGameManager::Instance();
-    ChangeHealth(-BaseMaxHealth, DamageType::Death, match != nullptr ? match->UserCar.Get() : nullptr, false);
+    ChangeHealth(-BaseMaxHealth, DamageType::Death, UserCarOfMatch(), false);
 }
 
 void BaseEnemyClass::ContactStep(const engine::Collision& collision) {

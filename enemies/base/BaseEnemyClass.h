@@ -11,6 +11,7 @@
 #include <string>
 
 #include "combat/cars/NewCarClass.h"
+#include "combat/cars/PlayerEffects.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
@@ -82,8 +83,32 @@ public:
 protected:
     // The end of every ready sequence: vulnerable, ready, and callOnReady raised.
     void BecomeReady();
+    // The per-frame step of the attacking kinds: nothing while MoveCheck holds, else the base's
+    // step; true when the kind's own work should follow.
+    bool AttackingFrameStep();
+    // Switches one of the car's effect objects (charging-up, invincibility, ...) on or off.
+    void SetEffectActive(engine::Ref<engine::SceneObject> PlayerEffects::*effect, bool active);
+    // One frame of a wind-up tremble of `part` while `shaking`: a sine jitter on its local x.
+    static void Tremble(bool shaking, const engine::Ref<engine::SceneObject>& part, float speed,
+                        float amount);
+    // Ends a tremble with `part` back at `rest`, where the jitter would otherwise leave it askew.
+    static void EndTremble(bool& shaking, const engine::Ref<engine::SceneObject>& part,
+                           const engine::Vec3& rest);
+    // The match's user car: the hitter an enemy names when it hurts itself. Null without one.
+    static NewCarClass* UserCarOfMatch();
+    // The asset as the kind of asset the enemy's class needs; null, with an error naming the asset,
+    // when it is of another kind.
+    template <class Kind>
+    const Kind* AssetOfKind(const NormalEnemyScriptable& enemyData) const {
+        const Kind* kind = dynamic_cast<const Kind*>(&enemyData);
+        if (kind == nullptr) {
+            ReportWrongAsset(enemyData);
+        }
+        return kind;
+    }
 
 private:
+    void ReportWrongAsset(const NormalEnemyScriptable& enemyData) const;
     // The pause before a death, until the enemy is no longer invincible.
     engine::Sequence WaitOutInvincibility();
     engine::Sequence DieRoutine();

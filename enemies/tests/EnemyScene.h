@@ -8,10 +8,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
+#include "combat/bullets/EnemyBulletsPoolManager.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "combat/vehicle/VehicleBehaviour.h"
@@ -66,6 +69,31 @@ public:
     }
 };
 
+// The shots asked of the enemies' shared bullet pool, which it then fires.
+class RecordedBullets : public EnemyBulletsPoolManager {
+public:
+    struct Shot {
+        double time;  // game seconds
+        Vec3 position;
+        Vec3 direction;
+        float speed;
+        float damage;
+        Vec3 velocity;
+        float lifeTime;
+        NewCarClass* shooter;
+        Vec3 shooterPosition;
+    };
+    std::vector<Shot> shots;
+
+    void ShootBullet(const Vec3& spawnPosition, const Vec3& direction, float speed, float damage,
+                     const Vec3& vehicleVelocity, float lifeTime, NewCarClass* enemyScript) override {
+        shots.push_back({engine::Time::GameTimeExact(), spawnPosition, direction, speed, damage,
+                         vehicleVelocity, lifeTime, enemyScript, enemyScript->Owner().Position()});
+        EnemyBulletsPoolManager::ShootBullet(spawnPosition, direction, speed, damage, vehicleVelocity,
+                                             lifeTime, enemyScript);
+    }
+};
+
 // A health change a car was told of: the value, its type and the hitter.
 using Hit = std::tuple<float, DamageType, NewCarClass*>;
 
@@ -76,6 +104,8 @@ protected:
     explicit EnemySceneTest(double frameSeconds = kPhysicsFrame)
         : GameSceneTest(RegisterEnemiesContent,
                         {"templates/Enemies/EnemyCar.json",
+                         "templates/Enemies/Parts",
+                         "templates/Enemies/Cars",
                          "templates/Enemies/MineEnemyCar.json",
                          "templates/Enemies/MineMiniBossCar.json",
                          "templates/Enemies/SpiderMineCar.json",
@@ -86,10 +116,12 @@ protected:
                          "templates/Cars/TestCar.json",
                          "templates/Effects",
                          "templates/Arenas",
-                         "templates/Audio/AudioObject.json",
-                         "assets/Audio/MixerGroups",
+                         "templates/Audio",
+                         "templates/Bullets",
+                         "assets/Audio",
                          "assets/Vehicles",
                          "assets/Navigation",
+                         "assets/Enemies/Animation",
                          "templates/Throwables",
                          "assets/Throwables",
                          "templates/Mines",
@@ -139,12 +171,15 @@ protected:
         return *match;
     }
 
-    // A kind of enemy on the pack's enemy car, in the match's catalogue.
-    NormalEnemyScriptable& Kind(const std::string& name = "Sedan", EnemyType type = EnemyType::NormalEnemy) {
-        NormalEnemyScriptable& kind = kinds.emplace_back();
+    // A kind of enemy on the pack's enemy car, or on the car of `templateId` with its asset of type
+    // `Asset`, in the match's catalogue.
+    template <class Asset = NormalEnemyScriptable>
+    Asset& Kind(const std::string& name = "Sedan", EnemyType type = EnemyType::NormalEnemy,
+                std::string_view templateId = "Enemies/EnemyCar") {
+        Asset& kind = static_cast<Asset&>(*kinds.emplace_back(std::make_unique<Asset>()));
         kind.enemyName = name;
         kind.enemyType = type;
-        kind.enemyPrefab = Template("Enemies/EnemyCar");
+        kind.enemyPrefab = Template(templateId);
         kind.vehicleSettings =
             content_->FindAsset<Tarvo::VehicleController::VehicleBehaviourSettings>("Vehicles/EnemyCar");
         kind.deathEffect = Template("Effects/VehicleExplosion1");
@@ -183,6 +218,15 @@ protected:
         MovingEnemyClass& enemy = Spawn(kind, position, yawDegrees);
         RunUntil([&enemy] { return enemy.ready; }, 200);
         return enemy;
+    }
+
+    // The match's shared enemy bullet pool, recording what it is asked to fire.
+    RecordedBullets& EnemyBullets() {
+        RecordedBullets& bullets = SceneObject::Create("EnemyBullets").AddComponent<RecordedBullets>();
+        bullets.enemyBulletPrefab = Template("Bullets/EnemyBullet");
+        bullets.initialCount = 8;
+        pools->enemyBulletsPooler = bullets;
+        return bullets;
     }
 
     // The pack's test car as the match's user car, set up and alive.
@@ -230,7 +274,7 @@ protected:
     testkit::StandInSpawner* spawner = nullptr;
     PVEPoolingManager* pools = nullptr;
     EnemyDataScriptable catalogue;
-    std::deque<NormalEnemyScriptable> kinds;
+    std::deque<std::unique_ptr<NormalEnemyScriptable>> kinds;
     std::deque<EnemyFormations> formations;
     std::deque<std::vector<Hit>> hitLogs;
 };

@@ -335,12 +335,19 @@ public:
 
     // Assets only: a check of what one field alone cannot tell (a transition to a state that does not
     // exist). It runs once every asset's fields are read, before the after-load hooks; each problem it
-    // returns is an error of the asset's file, and the load fails.
+    // returns is an error of the asset's file, and the load fails. A derived type's check runs after
+    // its base's, whose problems still count.
     template <class Owner>
     TypeBuilder& Check(std::vector<std::string> (Owner::*check)() const) {
         static_assert(std::is_base_of_v<Owner, T>, "the check must be a member of the type or of a base");
         static_assert(std::is_base_of_v<Asset, T>, "checks run on assets");
-        info_.check_ = [check](void* self) { return (static_cast<const T*>(self)->*check)(); };
+        info_.check_ = [check, before = info_.check_](void* self) {
+            std::vector<std::string> problems = before ? before(self) : std::vector<std::string>{};
+            for (std::string& problem : (static_cast<const T*>(self)->*check)()) {
+                problems.push_back(std::move(problem));
+            }
+            return problems;
+        };
         return *this;
     }
 

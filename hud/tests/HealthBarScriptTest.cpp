@@ -161,7 +161,8 @@ protected:
         : GameSceneTest(RegisterHudContent,
                         {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
                          "assets/Interface", "assets/Enemies", "templates/Mines", "templates/Tar",
-                         "templates/Explosions", "assets/Tar", "assets/Explosions", "templates/Attachments"},
+                         "templates/Explosions", "assets/Tar", "assets/Explosions", "templates/Attachments",
+                         "templates/Throwables", "assets/Throwables"},
                         0.1) {}
 };
 

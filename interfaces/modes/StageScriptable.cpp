@@ -35,7 +35,8 @@ std::string WaveField(std::size_t round, std::size_t wave) {
 }  // namespace
 
 std::vector<std::string> EnemyFormations::Problems() const {
-    if (enemyNumbers.size() >= enemyScriptables.size()) {
+    // Whatever reads a formation walks both lists by the same index.
+    if (enemyNumbers.size() == enemyScriptables.size()) {
         return {};
     }
     return {"enemyNumbers: " + std::to_string(enemyNumbers.size()) + " counts for " +

@@ -79,7 +79,8 @@ protected:
         return kind;
     }
     NormalEnemyScriptable& SpiderKind() {
-        return Fill(kinds.emplace_back(), "Spider", "Enemies/SpiderMineCar", "");
+        return Fill(*kinds.emplace_back(std::make_unique<NormalEnemyScriptable>()), "Spider",
+                    "Enemies/SpiderMineCar", "");
     }
 
     // A contact of `enemy` with the object of `other`, as physics reports it.

@@ -11,6 +11,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tests/core/CaseName.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "testkit/PackLoading.h"
@@ -119,6 +120,35 @@ TEST_F(EnemyContentTest, APoolOfAKindWhoseTemplateHasNoEnemyMakesNothingAndNames
     engine.RunFrames(1);
     EXPECT_EQ(pool.Owner().ChildCount(), 0u) << "the broken copies are gone";
 }
+
+struct BadFormationCase {
+    std::string name;
+    std::string folder;
+    std::string file;     // the file the error names
+    std::string problem;  // part of its text
+};
+
+class BadFormations : public EnemyContentTest, public ::testing::WithParamInterface<BadFormationCase> {};
+
+TEST_P(BadFormations, FailTheLoadNamingTheFile) {
+    const BadFormationCase& c = GetParam();
+    const std::vector<engine::ContentError> errors = Load(
+        {"assets/BadFormations/" + c.folder, "assets/Enemies", "assets/Vehicles", "templates/Wreck.json"});
+    EXPECT_EQ(content, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "assets/BadFormations/" + c.folder + "/" + c.file);
+    EXPECT_NE(errors[0].ToString().find(c.problem), std::string::npos) << errors[0].ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Spawners, BadFormations,
+                         ::testing::Values(BadFormationCase{"counts that do not match the kinds", "Mismatch",
+                                                            "Brood.json", "2 counts for 1 enemy kinds"},
+                                           BadFormationCase{"a spawner formation without enemies", "Empty",
+                                                            "Carrier.json", "holds no enemies"},
+                                           BadFormationCase{"a spawner whose formation leads back to it",
+                                                            "Cycle", "Carrier.json",
+                                                            "lead back to this enemy kind"}),
+                         engine::testing::CaseName{});
 
 TEST_F(EnemyContentTest, ARandomMinePoolNeedsOneTemplateForEachMineKind) {
     EXPECT_TRUE(Load({"templates/MinePools"}).empty());

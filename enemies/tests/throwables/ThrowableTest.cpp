@@ -38,9 +38,16 @@ protected:
         ASSERT_NE(tar, nullptr);
     }
 
+    // Another player-side car, alive and open to hits.
     NewCarClass& Car(const Vec3& position) {
         SceneObject& root = Instantiate("Cars/TestCar", position, engine::IdentityRotation());
-        return *root.FindChild("Vehicle")->GetComponent<NewCarClass>();
+        NewPlayerCar& car = *root.FindChild("Vehicle")->GetComponent<NewPlayerCar>();
+        car.CustomAwake();
+        car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
+        car._dead = false;
+        car.Initialized = true;
+        car.RemoveInvincibility();
+        return car;
     }
 
     static TarAttackScript* ActivePool(const std::vector<engine::Ref<TarAttackScript>>& list) {
