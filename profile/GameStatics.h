@@ -1,6 +1,10 @@
 #pragma once
 // The process-wide holder of what every scene needs, kept across scene loads from the splash scene
-// on: the 3D sound settings and the item catalogue of IGameStatics, which combat reads.
+// on: the 3D sound settings and the item catalogue of IGameStatics, which combat reads, and the cars
+// catalogue, from which a match takes the equipped car.
+//
+// Until the local profile is kept here, the equipment is a new player's: the first car at level 1
+// with the common machine gun and the basic armour, each at level 1.
 
 #include <string_view>
 
@@ -9,15 +13,22 @@
 #include "engine/content/Describe.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "modes/Drops.h"
+#include "profile/CarsData.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
     static void Describe(engine::TypeBuilder<GameStatics>& type);
 
-    engine::AssetRef<Drops> DropsScriptable;  // the item catalogue
+    engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
+    engine::AssetRef<Drops> DropsScriptable;   // the item catalogue
 
     // The live instance, or null before the splash scene has made it.
     static GameStatics* Instance();
 
     const Item* GetItem(std::string_view id) const override;
+
+    EquippedIDs Equipped() const override;
+    // The catalogue's item of that id at the level in use; no item when the catalogue lacks it.
+    InventoryItem FindItem(std::string_view id) const override;
+    CarStatsScriptable* FindCarInOriginal(std::string_view id) const override;
 };

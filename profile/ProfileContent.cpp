@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "online/OnlineContent.h"
+#include "profile/CarsData.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
 
@@ -11,6 +12,7 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     }
     RegisterOnlineContent(registry);
 
+    registry.Add<CarsData>();
     registry.Add<GameStatics>();
     registry.Add<Equations>();
 }
