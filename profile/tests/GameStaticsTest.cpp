@@ -6,6 +6,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/ISpawnManager.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
 #include "testkit/GameScene.h"
@@ -30,7 +31,7 @@ protected:
     GameStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
 };
 
-TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsWeapon) {
+TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipment) {
     ASSERT_NE(engine::SceneLoader::Get().LoadScene(kGameScene), nullptr);
     ASSERT_TRUE(RunUntil([] { return IGameManager::Instance() && IGameManager::Instance()->UserCar; }, 90));
 
@@ -38,6 +39,7 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsWeapon) 
     EXPECT_EQ(car.EquippedCar.Get(), content_->FindAsset<CarStatsScriptable>("Cars/LaraCar"));
     EXPECT_EQ(car.EquippedWeapon.Get(), content_->FindAsset<WeaponScriptable>("Weapons/FastMachineGun"));
     EXPECT_EQ(car.EquippedArmor.Get(), content_->FindAsset<ArmorScriptable>("Armors/BasicArmor"));
+    EXPECT_NE(ISpawnManager::OfMatch(), nullptr);
 }
 
 TEST_F(GameStaticsTest, LooksUpTheCatalogues) {
