@@ -5,6 +5,7 @@
 #include "profile/CarsData.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
+#include "profile/LevelingSystem.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterProfileContent)) {
@@ -14,5 +15,6 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
 
     registry.Add<CarsData>();
     registry.Add<GameStatics>();
+    registry.Add<LevelingSystem>();
     registry.Add<Equations>();
 }

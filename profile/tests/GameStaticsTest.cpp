@@ -10,6 +10,7 @@
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
 #include "testkit/GameScene.h"
+#include "testkit/TemporaryPreferences.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
         statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
     }
 
+    testkit::TemporaryPreferences device_{"game-statics"};  // the match's levelling reads the device
     GameStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
 };
 
