@@ -1,7 +1,6 @@
 #include "modes/SpawnManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "combat/scene/PoolingManager.h"
 #include "enemies/base/BaseEnemyClass.h"
@@ -71,20 +70,7 @@ void SpawnManager::RemoveFromList(NewCarClass* toRemove) {
 }
 
 NewCarClass* SpawnManager::GetClosestEnemy(NewCarClass& vehicle) {
-    NewCarClass* closest = nullptr;
-    float closestDistance = std::numeric_limits<float>::max();
-    for (const engine::Ref<NewCarClass>& listed : enemyList) {
-        NewCarClass* car = listed.Get();
-        if (car == nullptr || car->Owner().Name() == vehicle.Owner().Name() || car->Dead()) {
-            continue;
-        }
-        const float distance = engine::SqrMagnitude(car->Owner().Position() - vehicle.Owner().Position());
-        if (distance < closestDistance) {
-            closest = car;
-            closestDistance = distance;
-        }
-    }
-    return closest;
+    return NewCarClass::ClosestOtherLiveCar(enemyList, vehicle);
 }
 
 void SpawnManager::Describe(engine::TypeBuilder<SpawnManager>& type) {
