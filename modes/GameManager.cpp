@@ -28,6 +28,7 @@ constexpr int kMainMenuScene = 1;
 constexpr float kModeStartDelay = 1.0f;  // game seconds between the match's build and the mode's start
 constexpr float kReturnDelay = 1.0f;     // real seconds before the way back to the menu
 constexpr float kDeveloperHit = 25.0f;
+constexpr int kDeveloperGrant = 5000;  // gold or gems a developer action adds
 
 template <class T>
 T* ComponentOn(const engine::Ref<engine::SceneObject>& object) {
@@ -279,6 +280,18 @@ void GameManager::ResetPlayerPrefs() {
     platform::Preferences::Device().DeleteAll();
 }
 
+void GameManager::AddFiveKGold() {
+    if (IGameStatics* statics = IGameStatics::Instance()) {
+        statics->AddToLocalWallet(kDeveloperGrant, 0);
+    }
+}
+
+void GameManager::AddFiveKGems() {
+    if (IGameStatics* statics = IGameStatics::Instance()) {
+        statics->AddToLocalWallet(0, kDeveloperGrant);
+    }
+}
+
 void GameManager::ChangePlayerHealth(float change, DamageType type) {
     if (NewPlayerCar* car = UserCar.Get()) {
         car->ChangeHealth(change, type, car, true);
@@ -329,6 +342,8 @@ void GameManager::Describe(engine::TypeBuilder<GameManager>& type) {
         .Field("DrivableBehaviour", &GameManager::DrivableBehaviour)
         .Field("boomerang", &GameManager::boomerang)
         .Operation("ResetPlayerPrefs", &GameManager::ResetPlayerPrefs)
+        .Operation("AddFiveKGold", &GameManager::AddFiveKGold)
+        .Operation("AddFiveKGems", &GameManager::AddFiveKGems)
         .Operation("HitPlayerContext", &GameManager::HitPlayerContext)
         .Operation("HealPlayerContext", &GameManager::HealPlayerContext)
         .Operation("KillPlayer", &GameManager::KillPlayer)

@@ -83,6 +83,8 @@ public:
 
     // For whoever tests a build by hand; nothing in the game calls them.
     void ResetPlayerPrefs();
+    void AddFiveKGold();
+    void AddFiveKGems();
     void HitPlayerContext();
     void HealPlayerContext();
     void KillPlayer();

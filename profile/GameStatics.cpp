@@ -1,6 +1,7 @@
 #include "profile/GameStatics.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "profile/service/VXHProfile.h"
 
 namespace {
 
@@ -30,6 +31,13 @@ IGameStatics::InventoryItem GameStatics::FindItem(std::string_view id) const {
 
 CarStatsScriptable* GameStatics::FindCarInOriginal(std::string_view id) const {
     return CarsSciptable ? CarsSciptable->FindCarInOriginal(id) : nullptr;
+}
+
+void GameStatics::AddToLocalWallet(int gold, int gems) {
+    if (VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer()) {
+        player->ProfileStats.Gold += gold;
+        player->ProfileStats.Gems += gems;
+    }
 }
 
 void GameStatics::Describe(engine::TypeBuilder<GameStatics>& type) {

@@ -34,4 +34,5 @@ public:
     // The catalogue's item of that id at the level in use; no item when the catalogue lacks it.
     InventoryItem FindItem(std::string_view id) const override;
     CarStatsScriptable* FindCarInOriginal(std::string_view id) const override;
+    void AddToLocalWallet(int gold, int gems) override;
 };

@@ -78,6 +78,9 @@ public:
     virtual EquippedIDs Equipped() const { return {}; }
     virtual InventoryItem FindItem(std::string_view /*id*/) const { return {}; }
     virtual CarStatsScriptable* FindCarInOriginal(std::string_view /*id*/) const { return nullptr; }
+    // Adds to the local profile's gold and gems as they are, sending no transaction; nothing without
+    // a local profile.
+    virtual void AddToLocalWallet(int /*gold*/, int /*gems*/) {}
 
     // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
     // from the engine's shared source.

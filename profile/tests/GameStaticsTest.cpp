@@ -9,6 +9,7 @@
 #include "interfaces/modes/ISpawnManager.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
+#include "profile/service/VXHProfile.h"
 #include "testkit/GameScene.h"
 #include "testkit/TemporaryPreferences.h"
 
@@ -42,6 +43,19 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
     EXPECT_EQ(car.EquippedWeapon.Get(), content_->FindAsset<WeaponScriptable>("Weapons/FastMachineGun"));
     EXPECT_EQ(car.EquippedArmor.Get(), content_->FindAsset<ArmorScriptable>("Armors/BasicArmor"));
     EXPECT_NE(ISpawnManager::OfMatch(), nullptr);
+}
+
+TEST_F(GameStaticsTest, TheMatchsDeveloperActionsFillTheLocalWalletWithoutATransaction) {
+    VXH::CollectiveProfile player;
+    player.ProfileStats.Gold = 100;
+    VXH::VXHProfile::SetLocalPlayer(player);
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kGameScene), nullptr);
+    ASSERT_TRUE(RunUntil([] { return IGameManager::Instance() != nullptr; }, 30));
+
+    EXPECT_TRUE(IGameManager::Instance()->CallOperation("AddFiveKGold"));
+    EXPECT_TRUE(IGameManager::Instance()->CallOperation("AddFiveKGems"));
+    EXPECT_EQ(VXH::VXHProfile::LocalPlayer()->ProfileStats.Gold, 5100);
+    EXPECT_EQ(VXH::VXHProfile::LocalPlayer()->ProfileStats.Gems, 5000);
 }
 
 TEST_F(GameStaticsTest, LooksUpTheCatalogues) {
