@@ -28,8 +28,8 @@ public:
     // Raised after each cleared wave: lying drops are collected, the player's status effect and
     // timed boosts end. Cleared when the wave manager goes.
     engine::Event<> OnWaveReset;
-    int roundNumber = 0;          // index of the current round among the stage's rounds
-    int currentWaveNumber = 0;    // index of the current wave among the round's waves
+    int roundNumber = 0;        // index of the current round among the stage's rounds
+    int currentWaveNumber = 0;  // index of the current wave among the round's waves
 
     // The formation of the current wave of the running stage; null when there is none.
     const EnemyFormations* CurrentWave() const;
