@@ -1,0 +1,77 @@
+#include "enemies/bosses/TrainTrailerEnemy.h"
+
+#include <algorithm>
+
+#include "enemies/bosses/TrainHeadScript.h"
+#include "engine/content/TypeRegistry.h"
+
+void TrainTrailerEnemy::Initialize(CarStatsScriptable* carData, int carLevel, WeaponScriptable* weaponData,
+                                   int weaponLevel, ArmorScriptable* armorData, int armorLevel) {
+    BaseEnemyClass::Initialize(carData, carLevel, weaponData, weaponLevel, armorData, armorLevel);
+    CurrentPhase = 0;
+}
+
+float TrainTrailerEnemy::PhaseInvincibility(float coolDown) {
+    return std::clamp(coolDown / 3.0f, 0.0f, kLongestPhaseInvincibility);
+}
+
+void TrainTrailerEnemy::TriggerPhase() {
+    ++CurrentPhase;
+    EndAction();
+    // An invincibility of no length has no timer and would last for good: the head would never hear
+    // of the trailer's hits again.
+    if (const float seconds = PhaseInvincibility(CurrentActionCoolDown); seconds > 0.0f) {
+        MakeInvincible(seconds);
+    }
+}
+
+float TrainTrailerEnemy::ChangeHealth(float changeValue, DamageType type, NewCarClass* hitter,
+                                      bool playerCar) {
+    if (Dead() || Health() <= 0.0f) {
+        const engine::SceneObject* root = Owner().Parent();
+        if (Owner().ActiveSelf() && (root == nullptr || root->ActiveSelf()) && !dieRoutine.Running()) {
+            SetDead(true);
+            DelayedDie();
+        }
+        return 0.0f;
+    }
+    changeValue = std::clamp(changeValue, -BaseMaxHealth, BaseMaxHealth);
+    FlashFromDamage();
+    if (changeValue < 0.0f) {
+        if (invincible) {
+            return 0.0f;
+        }
+        ShakeBody();
+    }
+    NewCarClass::ChangeHealth(changeValue, type, hitter, playerCar);
+    TrainHeadScript* head = TrailerOwner.Get();
+    if (changeValue < 0.0f && type != DamageType::Death) {
+        if (head != nullptr) {
+            head->ChangeHealth(changeValue, type, hitter, playerCar);
+        }
+    } else {
+        SetHealth(std::clamp(Health() + changeValue, 0.0f, BaseMaxHealth));
+    }
+    callOnHitWithRemainingHealth.Raise(Health() / BaseMaxHealth);
+    if (Health() <= kDeathHealth) {
+        SetDead(true);
+        DelayedDie();
+    }
+    return changeValue;
+}
+
+void TrainTrailerEnemy::SpecialAttackDamageReducer(float /*changeValue*/, DamageType type,
+                                                   NewCarClass* hitter) {
+    const TrainHeadScript* head = TrailerOwner.Get();
+    if (head != nullptr) {
+        ChangeHealth(-kSpecialShareOfHead * head->BaseMaxHealth, type, hitter, false);
+    }
+}
+
+void TrainTrailerEnemy::KillCharacter() {
+    ChangeHealth(-BaseMaxHealth, DamageType::Death, this, false);
+}
+
+void TrainTrailerEnemy::Describe(engine::TypeBuilder<TrainTrailerEnemy>& type) {
+    type.Base<BaseEnemyClass>().Field("CurrentActionCoolDown", &TrainTrailerEnemy::CurrentActionCoolDown);
+}
