@@ -1,11 +1,14 @@
 #include "enemies/bosses/TrainHeadScript.h"
 
 #include <cstddef>
+#include <typeindex>
+#include <typeinfo>
 
 #include "combat/scene/AudioManager.h"
 #include "enemies/ai/FixedPathMovement.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
 #include "enemies/spawning/ExtraSpawns.h"
+#include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "interfaces/hud/IHealthBarScript.h"
@@ -140,11 +143,42 @@ void TrainHeadScript::TriggerHorn() {
     }
 }
 
-std::vector<std::string> TrainBossEnemyScriptable::SpawnListHoldsTrailers() const {
-    if (TrainSpawnList && TrainSpawnList->enemyScriptables.empty()) {
-        return {"its TrainSpawnList " + TrainSpawnList->AssetId() + " holds no trailers"};
+namespace {
+
+// Whether the enemy component of a kind's template (on a direct child of its root) is a trailer.
+bool IsTrailerKind(const NormalEnemyScriptable& kind) {
+    const engine::Template* source = kind.enemyPrefab.Source();
+    if (source == nullptr) {
+        return true;  // a live object, or none: the pool reports what it lacks
     }
-    return {};
+    for (const engine::TemplateNode& node : source->Nodes()) {
+        for (const engine::TemplateComponent& component : node.components) {
+            if (node.parent == 0 && component.type->IsA(std::type_index(typeid(TrainTrailerEnemy)))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> TrainBossEnemyScriptable::SpawnListHoldsTrailers() const {
+    const EnemyFormations* list = TrainSpawnList.Get();
+    if (list == nullptr) {
+        return {};
+    }
+    if (list->enemyScriptables.empty()) {
+        return {"its TrainSpawnList " + list->AssetId() + " holds no trailers"};
+    }
+    std::vector<std::string> problems;
+    for (const engine::AssetRef<NormalEnemyScriptable>& kind : list->enemyScriptables) {
+        if (kind && !IsTrailerKind(*kind)) {
+            problems.push_back("its TrainSpawnList " + list->AssetId() + " holds " + kind->AssetId() +
+                               ", whose enemy is no TrainTrailerEnemy");
+        }
+    }
+    return problems;
 }
 
 void TrainBossEnemyScriptable::Describe(engine::TypeBuilder<TrainBossEnemyScriptable>& type) {

@@ -23,7 +23,7 @@ class TrainTest : public EnemySceneTest {
 protected:
     TrainTest() {
         Match();
-        track = Arena().FindChild("Path")->GetComponent<engine::BezierPath>();
+        track = Arena().FindChild("TrainPath")->GetComponent<engine::BezierPath>();
     }
 
     // A kind of trailer on the pack's enemy chassis, put on the path by the head.
@@ -65,7 +65,7 @@ protected:
             PoolOf(kind);
         }
         auto& head = dynamic_cast<TrainHeadScript&>(*spawner->SpawnEnemy(
-            kind, {-60.0f, 0.5f, -60.0f}, engine::IdentityRotation(), EnemyCategory::Normal));
+            kind, {-70.0f, 0.5f, -70.0f}, engine::IdentityRotation(), EnemyCategory::Normal));
         auto& path = dynamic_cast<FixedPathMovement&>(*head.AIBehaviour);
         path.followedPath = track;  // a map would lend it its first path
         EXPECT_TRUE(RunUntil(
