@@ -12,6 +12,9 @@
 #include "enemies/attachments/TarAttackScript.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
+#include "enemies/bosses/BarrelTrainEnemy.h"
+#include "enemies/bosses/GunTrainEnemy.h"
+#include "enemies/bosses/RocketLauncherTrainEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
 #include "enemies/charging/ChargingEnemyClass.h"
@@ -166,4 +169,10 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<TrainBossEnemyScriptable>();
     registry.Add<TrainHeadScript>();
     registry.Add<TrainTrailerEnemy>();
+    registry.Add<GunTrainBossScriptable>();
+    registry.Add<GunTrainEnemy>();
+    registry.Add<BarrelTrainBossScriptable>();
+    registry.Add<BarrelTrainEnemy>();
+    registry.Add<RocketLauncherTrainBossEnemyScriptable>();
+    registry.Add<RocketLauncherTrainEnemy>();
 }

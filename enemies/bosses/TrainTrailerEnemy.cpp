@@ -1,9 +1,14 @@
 #include "enemies/bosses/TrainTrailerEnemy.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "combat/scene/AudioManager.h"
+#include "enemies/ai/BaseEnemyAI.h"
 #include "enemies/bosses/TrainHeadScript.h"
+#include "enemies/scene/Hazards.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Time.h"
 
 void TrainTrailerEnemy::Initialize(CarStatsScriptable* carData, int carLevel, WeaponScriptable* weaponData,
                                    int weaponLevel, ArmorScriptable* armorData, int armorLevel) {
@@ -70,6 +75,38 @@ void TrainTrailerEnemy::SpecialAttackDamageReducer(float /*changeValue*/, Damage
 
 void TrainTrailerEnemy::KillCharacter() {
     ChangeHealth(-BaseMaxHealth, DamageType::Death, this, false);
+}
+
+bool TrainTrailerEnemy::AttackGateOpen() {
+    BaseEnemyClass::FrameStep();
+    if (engine::Time::GameTime() < ActionCoolDownTimer || actionRoutine.Running()) {
+        return false;
+    }
+    BaseEnemyAI* ai = AIBehaviour.Get();
+    if (ai == nullptr || !(ai->inVicinity || ai->localInVicinity)) {
+        return false;
+    }
+    ai->localInVicinity = true;
+    return true;
+}
+
+void TrainTrailerEnemy::BeginAttack(engine::Sequence attack) {
+    if (TrainHeadScript* head = TrailerOwner.Get()) {
+        head->TriggerHorn();
+    }
+    actionRoutine = StartSequence(std::move(attack));
+}
+
+void TrainTrailerEnemy::StartWindUpSound() {
+    Hazards::StopLoop(windUpSound);
+    if (AudioObjectScript* sound = Hazards::MatchSound()) {
+        sound->PlayLoopingAudioTargeted(AudioType::TrainAnticipation, Owner());
+        windUpSound = sound;
+    }
+}
+
+void TrainTrailerEnemy::EndWindUpSound() {
+    Hazards::StopLoop(windUpSound);
 }
 
 void TrainTrailerEnemy::Describe(engine::TypeBuilder<TrainTrailerEnemy>& type) {

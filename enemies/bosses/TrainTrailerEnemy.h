@@ -6,7 +6,9 @@
 #include "enemies/base/BaseEnemyClass.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
+class AudioObjectScript;
 class TrainHeadScript;
 
 class TrainTrailerEnemy : public BaseEnemyClass {
@@ -35,4 +37,18 @@ public:
 
     // Seconds of invincibility a phase change grants after a phase of `coolDown`.
     static float PhaseInvincibility(float coolDown);
+
+protected:
+    // The kinds' per-frame gate: the base's step, then true when the cooldown is over, no attack
+    // runs and the player has been within range once; from then on the trailer attacks at every
+    // end of its cooldown, wherever the player is.
+    bool AttackGateOpen();
+    // Sounds the head's horn and makes `attack` the current one.
+    void BeginAttack(engine::Sequence attack);
+    // The wind-up's looped sound, following the trailer, and its end.
+    void StartWindUpSound();
+    void EndWindUpSound();
+
+private:
+    engine::Ref<AudioObjectScript> windUpSound;
 };
