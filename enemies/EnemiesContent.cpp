@@ -14,6 +14,7 @@
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/bosses/BarrelTrainEnemy.h"
 #include "enemies/bosses/GunTrainEnemy.h"
+#include "enemies/bosses/HelicopterBossEnemy.h"
 #include "enemies/bosses/RocketLauncherTrainEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
@@ -175,4 +176,6 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<BarrelTrainEnemy>();
     registry.Add<RocketLauncherTrainBossEnemyScriptable>();
     registry.Add<RocketLauncherTrainEnemy>();
+    registry.Add<HeliBossEnemyScriptable>();
+    registry.Add<HelicopterBossEnemy>();
 }
