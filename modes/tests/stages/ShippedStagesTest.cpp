@@ -150,6 +150,10 @@ TEST_F(ShippedMapsTest, EveryMapHasItsAnchorsAndEveryBossMapATrainPath) {
             trainPath = trainPath || (path && path->Owner().Name() == "TrainPath");
         }
         EXPECT_EQ(trainPath, bossMaps.contains(id)) << id;
+        if (trainPath) {
+            // The train's path follower takes the map's first path.
+            EXPECT_EQ(map.MapPaths.front()->Owner().Name(), "TrainPath") << id;
+        }
     }
 }
 
