@@ -6,6 +6,9 @@
 
 #include "combat/cars/PlayerEffects.h"
 #include "enemies/ai/FixedPathMovement.h"
+#include "enemies/bosses/BarrelTrainEnemy.h"
+#include "enemies/bosses/GunTrainEnemy.h"
+#include "enemies/bosses/RocketLauncherTrainEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
 #include "enemies/tests/EnemyScene.h"
@@ -219,6 +222,75 @@ TEST_F(TrainTest, APhaseChangeGrantsInvincibilityOnlyWhenItHasALength) {
         }
         KillTrain(head);
     }
+}
+
+TEST_F(TrainTest, AShippedTrainLosesItsRearTrailerAtEachThresholdWhileTheFrontOnesMoveOn) {
+    auto& guns = Kind<GunTrainBossScriptable>("Guns", EnemyType::TrainBoss, "Enemies/Cars/GunTrain");
+    guns.PhaseOneCoolDown = 0.9f;
+    guns.PhaseTwoCoolDown = 0.6f;
+    guns.PhaseThreeCoolDown = 0.3f;
+    guns.PhaseTwoBulletPooler = Template("Bullets/EnemyExplodeyBulletsPool");
+    guns.PhaseThreeBulletpooler = Template("Bullets/EnemySpinnyBulletsPool");
+    auto& barrels =
+        Kind<BarrelTrainBossScriptable>("Barrels", EnemyType::TrainBoss, "Enemies/Cars/BarrelTrain");
+    barrels.PhaseOneCoolDown = 0.9f;
+    barrels.PhaseTwoCoolDown = 0.6f;
+    barrels.PhaseOneBarrelPooler = Template("Throwables/BarrelPool");
+    barrels.PhaseTwoBarrelPooler = Template("Throwables/FireBarrelPool");
+    NormalEnemyScriptable& rocket = Kind("Rocket", EnemyType::NormalEnemy, "Enemies/Cars/Rocket");
+    EnemyFormations& salvo = formations.emplace_back();
+    salvo.enemyScriptables = {&rocket};
+    salvo.enemyNumbers = {1};
+    auto& rockets = Kind<RocketLauncherTrainBossEnemyScriptable>("Rockets", EnemyType::TrainBoss,
+                                                                 "Enemies/Cars/RocketTrain");
+    rockets.rocketFormations = &salvo;
+    for (NormalEnemyScriptable* trailer : std::vector<NormalEnemyScriptable*>{&guns, &barrels, &rockets}) {
+        trailer->healthMax = kTrailerHealth;
+        trailer->amountToGenerate = 1;
+    }
+    TrainBossEnemyScriptable& kind = HeadKind({&guns, &barrels, &rockets}, {1, 1, 1});
+    kind.healthMax = 310.0f;
+    TrainHeadScript& head = Train(kind, 3);
+    auto& gunCar = dynamic_cast<GunTrainEnemy&>(*head.Children[0]);
+    auto& barrelCar = dynamic_cast<BarrelTrainEnemy&>(*head.Children[1]);
+    auto& rocketCar = dynamic_cast<RocketLauncherTrainEnemy&>(*head.Children[2]);
+    ASSERT_FLOAT_EQ(head.DamagePerPhase, 100.0f);
+
+    struct Step {
+        float headAfter;
+        std::vector<TrainTrailerEnemy*> dead;
+        int gunPhase;
+        const char* firstLeftGun;
+    };
+    const std::vector<Step> steps{
+        {210.0f, {&rocketCar}, 1, "P_Two_L_Gun_Front"},
+        {110.0f, {&rocketCar, &barrelCar}, 2, "P_Three_L_Gun_Center"},
+        {10.0f, {&rocketCar, &barrelCar, &gunCar}, 2, "P_Three_L_Gun_Center"},
+    };
+    int step = 0;
+    for (const Step& s : steps) {
+        Hit(gunCar.Dead() ? static_cast<NewCarClass&>(head) : gunCar, -100.0f);
+        EXPECT_FLOAT_EQ(head.Health(), s.headAfter) << step;
+        for (TrainTrailerEnemy* trailer :
+             {static_cast<TrainTrailerEnemy*>(&gunCar), static_cast<TrainTrailerEnemy*>(&barrelCar),
+              static_cast<TrainTrailerEnemy*>(&rocketCar)}) {
+            const bool dead = std::find(s.dead.begin(), s.dead.end(), trailer) != s.dead.end();
+            EXPECT_EQ(trailer->Dead(), dead) << step;
+        }
+        if (!gunCar.Dead()) {
+            EXPECT_EQ(gunCar.CurrentPhase, s.gunPhase) << step;
+            EXPECT_EQ(gunCar.CurrentLeftShootingTransforms.front()->Name(), s.firstLeftGun) << step;
+        }
+        if (step == 0) {
+            EXPECT_EQ(barrelCar.CurrentPhase, 1);
+            EXPECT_FLOAT_EQ(barrelCar.CurrentActionCoolDown, 0.6f) << "its second phase";
+        }
+        RunFor(TrainTrailerEnemy::kLongestPhaseInvincibility + 0.05);
+        ++step;
+    }
+    EXPECT_TRUE(head.Children.empty());
+    Hit(head, -1.0f);
+    EXPECT_TRUE(head.Dead()) << "no trailer left";
 }
 
 }  // namespace
