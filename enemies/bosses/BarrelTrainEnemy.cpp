@@ -7,7 +7,6 @@
 #include "enemies/throwables/ThrowableBox.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ void BarrelTrainEnemy::OpenDoors() {
     CurrentThrowingPositions.clear();
     CurrentLandingPositions.clear();
     if (CurrentOpenDoors >= 0 && CurrentOpenDoors < kDoorPairs) {
-        SetAnimatorBool(kDoorFlags[CurrentOpenDoors], true);
+        SetAnimatorBool(BarrelTrainAnimator, kDoorFlags[CurrentOpenDoors], true);
         const std::size_t first = 2 * static_cast<std::size_t>(CurrentOpenDoors);
         for (std::size_t i = first; i < first + 2; ++i) {
             if (i < BarrelThrowingPositions.size() && i < BarrelLandingPositions.size()) {
@@ -123,7 +122,7 @@ void BarrelTrainEnemy::CheckDoors() {
 
 void BarrelTrainEnemy::CloseDoorAnimation() {
     for (const char* flag : kDoorFlags) {
-        SetAnimatorBool(flag, false);
+        SetAnimatorBool(BarrelTrainAnimator, flag, false);
     }
 }
 
@@ -143,13 +142,7 @@ void BarrelTrainEnemy::ThrowBarrel(const engine::Vec3& throwPosition, const engi
 }
 
 bool BarrelTrainEnemy::CheckforObstacle(const engine::Vec3& position, const engine::Vec3& direction) const {
-    return engine::PhysicsWorld::Get().Raycast(position, direction, kBlockedReach, ObstacleLayer).has_value();
-}
-
-void BarrelTrainEnemy::SetAnimatorBool(const char* name, bool value) {
-    if (engine::Animator* animator = BarrelTrainAnimator.Get()) {
-        animator->SetBool(name, value);
-    }
+    return ObstacleWithin(position, direction, kBlockedReach, ObstacleLayer);
 }
 
 void BarrelTrainBossScriptable::Describe(engine::TypeBuilder<BarrelTrainBossScriptable>& type) {

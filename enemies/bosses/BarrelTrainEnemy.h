@@ -76,5 +76,4 @@ public:
 
 private:
     void CloseDoorAnimation();
-    void SetAnimatorBool(const char* name, bool value);
 };

@@ -5,7 +5,6 @@
 #include "enemies/scene/Hazards.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -42,9 +41,9 @@ void GunTrainEnemy::Initialize(CarStatsScriptable* carData, int carLevel, Weapon
                                int weaponLevel, ArmorScriptable* armorData, int armorLevel) {
     TrainTrailerEnemy::Initialize(carData, carLevel, weaponData, weaponLevel, armorData, armorLevel);
     UsePhase(0);
-    SetAnimatorBool("FirstEncounter", false);
-    SetAnimatorBool("FinishedFirstPhase", false);
-    SetAnimatorBool("FinishedSecondPhase", false);
+    SetAnimatorBool(GunTrainAnimations, "FirstEncounter", false);
+    SetAnimatorBool(GunTrainAnimations, "FinishedFirstPhase", false);
+    SetAnimatorBool(GunTrainAnimations, "FinishedSecondPhase", false);
     ActionCoolDownTimer = engine::Time::GameTime() + CurrentActionCoolDown;
 }
 
@@ -81,7 +80,7 @@ void GunTrainEnemy::UsePhase(int phase) {
             CurrentRightShootingTransforms = {P_Two_R_Gun_Front, P_Two_R_Gun_Back};
             CurrentChargingObjects = {P_Two_L_Charging_Front, P_Two_L_Charging_Back, P_Two_R_Charging_Front,
                                       P_Two_R_Charging_Back};
-            SetAnimatorBool("FinishedFirstPhase", true);
+            SetAnimatorBool(GunTrainAnimations, "FinishedFirstPhase", true);
             break;
         default:
             CurrentActionAnticipation = data.PhaseThreeAnticipation;
@@ -91,14 +90,14 @@ void GunTrainEnemy::UsePhase(int phase) {
             CurrentLeftShootingTransforms = {P_Three_L_Gun_Center};
             CurrentRightShootingTransforms = {P_Three_R_Gun_Center};
             CurrentChargingObjects = {P_Three_R_Charging_Center, P_Three_L_Charging_Center};
-            SetAnimatorBool("FinishedSecondPhase", true);
+            SetAnimatorBool(GunTrainAnimations, "FinishedSecondPhase", true);
             break;
     }
 }
 
 void GunTrainEnemy::FrameStep() {
     if (AttackGateOpen()) {
-        SetAnimatorBool("FirstEncounter", true);
+        SetAnimatorBool(GunTrainAnimations, "FirstEncounter", true);
         Action();
     }
 }
@@ -236,18 +235,12 @@ void GunTrainEnemy::PhaseThreeShootBullet() {
 }
 
 bool GunTrainEnemy::CheckforObstacle(const engine::Vec3& position, const engine::Vec3& direction) const {
-    return engine::PhysicsWorld::Get().Raycast(position, direction, kBlockedReach, ObstacleLayer).has_value();
+    return ObstacleWithin(position, direction, kBlockedReach, ObstacleLayer);
 }
 
 void GunTrainEnemy::ShowGlows(bool shown) {
     for (const engine::Ref<engine::SceneObject>& glow : CurrentChargingObjects) {
         Hazards::Show(glow, shown);
-    }
-}
-
-void GunTrainEnemy::SetAnimatorBool(const char* name, bool value) {
-    if (engine::Animator* animator = GunTrainAnimations.Get()) {
-        animator->SetBool(name, value);
     }
 }
 

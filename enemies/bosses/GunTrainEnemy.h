@@ -127,7 +127,6 @@ private:
     // The guns, glows, timings and animation flag of phase 0, 1 or 2.
     void UsePhase(int phase);
     void ShowGlows(bool shown);
-    void SetAnimatorBool(const char* name, bool value);
     // Each gun of `guns` that is not blocked sounds `sound` and hands its shot to `fire`.
     template <class Fire>
     void FireGuns(const Markers& guns, bool left, AudioType sound, Fire fire);

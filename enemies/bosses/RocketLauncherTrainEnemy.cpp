@@ -133,9 +133,7 @@ void RocketLauncherTrainEnemy::ResetRocketModel() {
 }
 
 void RocketLauncherTrainEnemy::SetShooting(bool shooting) {
-    if (engine::Animator* animator = RocketLauncherTrainAnimator.Get()) {
-        animator->SetBool("Shooting", shooting);
-    }
+    SetAnimatorBool(RocketLauncherTrainAnimator, "Shooting", shooting);
 }
 
 void RocketLauncherTrainBossEnemyScriptable::Describe(

@@ -9,6 +9,7 @@
 #include "enemies/scene/Hazards.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 void TrainTrailerEnemy::Initialize(CarStatsScriptable* carData, int carLevel, WeaponScriptable* weaponData,
                                    int weaponLevel, ArmorScriptable* armorData, int armorLevel) {
@@ -107,6 +108,18 @@ void TrainTrailerEnemy::StartWindUpSound() {
 
 void TrainTrailerEnemy::EndWindUpSound() {
     Hazards::StopLoop(windUpSound);
+}
+
+bool TrainTrailerEnemy::ObstacleWithin(const engine::Vec3& position, const engine::Vec3& direction,
+                                       float reach, engine::LayerMask mask) {
+    return engine::PhysicsWorld::Get().Raycast(position, direction, reach, mask).has_value();
+}
+
+void TrainTrailerEnemy::SetAnimatorBool(const engine::Ref<engine::Animator>& animator, const char* name,
+                                        bool value) {
+    if (engine::Animator* live = animator.Get()) {
+        live->SetBool(name, value);
+    }
 }
 
 void TrainTrailerEnemy::Describe(engine::TypeBuilder<TrainTrailerEnemy>& type) {

@@ -4,9 +4,12 @@
 // path and raises its attack phase at each of its thresholds.
 
 #include "enemies/base/BaseEnemyClass.h"
+#include "engine/anim/Animator.h"
 #include "engine/content/Describe.h"
+#include "engine/core/LayerTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/math/Math.h"
 
 class AudioObjectScript;
 class TrainHeadScript;
@@ -48,6 +51,11 @@ protected:
     // The wind-up's looped sound, following the trailer, and its end.
     void StartWindUpSound();
     void EndWindUpSound();
+    // Whether an obstacle of `mask` lies within `reach` of `position` along `direction`.
+    static bool ObstacleWithin(const engine::Vec3& position, const engine::Vec3& direction, float reach,
+                               engine::LayerMask mask);
+    // Sets a bool of the kind's animator, when it has one.
+    static void SetAnimatorBool(const engine::Ref<engine::Animator>& animator, const char* name, bool value);
 
 private:
     engine::Ref<AudioObjectScript> windUpSound;
