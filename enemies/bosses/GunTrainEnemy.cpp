@@ -218,7 +218,6 @@ void GunTrainEnemy::PhaseThreeShootBullet() {
                              data.PhaseThreeSmallBulletLifetime, data.PhaseThreeSmallBulletSpeed,
                              data.PhaseThreeSmallBulletDelay, data.PhaseThreeLargeBulletRotationSpeed);
     };
-    // Only the side nearer the player fires; a tie goes to the right.
     bool left = false;
     const NewCarClass* player = UserCarOfMatch();
     const engine::SceneObject* firstLeft =
@@ -226,12 +225,15 @@ void GunTrainEnemy::PhaseThreeShootBullet() {
     const engine::SceneObject* firstRight =
         CurrentRightShootingTransforms.empty() ? nullptr : CurrentRightShootingTransforms.front().Get();
     if (player != nullptr && firstLeft != nullptr && firstRight != nullptr) {
-        const engine::Vec3 target = player->Owner().Position();
-        left = engine::SqrMagnitude(firstLeft->Position() - target) <
-               engine::SqrMagnitude(firstRight->Position() - target);
+        left = LeftIsNearer(firstLeft->Position(), firstRight->Position(), player->Owner().Position());
     }
     FireGuns(left ? CurrentLeftShootingTransforms : CurrentRightShootingTransforms, left,
              AudioType::TrainBigBulletShoot, fire);
+}
+
+bool GunTrainEnemy::LeftIsNearer(const engine::Vec3& firstLeft, const engine::Vec3& firstRight,
+                                 const engine::Vec3& player) {
+    return engine::SqrMagnitude(firstLeft - player) < engine::SqrMagnitude(firstRight - player);
 }
 
 bool GunTrainEnemy::CheckforObstacle(const engine::Vec3& position, const engine::Vec3& direction) const {

@@ -113,6 +113,10 @@ public:
     void PhaseOneShootBullet();
     void PhaseTwoShootBullet();
     void PhaseThreeShootBullet();
+    // Whether phase three fires its left guns: only when the first left gun is strictly nearer the
+    // player than the first right one.
+    static bool LeftIsNearer(const engine::Vec3& firstLeft, const engine::Vec3& firstRight,
+                             const engine::Vec3& player);
     // Whether an obstacle lies within reach along `direction`.
     bool CheckforObstacle(const engine::Vec3& position, const engine::Vec3& direction) const;
 

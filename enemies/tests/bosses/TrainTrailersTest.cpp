@@ -239,20 +239,18 @@ TEST_F(GunTrailerTest, APhaseChangeDuringTheWindUpCutsItAndTheNextAttackUsesTheN
 }
 
 TEST_F(GunTrailerTest, PhaseThreeFiresFromTheStrictlyNearerSideElseTheRight) {
-    struct Case {
-        const char* where;
-        float playerX;
-        bool left;
-    };
-    for (const Case& c :
-         std::vector<Case>{{"left", -10.0f, true}, {"right", 10.0f, false}, {"tie", 0.0f, false}}) {
+    const Vec3 left{-1.0f, 1.0f, 0.0f};
+    const Vec3 right{1.0f, 1.0f, 0.0f};
+    EXPECT_TRUE(GunTrainEnemy::LeftIsNearer(left, right, {-0.001f, 0.5f, 8.0f}));
+    EXPECT_FALSE(GunTrainEnemy::LeftIsNearer(left, right, {0.0f, 0.5f, 8.0f})) << "a tie goes to the right";
+    EXPECT_FALSE(GunTrainEnemy::LeftIsNearer(left, right, {0.001f, 0.5f, 8.0f}));
+
+    for (const bool playerOnTheLeft : {true, false}) {
         GunTrainEnemy& trailer = Guns();
         trailer.TriggerPhase();
         trailer.TriggerPhase();
-        const Vec3 middle =
-            0.5f * (trailer.P_Three_L_Gun_Center->Position() + trailer.P_Three_R_Gun_Center->Position());
-        UserCarAt({middle.x + c.playerX, 0.5f, middle.z + 8.0f});
-        ASSERT_TRUE(AttackStarts(trailer)) << c.where;
+        UserCarAt({playerOnTheLeft ? -10.0f : 10.0f, 0.5f, 8.0f});
+        ASSERT_TRUE(AttackStarts(trailer)) << playerOnTheLeft;
         ASSERT_TRUE(RunUntil(
             [&] {
                 const Flying flying = FlyingFrom(*trailer.SpinnyShootyBulletPooler, trailer);
@@ -260,8 +258,8 @@ TEST_F(GunTrailerTest, PhaseThreeFiresFromTheStrictlyNearerSideElseTheRight) {
             },
             100));
         const Flying flying = FlyingFrom(*trailer.SpinnyShootyBulletPooler, trailer);
-        EXPECT_EQ(flying.left, c.left ? 1 : 0) << c.where;
-        EXPECT_EQ(flying.right, c.left ? 0 : 1) << c.where;
+        EXPECT_EQ(flying.left, playerOnTheLeft ? 1 : 0) << "one gun, the nearer side's";
+        EXPECT_EQ(flying.right, playerOnTheLeft ? 0 : 1);
         trailer.KillCharacter();
         ASSERT_TRUE(RunUntil([&trailer] { return !trailer.Owner().Parent()->ActiveSelf(); }, 100));
     }
