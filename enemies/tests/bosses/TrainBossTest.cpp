@@ -12,7 +12,9 @@
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
 #include "enemies/tests/EnemyScene.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/content/Prefab.h"
+#include "interfaces/profile/IGameStatics.h"
 
 namespace enemies::testing {
 namespace {
@@ -222,6 +224,33 @@ TEST_F(TrainTest, APhaseChangeGrantsInvincibilityOnlyWhenItHasALength) {
         }
         KillTrain(head);
     }
+}
+
+TEST_F(TrainTest, TheHornSoundsOnTheHeadForGameplayDrawsOfTwoOrLess) {
+    Instantiate("Audio/AudioManager");
+    TrainHeadScript& head = Train(HeadKind({&TrailerKind("Front")}, {1}), 1);
+    constexpr int kAttacks = 300;
+    IGameStatics::SeedGameplayRandom(11);
+    int expected = 0;
+    for (int i = 0; i < kAttacks; ++i) {
+        expected += IGameStatics::GameplayRandom().Next(0, 100) <= TrainHeadScript::kHornChance ? 1 : 0;
+    }
+    ASSERT_GT(expected, 0);
+
+    const auto horns = [] {
+        int count = 0;
+        for (const engine::SoundRecord& sound : engine::NullAudioDevice::Get().History()) {
+            count += sound.clip == "TrainHorn" ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = horns();
+    IGameStatics::SeedGameplayRandom(11);
+    for (int i = 0; i < kAttacks; ++i) {
+        head.TriggerHorn();
+    }
+    EXPECT_EQ(horns() - before, expected);
+    EXPECT_EQ(engine::NullAudioDevice::Get().History().back().source, head.vehicleAudio);
 }
 
 TEST_F(TrainTest, AShippedTrainLosesItsRearTrailerAtEachThresholdWhileTheFrontOnesMoveOn) {
