@@ -346,6 +346,19 @@ TEST_F(BarrelTrailerTest, AttacksOpenTheDoorPairsInTurnACutOneKeepsItsDoorAndThe
     }
 }
 
+TEST_F(BarrelTrailerTest, AWallWithinSixUnitsOfADoorStopsThatThrowAlone) {
+    BarrelTrainEnemy& trailer = Spawned<BarrelTrainEnemy>(*kind);
+    const Vec3 door = trailer.BarrelThrowingPositions[0]->Position();
+    Obstacle(door + Vec3{-5.5f, 0.0f, 0.0f}, {0.6f, 4.0f, 0.6f});  // its near side 5.2 units off
+    UserCarAt({0.0f, 0.5f, 12.0f});
+    ASSERT_TRUE(AttackStarts(trailer));
+    EXPECT_EQ(ThrowsOf(trailer).plain, 1) << "the right door throws";
+
+    Obstacle(trailer.BarrelThrowingPositions[2]->Position() + Vec3{-6.6f, 0.0f, 0.0f}, {0.6f, 4.0f, 0.6f});
+    ASSERT_TRUE(AttackStarts(trailer));
+    EXPECT_EQ(ThrowsOf(trailer).plain, 2) << "a wall 6.3 units off the next pair's left door";
+}
+
 TEST_F(BarrelTrailerTest, TheFirstPhaseThrowsPlainBarrelsTheSecondFireBarrelsAndLaterOnesNone) {
     UserCarAt({0.0f, 0.5f, 12.0f});
     struct Case {
