@@ -12,6 +12,12 @@
 #include "enemies/attachments/TarAttackScript.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
+#include "enemies/bosses/BarrelTrainEnemy.h"
+#include "enemies/bosses/GunTrainEnemy.h"
+#include "enemies/bosses/HelicopterBossEnemy.h"
+#include "enemies/bosses/RocketLauncherTrainEnemy.h"
+#include "enemies/bosses/TrainHeadScript.h"
+#include "enemies/bosses/TrainTrailerEnemy.h"
 #include "enemies/charging/ChargingEnemyClass.h"
 #include "enemies/healing/HealingEnemyScript.h"
 #include "enemies/mines/BaseMineScript.h"
@@ -21,6 +27,7 @@
 #include "enemies/mines/SpiderMineEnemy.h"
 #include "enemies/pools/EnemyPooler.h"
 #include "enemies/rocket/RocketEnemyClass.h"
+#include "enemies/scene/Followers.h"
 #include "enemies/scene/RotateSeeker.h"
 #include "enemies/shooting/NewBikeEnemy.h"
 #include "enemies/shooting/NewShootingEnemy.h"
@@ -113,6 +120,9 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<RotateSeeker>();
     registry.Add<RotateTowards>();
     registry.Add<VCamTargetAssigner>();
+    registry.Add<MoveRecorder>();
+    registry.Add<MoveRecorderFollower>();
+    registry.Add<FollowerScript>();
 
     // Mines, their kinds and their pools, and the tar pools that the fire and tar mines leave.
     registry.Add<MineType>();
@@ -155,4 +165,17 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<FireTrailComponent>();
     registry.Add<FireTrailScript>();
     registry.Add<FireTrailPooler>();
+
+    // The bosses and their assets.
+    registry.Add<TrainBossEnemyScriptable>();
+    registry.Add<TrainHeadScript>();
+    registry.Add<TrainTrailerEnemy>();
+    registry.Add<GunTrainBossScriptable>();
+    registry.Add<GunTrainEnemy>();
+    registry.Add<BarrelTrainBossScriptable>();
+    registry.Add<BarrelTrainEnemy>();
+    registry.Add<RocketLauncherTrainBossEnemyScriptable>();
+    registry.Add<RocketLauncherTrainEnemy>();
+    registry.Add<HeliBossEnemyScriptable>();
+    registry.Add<HelicopterBossEnemy>();
 }

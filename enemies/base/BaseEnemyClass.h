@@ -81,6 +81,8 @@ public:
     void DisableDamageShake();
 
 protected:
+    // Shakes the vehicle body for a hit, a running shake started afresh.
+    void ShakeBody();
     // The end of every ready sequence: vulnerable, ready, and callOnReady raised.
     void BecomeReady();
     // The per-frame step of the attacking kinds: nothing while MoveCheck holds, else the base's
@@ -113,5 +115,4 @@ private:
     engine::Sequence WaitOutInvincibility();
     engine::Sequence DieRoutine();
     engine::Sequence BossFinale();
-    void ShakeBody();
 };

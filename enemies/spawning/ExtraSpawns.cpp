@@ -15,11 +15,11 @@ void PoolFormation(const EnemyFormations& formation) {
     }
 }
 
-BaseEnemyClass* Release(const NormalEnemyScriptable& kind, const engine::Vec3& position) {
+BaseEnemyClass* Release(const NormalEnemyScriptable& kind, const engine::Vec3& position,
+                        const engine::Quat& rotation) {
     ISpawnManager* spawner = ISpawnManager::OfMatch();
-    return spawner != nullptr
-               ? spawner->SpawnEnemy(kind, position, engine::IdentityRotation(), EnemyCategory::ExtraSpawn)
-               : nullptr;
+    return spawner != nullptr ? spawner->SpawnEnemy(kind, position, rotation, EnemyCategory::ExtraSpawn)
+                              : nullptr;
 }
 
 void Forget(std::vector<engine::Ref<NewCarClass>>& released, const NewCarClass* enemy) {

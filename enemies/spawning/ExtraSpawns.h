@@ -18,7 +18,8 @@ namespace ExtraSpawns {
 void PoolFormation(const EnemyFormations& formation);
 // An enemy of the kind from the match's spawner at `position`, as an extra spawn; null when the
 // match has no spawner or the kind no pool.
-BaseEnemyClass* Release(const NormalEnemyScriptable& kind, const engine::Vec3& position);
+BaseEnemyClass* Release(const NormalEnemyScriptable& kind, const engine::Vec3& position,
+                        const engine::Quat& rotation = engine::IdentityRotation());
 // Takes `enemy` off the list of what was released.
 void Forget(std::vector<engine::Ref<NewCarClass>>& released, const NewCarClass* enemy);
 

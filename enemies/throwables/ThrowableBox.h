@@ -85,6 +85,13 @@ public:
 
     void WakeStep() override { Hazards::MakeInAdvance(pool, prefab, this->Owner()); }
 
+    // Makes the scene's pool of this kind from `poolTemplate` when it has none.
+    static void EnsureFrom(const engine::Prefab& poolTemplate) {
+        if (Self::Instance() == nullptr) {
+            Hazards::CreatePool(poolTemplate);
+        }
+    }
+
     // A barrel of the pool thrown from `throwPosition`; null only when the template is broken.
     Barrel* ThrowBarrel(float damage, float radius, NewCarClass* thrower, const engine::Vec3& throwPosition,
                         const engine::Vec3& landPosition, float arcHeight) {

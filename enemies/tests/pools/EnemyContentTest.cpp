@@ -140,15 +140,18 @@ TEST_P(BadFormations, FailTheLoadNamingTheFile) {
     EXPECT_NE(errors[0].ToString().find(c.problem), std::string::npos) << errors[0].ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Spawners, BadFormations,
-                         ::testing::Values(BadFormationCase{"counts that do not match the kinds", "Mismatch",
-                                                            "Brood.json", "2 counts for 1 enemy kinds"},
-                                           BadFormationCase{"a spawner formation without enemies", "Empty",
-                                                            "Carrier.json", "holds no enemies"},
-                                           BadFormationCase{"a spawner whose formation leads back to it",
-                                                            "Cycle", "Carrier.json",
-                                                            "lead back to this enemy kind"}),
-                         engine::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Spawners, BadFormations,
+    ::testing::Values(
+        BadFormationCase{"counts that do not match the kinds", "Mismatch", "Brood.json",
+                         "2 counts for 1 enemy kinds"},
+        BadFormationCase{"a spawner formation without enemies", "Empty", "Carrier.json", "holds no enemies"},
+        BadFormationCase{"a spawner whose formation leads back to it", "Cycle", "Carrier.json",
+                         "lead back to this enemy kind"},
+        BadFormationCase{"a train without trailers", "EmptyTrain", "Train.json", "holds no trailers"},
+        BadFormationCase{"a train with a kind that is no trailer", "NotATrailer", "Train.json",
+                         "Enemies/Wreck, whose enemy is no TrainTrailerEnemy"}),
+    engine::testing::CaseName{});
 
 TEST_F(EnemyContentTest, ARandomMinePoolNeedsOneTemplateForEachMineKind) {
     EXPECT_TRUE(Load({"templates/MinePools"}).empty());

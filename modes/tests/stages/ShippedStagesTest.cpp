@@ -28,6 +28,13 @@ nlohmann::json FieldsOf(const std::string& asset) {
     return ReadPackFile("assets/" + asset + ".json")["fields"];
 }
 
+// Whether the shipped asset of that id is an enemy formation.
+bool IsFormation(const std::string& id) {
+    const std::filesystem::path file = testkit::SourcePath("content") / ("assets/" + id + ".json");
+    return std::filesystem::exists(file) &&
+           ReadPackFile("assets/" + id + ".json")["type"] == "EnemyFormations";
+}
+
 // The shipped stages as their files have them, in the order of the game statics' list. Read as text,
 // since their enemies' templates carry interface types that stand above the game modes.
 struct ShippedStage {
@@ -74,12 +81,29 @@ TEST(ShippedStagesTest, EveryStageOfTheListIsReachedFromTheFirstAndTheLastUnlock
 
 TEST(ShippedStagesTest, EveryEnemyOfTheCatalogueFightsInSomeWaveAndEveryEffectIsPooledOnce) {
     std::set<std::string> fighting;
+    std::vector<std::string> formations;
     for (const ShippedStage& stage : StageList()) {
         const nlohmann::json rounds = FieldsOf("Stages/" + stage.id)["StageRounds"];
         for (const nlohmann::json& round : rounds) {
             for (const std::string wave : round["waves"]) {
-                const nlohmann::json enemies = FieldsOf(wave)["enemyScriptables"];
-                fighting.insert(enemies.begin(), enemies.end());
+                formations.push_back(wave);
+            }
+        }
+    }
+    // An enemy also fights when one that fights brings it in through a formation of its own (a
+    // train its trailers, a rocket trailer its rockets).
+    while (!formations.empty()) {
+        const nlohmann::json enemies = FieldsOf(formations.back())["enemyScriptables"];
+        formations.pop_back();
+        for (const std::string enemy : enemies) {
+            if (!fighting.insert(enemy).second) {
+                continue;
+            }
+            const nlohmann::json fields = FieldsOf(enemy);
+            for (const nlohmann::json& value : fields) {
+                if (value.is_string() && IsFormation(value.get<std::string>())) {
+                    formations.push_back(value);
+                }
             }
         }
     }
@@ -126,6 +150,10 @@ TEST_F(ShippedMapsTest, EveryMapHasItsAnchorsAndEveryBossMapATrainPath) {
             trainPath = trainPath || (path && path->Owner().Name() == "TrainPath");
         }
         EXPECT_EQ(trainPath, bossMaps.contains(id)) << id;
+        if (trainPath) {
+            // The train's path follower takes the map's first path.
+            EXPECT_EQ(map.MapPaths.front()->Owner().Name(), "TrainPath") << id;
+        }
     }
 }
 
