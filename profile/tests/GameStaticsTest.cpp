@@ -6,9 +6,11 @@
 
 #include "combat/armor/ArmorScriptable.h"
 #include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/PoolingManager.h"
 #include "combat/weapons/WeaponScriptable.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "profile/GameStatics.h"
@@ -48,6 +50,12 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
     EXPECT_EQ(car.EquippedWeapon.Get(), content_->FindAsset<WeaponScriptable>("Weapons/FastMachineGun"));
     EXPECT_EQ(car.EquippedArmor.Get(), content_->FindAsset<ArmorScriptable>("Armors/BasicArmor"));
     EXPECT_NE(ISpawnManager::OfMatch(), nullptr);
+    // The stage's drops answer the drop requests into the wave mode's pickup pools.
+    const auto* pools = dynamic_cast<const PVEPoolingManager*>(PoolingManager::OfMatch());
+    ASSERT_NE(pools, nullptr);
+    EXPECT_TRUE(pools->GoldDropPooler && pools->HealthDropPooler && pools->ItemDropPooler);
+    EXPECT_NE(IGameManager::Instance()->StageDrops(), nullptr);
+    EXPECT_EQ(IDropStats::OnEnemyDeathDrop.Count(), 1u);
 }
 
 TEST_F(GameStaticsTest, LooksUpTheCatalogues) {
