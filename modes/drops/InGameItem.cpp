@@ -3,14 +3,8 @@
 #include "combat/scene/AudioManager.h"
 #include "combat/scene/PoolingManager.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
-#include "interfaces/modes/IGameManager.h"
-#include "interfaces/modes/IWaveManager.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "modes/Drops.h"
-#include "modes/drops/PickupFlight.h"
 
 void InGameItem::Init(const Item& item, int amount) {
     ItemObj = &item;
@@ -48,76 +42,19 @@ std::string InGameItem::ArrivalText() const {
     return "<size=1.75>" + name + " X" + std::to_string(Amount) + "</size>";
 }
 
-void InGameItem::EnableStep() {
-    if (IWaveManager* waves = IWaveManager::OfMatch()) {
-        waves->OnWaveReset.Add(this, &InGameItem::CollectItems);
-    }
-    collectSpeed = engine::Random::Range(0.5f, 2.5f);
-    wait = engine::Random::Range(0.5f, 1.0f);
-    t = 0.0f;
-    _distance = 0.0f;
-    targetPlayer = nullptr;
-    _shouldActivate = false;
-    _isCollected = false;
-}
-
-void InGameItem::DisableStep() {
-    if (IGameManager::Instance() == nullptr) {
-        return;
-    }
-    if (IWaveManager* waves = IWaveManager::OfMatch()) {
-        waves->OnWaveReset.Remove(this, &InGameItem::CollectItems);
-    }
-}
-
-void InGameItem::TriggerEnterStep(engine::Collider& other) {
-    if (!other.Owner().CompareTag("Player")) {
-        return;
-    }
-    _shouldActivate = true;
-    targetPlayer = other.GetComponentInParent<NewPlayerCar>();
-    CollectItems();
+void InGameItem::CollectedByCar() {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySfx(AudioType::ItemDrop);
     }
 }
 
-void InGameItem::CollectItems() {
-    if (!Owner().ActiveInHierarchy() || _isCollected) {
-        return;
-    }
-    _shouldActivate = true;
-    _isCollected = true;
-    if (Animator) {
-        Animator->SetTrigger(kCollectTrigger);
-    }
-    const IGameManager* match = IGameManager::Instance();
-    targetPlayer = match != nullptr ? match->UserCar : engine::Ref<NewPlayerCar>{};
-    if (IWaveManager* waves = IWaveManager::OfMatch()) {
-        waves->OnWaveReset.Remove(this, &InGameItem::CollectItems);
-    }
-}
-
-void InGameItem::PhysicsStep() {
-    NewPlayerCar* car = targetPlayer.Get();
-    if (!IGameManager::MatchStarted() || !_shouldActivate || car == nullptr) {
-        return;
-    }
-    if (wait > 0.0f) {
-        wait -= engine::Time::FixedDeltaTime();
-        return;
-    }
-    _distance = drops::FlightStep(Owner(), car->Owner(), t, collectSpeed);
-    if (_distance >= drops::kArrivalDistance) {
-        return;
-    }
+void InGameItem::Arrive(NewPlayerCar& car) {
     const PoolingManager* pools = PoolingManager::OfMatch();
     IDamageTextPooler* texts = pools != nullptr ? pools->damageTextPooler.Get() : nullptr;
     if (IDamageTextScript* text = texts != nullptr ? texts->RequestDamageText() : nullptr) {
-        text->Owner().SetPosition(car->Owner().Position());
+        text->Owner().SetPosition(car.Owner().Position());
         text->Initialize(ArrivalText(), IDamageTextScript::Type::Generic);
     }
-    Owner().SetActive(false);
 }
 
 void InGameItem::Describe(engine::TypeBuilder<InGameItem>& type) {

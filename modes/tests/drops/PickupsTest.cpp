@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
 #include "engine/physics/Collider.h"
@@ -153,6 +154,27 @@ TEST_F(PickupsTest, OnlyAPlayerColliderEnteringAnItemCollectsIt) {
     EXPECT_FALSE(items[1]->_isCollected) << "an untagged collider is no car";
     EXPECT_TRUE(RunUntil([&] { return !items[0]->Owner().ActiveSelf(); }, Frames(3.0)));
     EXPECT_TRUE(items[1]->Owner().ActiveSelf());
+}
+
+TEST_F(PickupsTest, DrivingOverAnItemAlreadyOnItsWayStillSounds) {
+    Instantiate("Audio/AudioManager");
+    StartMatch();
+    Kill(car_->Owner().Position(), true);
+    InGameItem& item = *Out<InGameItem>(pools_->ItemDropPooler).front();
+    mode_->OnWaveReset.Raise();
+    ASSERT_TRUE(item._isCollected);
+    const auto itemSounds = [] {
+        int count = 0;
+        for (const engine::SoundRecord& sound : engine::NullAudioDevice::Get().History()) {
+            count += sound.clip == "ItemDrop" ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = itemSounds();
+
+    RunFor(3 * kFrameSeconds);
+
+    EXPECT_EQ(itemSounds(), before + 1);
 }
 
 }  // namespace
