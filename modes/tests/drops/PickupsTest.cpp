@@ -97,6 +97,18 @@ TEST_F(PickupsTest, AHeartFliesAQuarterSecondAfterItLandsAndHealsFifteenPercent)
     EXPECT_EQ(heart.Owner().Position(), (Vec3{4.0f, 0.0f, 0.0f})) << "only the heart itself flew";
 }
 
+TEST_F(PickupsTest, AHeartTheCarDrivesIntoIsTakenAtOnceAndAFullCarStaysFull) {
+    StartMatch();
+    const float full = car_->MainHealth;
+    HealthDrop& heart = DropOneHeart(car_->Owner().Position());
+
+    RunFor(3 * kFrameSeconds);
+
+    EXPECT_FALSE(heart.Owner().ActiveSelf()) << "collected well before its quarter second";
+    EXPECT_FALSE(heart.IsInvoking("GoToPlayer"));
+    EXPECT_EQ(car_->MainHealth, full) << "the car's own clamp takes what a full car cannot hold";
+}
+
 TEST_F(PickupsTest, AnItemShowsItsEnglishNameInsideTheSizeTagsWithTheAmountFromTwoOn) {
     auto& item = *Instantiate("Drops/InGameItem").GetComponent<InGameItem>();
     for (const auto& [amount, text] :
