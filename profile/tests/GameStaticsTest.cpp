@@ -54,6 +54,7 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
     const auto* pools = dynamic_cast<const PVEPoolingManager*>(PoolingManager::OfMatch());
     ASSERT_NE(pools, nullptr);
     EXPECT_TRUE(pools->GoldDropPooler && pools->HealthDropPooler && pools->ItemDropPooler);
+    EXPECT_TRUE(pools->damageTextPooler) << "the scene's own pools still reach the drops' manager";
     EXPECT_NE(IGameManager::Instance()->StageDrops(), nullptr);
     EXPECT_EQ(IDropStats::OnEnemyDeathDrop.Count(), 1u);
 }
