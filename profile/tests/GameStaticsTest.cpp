@@ -57,6 +57,11 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
     EXPECT_TRUE(pools->damageTextPooler) << "the scene's own pools still reach the drops' manager";
     EXPECT_NE(IGameManager::Instance()->StageDrops(), nullptr);
     EXPECT_EQ(IDropStats::OnEnemyDeathDrop.Count(), 1u);
+    IGameManager::Instance()->StageDrops()->DropGold({3.0f, 0.0f, 0.0f}, 1);
+    const auto out = std::count_if(pools->GoldDropPooler->PooledObjects.begin(),
+                                   pools->GoldDropPooler->PooledObjects.end(),
+                                   [](const auto& stack) { return stack && stack->Owner().ActiveSelf(); });
+    EXPECT_EQ(out, 1) << "the shipped gold stack comes out of its pool";
 }
 
 TEST_F(GameStaticsTest, LooksUpTheCatalogues) {
