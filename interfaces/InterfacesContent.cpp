@@ -42,6 +42,7 @@
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/ILevelingSystem.h"
 #include "interfaces/profile/Item.h"
+#include "interfaces/profile/RarityColorsScriptable.h"
 
 void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterInterfacesContent)) {
@@ -97,6 +98,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<Rarity>();
     registry.Add<Item>();
     registry.Add<EquipmentItem>();
+    registry.Add<RarityColorsScriptable>();
     registry.Add<LootTableScriptable>();
     registry.Add<MultipleLootTablesScriptable>();
     registry.Add<PowerUpTypes>();

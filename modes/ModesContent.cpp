@@ -8,6 +8,10 @@
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
+#include "modes/drops/DropStats.h"
+#include "modes/drops/GoldStack.h"
+#include "modes/drops/HealthDrop.h"
+#include "modes/drops/InGameItem.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -20,6 +24,11 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<GameModeManager>();
     registry.Add<PVEGameManager>();
     registry.Add<Drops>();
+    registry.Add<DropStats>();
+    registry.Add<LevelDrops>();
+    registry.Add<GoldStack>();
+    registry.Add<HealthDrop>();
+    registry.Add<InGameItem>();
     registry.Add<MapScript>();
     registry.Add<SpawnManager>();
     registry.Add<VFXDataScriptable>();

@@ -4,6 +4,7 @@
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
+#include "modes/drops/DropStats.h"
 
 PVEGameManager* PVEGameManager::Instance() {
     return dynamic_cast<PVEGameManager*>(GameManager::Instance());
@@ -12,6 +13,13 @@ PVEGameManager* PVEGameManager::Instance() {
 void PVEGameManager::SetInstance() {
     GameManager::SetInstance();
     GameType = GameModeType::PVE;
+}
+
+void PVEGameManager::StartGame() {
+    if (auto* drops = dynamic_cast<DropStats*>(DropsManager.Get())) {
+        drops->Init();
+    }
+    GameManager::StartGame();
 }
 
 void PVEGameManager::IncrementMaps() {

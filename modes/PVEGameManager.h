@@ -24,6 +24,8 @@ public:
 
     // Also makes the match a wave-mode one.
     void SetInstance() override;
+    // Binds the stage's drops to the drop requests before the match is built.
+    void StartGame() override;
     const StageScriptable* CurrentStage() const override { return currentStageData.Get(); }
     const EnemyDataScriptable* EnemyCatalogue() const override { return enemyData.Get(); }
     IDropStats* StageDrops() const override { return DropsManager.Get(); }

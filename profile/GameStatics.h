@@ -13,6 +13,7 @@
 #include "engine/content/Describe.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "modes/Drops.h"
+#include "modes/stages/GlobalVariables.h"
 #include "profile/CarsData.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
@@ -24,10 +25,12 @@ public:
 
     engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
     engine::AssetRef<Drops> DropsScriptable;   // the item catalogue
+    GlobalVariables Globals;                   // the game data's economy values; defaults until it loads
 
     // The live instance, or null before the splash scene has made it.
     static GameStatics* Instance();
 
+    const Drops* DropsCatalogue() const override { return DropsScriptable.Get(); }
     const Item* GetItem(std::string_view id) const override;
 
     EquippedIDs Equipped() const override;
@@ -35,4 +38,11 @@ public:
     InventoryItem FindItem(std::string_view id) const override;
     CarStatsScriptable* FindCarInOriginal(std::string_view id) const override;
     void AddToLocalWallet(int gold, int gems) override;
+
+    // The run's loot: the local profile and the run's record of the transaction queue alike.
+    void CreditDroppedItem(const Item& item, int amount) override;
+    void CreditDroppedGold(int gold) override;
+    void RecordDroppedHeart() override;
+    void AddMissionTracker(std::string_view missionID, float amount) override;
+    int GoldStackAmount() const override { return Globals.GoldStackAmount; }
 };

@@ -1,11 +1,14 @@
 #pragma once
 // The game statics of a lower library's tests, whose real ones (profile/GameStatics.h) stand above
 // them: an item catalogue of the items a test gives it, looked up by their ids, and a profile's
-// equipment: the ids it has equipped, the owned items with their selected levels, and the cars.
+// equipment: the ids it has equipped, the owned items with their selected levels, and the cars; the
+// item catalogue a test names, and what a run credited and recorded, in order.
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/Item.h"
@@ -35,6 +38,24 @@ public:
         const auto found = cars.find(id);
         return found != cars.end() ? found->second : nullptr;
     }
+
+    const Drops* catalogue = nullptr;
+    int goldStackAmount = 5;
+    std::vector<std::pair<const Item*, int>> creditedItems;  // item and amount, drop by drop
+    std::vector<int> creditedGold;                           // drop by drop
+    int recordedHearts = 0;
+    std::vector<std::pair<std::string, float>> missionTrackers;  // mission id and amount
+
+    const Drops* DropsCatalogue() const override { return catalogue; }
+    void CreditDroppedItem(const Item& item, int amount) override {
+        creditedItems.emplace_back(&item, amount);
+    }
+    void CreditDroppedGold(int gold) override { creditedGold.push_back(gold); }
+    void RecordDroppedHeart() override { ++recordedHearts; }
+    void AddMissionTracker(std::string_view missionID, float amount) override {
+        missionTrackers.emplace_back(std::string(missionID), amount);
+    }
+    int GoldStackAmount() const override { return goldStackAmount; }
 
 private:
     std::map<std::string, const Item*, std::less<>> items_;

@@ -36,6 +36,18 @@ inline Color Lerp(const Color& from, const Color& to, float t) {
     return LerpUnclamped(from, to, Clamp01(t));
 }
 
+// A colour's hue, saturation and value, each 0 to 1; the hue goes once round the colour wheel from red.
+struct HSV {
+    float h = 0.0f;
+    float s = 0.0f;
+    float v = 0.0f;
+};
+
+// The hue of a grey (saturation 0) is 0. Alpha plays no part.
+HSV RGBToHSV(const Color& color);
+// An opaque colour; a hue outside 0 to 1 wraps round the wheel, saturation and value are clamped.
+Color HSVToRGB(const HSV& hsv);
+
 namespace colors {
 inline constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color Black{0.0f, 0.0f, 0.0f, 1.0f};

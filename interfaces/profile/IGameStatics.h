@@ -22,6 +22,8 @@ constexpr auto NamesOf(Controls) {
     return engine::EnumNames<Controls>({{Controls::Dpad, "Dpad"}, {Controls::Analog, "Analog"}});
 }
 
+class Drops;
+
 class IGameStatics : public engine::Component {
 public:
     static void Describe(engine::TypeBuilder<IGameStatics>& type);
@@ -59,6 +61,8 @@ public:
     // Every wave-mode stage, in stage order; the profile keeps its stage records in the same order.
     std::vector<engine::AssetRef<StageScriptable>> StageScriptables;
 
+    // The item catalogue; null before the splash scene has made the statics.
+    virtual const Drops* DropsCatalogue() const { return nullptr; }
     // The item catalogue's entry of that id; null when it has none, or there is no catalogue.
     virtual const Item* GetItem(std::string_view /*id*/) const { return nullptr; }
 
@@ -82,16 +86,26 @@ public:
     // a local profile.
     virtual void AddToLocalWallet(int /*gold*/, int /*gems*/) {}
 
-    // The generator of every gameplay roll, kept for the process: made on first use with a seed drawn
-    // from the engine's shared source.
-    static engine::RandomGenerator& GameplayRandom() {
-        if (!gameplayRandom_) {
-            gameplayRandom_.emplace(static_cast<std::uint32_t>(engine::Random::Range(0, kMaxSeed)));
-        }
-        return *gameplayRandom_;
-    }
-    // Starts the gameplay rolls afresh from `seed`, so that a run can be replayed.
+    // The run's loot as it drops while the match runs: each credits the local profile at once and
+    // records the same in the run's record, which the server applies to the stored profile. A drop's
+    // item id is recorded once whatever the amount; the server credits a resource its stage's
+    // modifier times, as the drop did here.
+    virtual void CreditDroppedItem(const Item& /*item*/, int /*amount*/) {}
+    virtual void CreditDroppedGold(int /*gold*/) {}
+    // A heart is recorded as it drops, whether the match runs or not.
+    virtual void RecordDroppedHeart() {}
+    // Advances the local profile's first active mission of that id by the whole part of `amount`.
+    virtual void AddMissionTracker(std::string_view /*missionID*/, float /*amount*/) {}
+    // The gold one dropped stack is worth, from the game data; none without it.
+    virtual int GoldStackAmount() const { return 0; }
+
+    // The generators of every gameplay roll and of every loot, store and power-up roll, each kept for
+    // the process: made on first use with a seed drawn from the engine's shared source.
+    static engine::RandomGenerator& GameplayRandom() { return Generator(gameplayRandom_); }
+    static engine::RandomGenerator& LootRandom() { return Generator(lootRandom_); }
+    // Starts the rolls afresh from `seed`, so that a run can be replayed.
     static void SeedGameplayRandom(std::uint32_t seed) { gameplayRandom_.emplace(seed); }
+    static void SeedLootRandom(std::uint32_t seed) { lootRandom_.emplace(seed); }
 
 protected:
     IGameStatics() = default;
@@ -99,8 +113,16 @@ protected:
 private:
     static constexpr int kMaxSeed = 2147483647;  // seeds are drawn below it
 
+    static engine::RandomGenerator& Generator(std::optional<engine::RandomGenerator>& generator) {
+        if (!generator) {
+            generator.emplace(static_cast<std::uint32_t>(engine::Random::Range(0, kMaxSeed)));
+        }
+        return *generator;
+    }
+
     static inline engine::Ref<IGameStatics> instance_;
     static inline std::optional<engine::RandomGenerator> gameplayRandom_;
+    static inline std::optional<engine::RandomGenerator> lootRandom_;
 };
 
 inline IGameStatics::~IGameStatics() = default;

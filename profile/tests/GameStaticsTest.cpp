@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "combat/armor/ArmorScriptable.h"
 #include "combat/cars/NewPlayerCar.h"
+#include "combat/scene/PoolingManager.h"
 #include "combat/weapons/WeaponScriptable.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
 #include "profile/service/VXHProfile.h"
+#include "profile/transactions/TransactionManager.h"
 #include "testkit/GameScene.h"
 #include "testkit/TemporaryPreferences.h"
 
@@ -43,6 +50,18 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
     EXPECT_EQ(car.EquippedWeapon.Get(), content_->FindAsset<WeaponScriptable>("Weapons/FastMachineGun"));
     EXPECT_EQ(car.EquippedArmor.Get(), content_->FindAsset<ArmorScriptable>("Armors/BasicArmor"));
     EXPECT_NE(ISpawnManager::OfMatch(), nullptr);
+    // The stage's drops answer the drop requests into the wave mode's pickup pools.
+    const auto* pools = dynamic_cast<const PVEPoolingManager*>(PoolingManager::OfMatch());
+    ASSERT_NE(pools, nullptr);
+    EXPECT_TRUE(pools->GoldDropPooler && pools->HealthDropPooler && pools->ItemDropPooler);
+    EXPECT_TRUE(pools->damageTextPooler) << "the scene's own pools still reach the drops' manager";
+    EXPECT_NE(IGameManager::Instance()->StageDrops(), nullptr);
+    EXPECT_EQ(IDropStats::OnEnemyDeathDrop.Count(), 1u);
+    IGameManager::Instance()->StageDrops()->DropGold({3.0f, 0.0f, 0.0f}, 1);
+    const auto out = std::count_if(pools->GoldDropPooler->PooledObjects.begin(),
+                                   pools->GoldDropPooler->PooledObjects.end(),
+                                   [](const auto& stack) { return stack && stack->Owner().ActiveSelf(); });
+    EXPECT_EQ(out, 1) << "the shipped gold stack comes out of its pool";
 }
 
 TEST_F(GameStaticsTest, TheMatchsDeveloperActionsFillTheLocalWalletWithoutATransaction) {
@@ -68,6 +87,60 @@ TEST_F(GameStaticsTest, LooksUpTheCatalogues) {
     EXPECT_EQ(gun.item, content_->FindAsset<Item>("Weapons/FastMachineGun"));
     EXPECT_EQ(gun.SelectedLevel, 1);
     EXPECT_EQ(statics_.FindItem("Armor_None").item, nullptr);
+}
+
+// How many pieces the local profile holds of the item of that id at that level.
+int Held(const VXH::ProfileStats& stats, const std::string& id, int level) {
+    for (const VXH::InventorySlotData& slot : stats.Inventory) {
+        for (const VXH::InventorySlot::ItemAmount& amount : slot.Amount) {
+            if (slot.ID == id && amount.Level == level) {
+                return amount.Amount;
+            }
+        }
+    }
+    return 0;
+}
+
+TEST_F(GameStaticsTest, TheRunsLootReachesTheLocalProfileAndTheRunsRecordAlike) {
+    VXH::TransactionManager::Forget();
+    VXH::CollectiveProfile player;
+    player.ProfileStats.Missions = VXH::ProfileMissions{};
+    player.ProfileStats.Missions->ActiveMissions = {{"Kill_Enemies", false, false, 0, 10},
+                                                    {"Collect_Gold", false, false, 2, 50}};
+    VXH::VXHProfile::SetLocalPlayer(player);
+    const VXH::ProfileStats& stats = VXH::VXHProfile::LocalPlayer()->ProfileStats;
+    const int goldBefore = stats.Gold;
+    const Item& scrap = *content_->FindAsset<Item>("Items/Resources/Scrap");
+    const Item& gun = *content_->FindAsset<Item>("Weapons/Shotgun");
+    constexpr int kResourceModifier = 3;  // the stage's: a resource drop is worth this many
+
+    statics_.CreditDroppedItem(scrap, kResourceModifier);
+    statics_.CreditDroppedItem(gun, 1);
+    statics_.CreditDroppedItem(scrap, kResourceModifier);
+    statics_.CreditDroppedGold(statics_.GoldStackAmount());
+    statics_.CreditDroppedGold(statics_.GoldStackAmount());
+    statics_.RecordDroppedHeart();
+    statics_.AddMissionTracker("Collect_Gold", 5.9f);
+
+    VXH::TransactionManager& queue = VXH::TransactionManager::Instance();
+    ASSERT_TRUE(queue.CurrentStageTransaction);
+    const VXH::FinishStageTransaction& run = *queue.CurrentStageTransaction;
+    EXPECT_EQ(run.ItemIDs, (std::vector<std::string>{scrap.ID, gun.ID, scrap.ID})) << "one id a drop";
+    // The server credits a resource entry the stage's modifier times, anything else once: the stored
+    // profile then holds what the local one does.
+    const auto entries = [&run](const Item& item) {
+        return static_cast<int>(std::count(run.ItemIDs.begin(), run.ItemIDs.end(), item.ID));
+    };
+    EXPECT_EQ(Held(stats, scrap.ID, scrap.Level), entries(scrap) * kResourceModifier);
+    EXPECT_EQ(Held(stats, gun.ID, gun.Level), entries(gun));
+    EXPECT_EQ(run.Gold, 2 * statics_.GoldStackAmount());
+    EXPECT_EQ(stats.Gold - goldBefore, run.Gold);
+    EXPECT_EQ(run.Hearts, 1);
+    EXPECT_EQ(stats.Missions->ActiveMissions[1].Tracker, 7) << "the whole part of the amount";
+    EXPECT_EQ(stats.Missions->ActiveMissions[0].Tracker, 0);
+    ASSERT_FALSE(queue.Transactions.empty());
+    EXPECT_EQ(queue.Transactions.back().Type, VXH::Transaction::TransactionType::UpdateMissionTracker);
+    VXH::TransactionManager::Forget();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -103,6 +104,37 @@ TEST(BoundsTest, TransformedBoxEnclosesTheTurnedScaledAndMovedCorners) {
     ExpectNear(world.Size(), {0.4f, 2.0f, 2.0f});
     EXPECT_TRUE(world.Contains({10.1f, 1.9f, -0.9f}));
     EXPECT_FALSE(world.Contains({10.3f, 1.0f, 0.0f}));
+}
+
+TEST(ColorTest, HSVOfPrimariesGreysAndMixesRoundTrips) {
+    struct Case {
+        Color rgb;
+        HSV hsv;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {0.0f, 1.0f, 1.0f}},
+        {{0, 1, 0}, {1.0f / 3.0f, 1.0f, 1.0f}},
+        {{0, 0, 1}, {2.0f / 3.0f, 1.0f, 1.0f}},
+        {{1, 0, 1}, {5.0f / 6.0f, 1.0f, 1.0f}},
+        {{1, 1, 1}, {0.0f, 0.0f, 1.0f}},
+        {{0.25f, 0.25f, 0.25f}, {0.0f, 0.0f, 0.25f}},
+        {{0, 0, 0}, {0.0f, 0.0f, 0.0f}},
+        {{0.5f, 0.25f, 0.0f}, {1.0f / 12.0f, 1.0f, 0.5f}},
+        {{0.2f, 0.4f, 0.8f}, {0.6111f, 0.75f, 0.8f}},
+    };
+    for (const Case& c : cases) {
+        const HSV hsv = RGBToHSV(c.rgb);
+        EXPECT_NEAR(hsv.h, c.hsv.h, 1e-3f) << c.rgb.r << " " << c.rgb.g << " " << c.rgb.b;
+        EXPECT_NEAR(hsv.s, c.hsv.s, 1e-3f);
+        EXPECT_NEAR(hsv.v, c.hsv.v, 1e-3f);
+        const Color back = HSVToRGB(hsv);
+        EXPECT_NEAR(back.r, c.rgb.r, 1e-4f);
+        EXPECT_NEAR(back.g, c.rgb.g, 1e-4f);
+        EXPECT_NEAR(back.b, c.rgb.b, 1e-4f);
+        EXPECT_EQ(back.a, 1.0f);
+    }
+    // A full turn of hue is the same colour.
+    EXPECT_EQ(HSVToRGB({1.0f, 1.0f, 1.0f}), HSVToRGB({0.0f, 1.0f, 1.0f}));
 }
 
 }  // namespace
