@@ -12,6 +12,7 @@
 #include "enemies/attachments/TarAttackScript.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
+#include "enemies/bosses/RocketLauncherBossEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
 #include "enemies/charging/ChargingEnemyClass.h"
@@ -166,4 +167,6 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<TrainBossEnemyScriptable>();
     registry.Add<TrainHeadScript>();
     registry.Add<TrainTrailerEnemy>();
+    registry.Add<RocketBossScriptable>();
+    registry.Add<RocketLauncherBossEnemy>();
 }

@@ -106,6 +106,7 @@ protected:
                         {"templates/Enemies/EnemyCar.json",
                          "templates/Enemies/Parts",
                          "templates/Enemies/Cars",
+                         "templates/Enemies/Patterns",
                          "templates/Enemies/MineEnemyCar.json",
                          "templates/Enemies/MineMiniBossCar.json",
                          "templates/Enemies/SpiderMineCar.json",
