@@ -12,6 +12,8 @@
 #include "enemies/attachments/TarAttackScript.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
+#include "enemies/bosses/ForkLiftMiniBossScript.h"
+#include "enemies/bosses/ForkliftSlamEnemy.h"
 #include "enemies/bosses/RocketLauncherBossEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
@@ -169,4 +171,8 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<TrainTrailerEnemy>();
     registry.Add<RocketBossScriptable>();
     registry.Add<RocketLauncherBossEnemy>();
+    registry.Add<ForkLiftMiniBossEnemyScriptable>();
+    registry.Add<ForkLiftMiniBossScript>();
+    registry.Add<ForkLiftSlammingEnemyScriptable>();
+    registry.Add<ForkliftSlamEnemy>();
 }
