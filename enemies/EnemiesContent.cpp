@@ -14,6 +14,7 @@
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/bosses/ForkLiftMiniBossScript.h"
 #include "enemies/bosses/ForkliftSlamEnemy.h"
+#include "enemies/bosses/MatryushkaBossEnemyScript.h"
 #include "enemies/bosses/RocketLauncherBossEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
@@ -175,4 +176,6 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<ForkLiftMiniBossScript>();
     registry.Add<ForkLiftSlammingEnemyScriptable>();
     registry.Add<ForkliftSlamEnemy>();
+    registry.Add<MatryushkaBossEnemyScriptable>();
+    registry.Add<MatryushkaBossEnemyScript>();
 }

@@ -162,7 +162,7 @@ protected:
                         {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
                          "assets/Interface", "assets/Enemies", "templates/Mines", "templates/Tar",
                          "templates/Explosions", "assets/Tar", "assets/Explosions", "templates/Attachments",
-                         "templates/Throwables", "assets/Throwables"},
+                         "templates/Throwables", "assets/Throwables", "templates/FireTrail"},
                         0.1) {}
 };
 

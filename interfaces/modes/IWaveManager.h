@@ -28,14 +28,17 @@ public:
     // Raised after each cleared wave: lying drops are collected, the player's status effect and
     // timed boosts end. Cleared when the wave manager goes.
     engine::Event<> OnWaveReset;
-    int roundNumber = 0;          // index of the current round among the stage's rounds
-    int currentWaveNumber = 0;    // index of the current wave among the round's waves
+    int roundNumber = 0;        // index of the current round among the stage's rounds
+    int currentWaveNumber = 0;  // index of the current wave among the round's waves
 
     // The formation of the current wave of the running stage; null when there is none.
     const EnemyFormations* CurrentWave() const;
 
     // The rewards of a killed enemy of that role: drops, gold, experience and the kill's record.
     virtual void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) = 0;
+    // The wave screen's boss bar shows `remainingHealth` (0 to 1). The bosses' hit events with their
+    // remaining health are subscribed to it; a boss that hands its role on moves the subscription.
+    void UpdateBossHealth(float remainingHealth);
 
 protected:
     IWaveManager() = default;

@@ -155,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFormationCase{"a rocket boss without angry patterns", "NoAngryPatterns", "Launcher.json",
                          "explosionPatternsAngry"},
         BadFormationCase{"a salvo entry larger than the rack", "SalvoOverRack", "Launcher.json",
-                         "asks for 3 rockets at once, more than its rack of 2 holds"}),
+                         "asks for 3 rockets at once, more than its rack of 2 holds"},
+        BadFormationCase{"a doll that splits into its own kind", "DollLoop", "Doll.json",
+                         "lead back to this enemy kind"}),
     engine::testing::CaseName{});
 
 TEST_F(EnemyContentTest, ARandomMinePoolNeedsOneTemplateForEachMineKind) {

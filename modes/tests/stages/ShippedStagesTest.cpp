@@ -28,6 +28,26 @@ nlohmann::json FieldsOf(const std::string& asset) {
     return ReadPackFile("assets/" + asset + ".json")["fields"];
 }
 
+// The kinds of the formations an enemy asset names: what it releases as it fights or dies.
+std::vector<std::string> ReleasedKinds(const std::string& enemy) {
+    std::vector<std::string> kinds;
+    const nlohmann::json fields = FieldsOf(enemy);
+    for (const auto& [name, value] : fields.items()) {
+        const std::string id = value.is_string() ? value.get<std::string>() : "";
+        if (id.empty() ||
+            !std::filesystem::is_regular_file(testkit::SourcePath("content/assets/" + id + ".json"))) {
+            continue;
+        }
+        const nlohmann::json asset = ReadPackFile("assets/" + id + ".json");
+        if (asset["type"] == "EnemyFormations") {
+            for (const std::string kind : asset["fields"]["enemyScriptables"]) {
+                kinds.push_back(kind);
+            }
+        }
+    }
+    return kinds;
+}
+
 // The shipped stages as their files have them, in the order of the game statics' list. Read as text,
 // since their enemies' templates carry interface types that stand above the game modes.
 struct ShippedStage {
@@ -80,6 +100,17 @@ TEST(ShippedStagesTest, EveryEnemyOfTheCatalogueFightsInSomeWaveAndEveryEffectIs
             for (const std::string wave : round["waves"]) {
                 const nlohmann::json enemies = FieldsOf(wave)["enemyScriptables"];
                 fighting.insert(enemies.begin(), enemies.end());
+            }
+        }
+    }
+    // What fights brings what it releases along: the kinds of the formations its asset names.
+    std::vector<std::string> pending(fighting.begin(), fighting.end());
+    while (!pending.empty()) {
+        const std::vector<std::string> released = ReleasedKinds(pending.back());
+        pending.pop_back();
+        for (const std::string& kind : released) {
+            if (fighting.insert(kind).second) {
+                pending.push_back(kind);
             }
         }
     }
