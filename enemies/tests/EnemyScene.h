@@ -243,6 +243,16 @@ protected:
         return car;
     }
 
+    // The match's user car, vulnerable and with health enough to take many hits (the test car has
+    // no car asset to give it any).
+    NewPlayerCar& HardyUserCar() {
+        auto& car = static_cast<NewPlayerCar&>(*match->UserCar);
+        car.RemoveInvincibility();
+        car.playerStats.SetCurrentMaxHealth(1000.0f);
+        car.playerStats.SetCurrentHealth(1000.0f);
+        return car;
+    }
+
     // A still box on the obstacle layer.
     SceneObject& Obstacle(const Vec3& position, const Vec3& size, SceneObject* parent = nullptr) {
         SceneObject& box = SceneObject::Create("Obstacle", parent);

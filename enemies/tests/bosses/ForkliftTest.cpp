@@ -39,11 +39,7 @@ protected:
     ForkliftTest() {
         Match();
         Arena();
-        match->UserCar->RemoveInvincibility();
-        // Enough health for every slam of an attack.
-        auto& car = static_cast<NewPlayerCar&>(*match->UserCar);
-        car.playerStats.SetCurrentMaxHealth(1000.0f);
-        car.playerStats.SetCurrentHealth(1000.0f);
+        HardyUserCar();
         auto& stacker = Kind<ForkLiftMiniBossEnemyScriptable>("Stacker", EnemyType::Forklift,
                                                               "Enemies/Cars/ForkLiftMiniBoss");
         stacker.BaseDamage = kDamage;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "enemies/attachments/FireTrailComponent.h"
 #include "enemies/bosses/MatryushkaBossEnemyScript.h"
 #include "enemies/mines/MinePooler.h"
 #include "enemies/tests/EnemyScene.h"
+#include "engine/anim/Renderer.h"
+#include "engine/anim/TrailRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "testkit/StandInHealthBar.h"
@@ -20,17 +24,14 @@ constexpr float kBump = 2.0f;
 constexpr float kCoolDown = 2.0f;
 constexpr float kWindUp = 0.5f;
 constexpr int kMines = 3;
+constexpr float kTrailModifier = 0.4f;
 
 class MatryushkaTest : public EnemySceneTest {
 protected:
     MatryushkaTest() {
         Match();
         Arena();
-        auto& car = static_cast<NewPlayerCar&>(*match->UserCar);
-        car.RemoveInvincibility();
-        car.playerStats.SetCurrentMaxHealth(1000.0f);
-        car.playerStats.SetCurrentHealth(1000.0f);
-        car.Owner().Parent()->SetPosition({60.0f, 0.5f, 60.0f});
+        HardyUserCar().Owner().Parent()->SetPosition({60.0f, 0.5f, 60.0f});
 
         SceneObject& hud = SceneObject::Create("Interface");
         auto& root = hud.AddComponent<testkit::StandInInterface>();
@@ -70,6 +71,7 @@ protected:
         doll.mineRadius = 2.0f;
         doll.mineThrowRadius = 5.0f;
         doll.MineDamageModifier = 1.0f;
+        doll.FireTrailDamageModifier = kTrailModifier;
         doll.minePoolerPrefab = Template("Mines/MinePool");
         return doll;
     }
@@ -215,7 +217,15 @@ TEST_F(MatryushkaTest, AChargeWaitsItsCooldownWindsUpThenFiresToBothSidesUntilAn
     EXPECT_FALSE(doll.canDrive) << "it stands through the wind-up";
     EXPECT_TRUE(doll.ChargeAnimatedArrows->ActiveSelf());
     EXPECT_FLOAT_EQ(vehicle.MaxSpeed, 2.0f * vehicle.DefaultMaxSpeed());
+    const engine::Renderer& body = *doll.flashingObjects.front();
+    const engine::Color rest = doll.defaultColor.front();
+    RunFor(3.0 * kPhysicsFrame);
+    const engine::Color pulse = body.GetColor("_OverlayColor");
+    EXPECT_NEAR(pulse.r, std::abs(std::cos(doll.flashingVal)), 1e-5f) << "pulsing red";
+    EXPECT_EQ(pulse.g + pulse.b, 0.0f);
     ASSERT_TRUE(RunUntil([&doll] { return doll.shooting; }, 50));
+    EXPECT_TRUE(doll.fireTrailScript->trail->emitting);
+    EXPECT_EQ(doll.fireTrailScript->FireDamageModifier, kTrailModifier);
     EXPECT_FALSE(doll.canSteer);
     EXPECT_FALSE(doll.ChargeAnimatedArrows->ActiveSelf());
     ASSERT_TRUE(RunUntil([&bullets] { return bullets.shots.size() >= 2; }, 5));
@@ -234,6 +244,8 @@ TEST_F(MatryushkaTest, AChargeWaitsItsCooldownWindsUpThenFiresToBothSidesUntilAn
     EXPECT_EQ(hits, (std::vector<Hit>{{-50.0f, DamageType::Bumping, match->UserCar.Get()}}));
     EXPECT_FALSE(doll.charging);
     EXPECT_FALSE(doll.shooting);
+    EXPECT_FALSE(doll.fireTrailScript->trail->emitting);
+    EXPECT_EQ(body.GetColor("_OverlayColor"), rest);
     EXPECT_TRUE(doll.canSteer);
     EXPECT_FLOAT_EQ(vehicle.MaxSpeed, vehicle.DefaultMaxSpeed());
     EXPECT_NEAR(doll.ActionTimer, engine::Time::GameTime() + kCoolDown, 1e-4f);
