@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "combat/bullets/EnemyBulletsPoolManager.h"
-#include "combat/effects/ShakeScript.h"
 #include "combat/effects/VFXScript.h"
 #include "combat/scene/AudioManager.h"
 #include "combat/scene/PoolingManager.h"

@@ -182,5 +182,20 @@ TEST_F(RocketLauncherTest, RageComesWithTheHitBelowHalfAndLeavesWithTheLife) {
     EXPECT_NEAR(again.ActionCoolDownTimer, engine::Time::GameTime() + 1.5f * kCoolDown, 1e-4f);
 }
 
+TEST_F(RocketLauncherTest, TheTurretTurnsFlatTowardTheDrivingTargetAndTheGunStraightAtIt) {
+    RocketLauncherBossEnemy& boss = Boss();
+    SceneObject& target = SceneObject::Create("Target");
+    const Vec3 gun = boss.gunTransform->Position();
+    target.SetPosition(gun + Vec3{10.0f, 10.0f, 0.0f});
+    boss.AIBehaviour->movementTarget = target;
+    RunFor(kPhysicsFrame);
+    Vec3 flat = target.Position() - boss.baseGunTransform->Position();
+    flat.y = 0.0f;
+    EXPECT_NEAR(engine::Distance(boss.baseGunTransform->Forward(), engine::Normalize(flat)), 0.0f, 1e-4f)
+        << "the base turns about the vertical only";
+    const Vec3 aim = engine::Normalize(target.Position() - boss.gunTransform->Position());
+    EXPECT_NEAR(engine::Distance(boss.gunTransform->Forward(), aim), 0.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace enemies::testing
