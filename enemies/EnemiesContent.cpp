@@ -13,8 +13,12 @@
 #include "enemies/base/BaseEnemyClass.h"
 #include "enemies/base/MovingEnemyClass.h"
 #include "enemies/bosses/BarrelTrainEnemy.h"
+#include "enemies/bosses/ForkLiftMiniBossScript.h"
+#include "enemies/bosses/ForkliftSlamEnemy.h"
 #include "enemies/bosses/GunTrainEnemy.h"
 #include "enemies/bosses/HelicopterBossEnemy.h"
+#include "enemies/bosses/MatryushkaBossEnemyScript.h"
+#include "enemies/bosses/RocketLauncherBossEnemy.h"
 #include "enemies/bosses/RocketLauncherTrainEnemy.h"
 #include "enemies/bosses/TrainHeadScript.h"
 #include "enemies/bosses/TrainTrailerEnemy.h"
@@ -178,4 +182,12 @@ void RegisterEnemiesContent(engine::TypeRegistry& registry) {
     registry.Add<RocketLauncherTrainEnemy>();
     registry.Add<HeliBossEnemyScriptable>();
     registry.Add<HelicopterBossEnemy>();
+    registry.Add<RocketBossScriptable>();
+    registry.Add<RocketLauncherBossEnemy>();
+    registry.Add<ForkLiftMiniBossEnemyScriptable>();
+    registry.Add<ForkLiftMiniBossScript>();
+    registry.Add<ForkLiftSlammingEnemyScriptable>();
+    registry.Add<ForkliftSlamEnemy>();
+    registry.Add<MatryushkaBossEnemyScriptable>();
+    registry.Add<MatryushkaBossEnemyScript>();
 }

@@ -67,8 +67,14 @@ private:
     bool Started() const { return GameModeManager && GameModeManager->gameStarted; }
 };
 
+// The wave screen: what the enemies reach of it is its boss bar.
+class StandInWaveMenu : public IInGameWaveMenuUIScript {};
+
 class StandInInterface : public IUIManager {
 public:
+    engine::Ref<StandInWaveMenu> menu;  // none unless a test gives it one
+
+    IInGameWaveMenuUIScript* WaveMenu() const override { return menu.Get(); }
     engine::Sequence InitializeScalers() override { co_return; }
     void InitializeUIManager() override {}
     void ControlGameCanvas(bool /*val*/) override {}

@@ -106,6 +106,7 @@ protected:
                         {"templates/Enemies/EnemyCar.json",
                          "templates/Enemies/Parts",
                          "templates/Enemies/Cars",
+                         "templates/Enemies/Patterns",
                          "templates/Enemies/MineEnemyCar.json",
                          "templates/Enemies/MineMiniBossCar.json",
                          "templates/Enemies/SpiderMineCar.json",
@@ -239,6 +240,16 @@ protected:
         car.Initialize(nullptr, 1, nullptr, 1, nullptr, 1);
         car._dead = false;
         car.Initialized = true;
+        return car;
+    }
+
+    // The match's user car, vulnerable and with health enough to take many hits (the test car has
+    // no car asset to give it any).
+    NewPlayerCar& HardyUserCar() {
+        auto& car = static_cast<NewPlayerCar&>(*match->UserCar);
+        car.RemoveInvincibility();
+        car.playerStats.SetCurrentMaxHealth(1000.0f);
+        car.playerStats.SetCurrentHealth(1000.0f);
         return car;
     }
 

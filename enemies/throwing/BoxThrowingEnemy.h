@@ -46,10 +46,12 @@ public:
     virtual void ThrowBox();
     virtual void EndThrowing();
 
-private:
-    void CreateBoxPooler();
+protected:
     engine::Sequence ThrowBoxRoutine();
     void SetAnimatorBool(const char* name, bool value);
     void SetAnimationSpeed(float speed);
+
+private:
+    void CreateBoxPooler();
     bool InState(const char* state) const;
 };

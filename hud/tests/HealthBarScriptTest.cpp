@@ -158,12 +158,13 @@ TEST_F(PlayerCarTest, ThePlayerCarsTemplateLinksItsCarToTheHealthBarItCarries) {
 class EnemyCarTest : public testkit::GameSceneTest {
 protected:
     EnemyCarTest()
-        : GameSceneTest(RegisterHudContent,
-                        {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
-                         "assets/Interface", "assets/Enemies", "templates/Mines", "templates/Tar",
-                         "templates/Explosions", "assets/Tar", "assets/Explosions", "templates/Attachments",
-                         "templates/Throwables", "assets/Throwables", "templates/Bullets"},
-                        0.1) {}
+        : GameSceneTest(
+              RegisterHudContent,
+              {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
+               "assets/Interface", "assets/Enemies", "templates/Mines", "templates/Tar",
+               "templates/Explosions", "assets/Tar", "assets/Explosions", "templates/Attachments",
+               "templates/Throwables", "assets/Throwables", "templates/Bullets", "templates/FireTrail"},
+              0.1) {}
 };
 
 TEST_F(EnemyCarTest, TheWaveScenesCatalogueHoldsADrivingEnemyWhoseTemplateLinksItsHealthBar) {

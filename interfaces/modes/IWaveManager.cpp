@@ -1,6 +1,8 @@
 #include "interfaces/modes/IWaveManager.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/StageScriptable.h"
 
 const EnemyFormations* IWaveManager::CurrentWave() const {
@@ -15,6 +17,14 @@ const EnemyFormations* IWaveManager::CurrentWave() const {
         return nullptr;
     }
     return round.waves[static_cast<std::size_t>(currentWaveNumber)].Get();
+}
+
+void IWaveManager::UpdateBossHealth(float remainingHealth) {
+    const IUIManager* hud = IUIManager::OfMatch();
+    const IInGameWaveMenuUIScript* waveMenu = hud != nullptr ? hud->WaveMenu() : nullptr;
+    if (engine::Image* bossBar = waveMenu != nullptr ? waveMenu->bossHealthBar.Get() : nullptr) {
+        bossBar->SetFillAmount(remainingHealth);
+    }
 }
 
 void IWaveManager::Describe(engine::TypeBuilder<IWaveManager>& type) {

@@ -36,6 +36,9 @@ public:
 
     // The rewards of a killed enemy of that role: drops, gold, experience and the kill's record.
     virtual void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) = 0;
+    // The wave screen's boss bar shows `remainingHealth` (0 to 1). The bosses' hit events with their
+    // remaining health are subscribed to it; a boss that hands its role on moves the subscription.
+    void UpdateBossHealth(float remainingHealth);
 
 protected:
     IWaveManager() = default;

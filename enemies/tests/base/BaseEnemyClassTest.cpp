@@ -19,14 +19,6 @@
 namespace enemies::testing {
 namespace {
 
-class TestWaveMenu : public IInGameWaveMenuUIScript {};
-
-class TestInterface : public testkit::StandInInterface {
-public:
-    engine::Ref<TestWaveMenu> menu;
-    IInGameWaveMenuUIScript* WaveMenu() const override { return menu.Get(); }
-};
-
 enum class Start { Alive, Invincible, Dying };
 
 struct HealthCase {
@@ -336,8 +328,8 @@ protected:
         pools->AddToVFXPoolWithPrefab(Template("Effects/BossExplosion1"));
 
         SceneObject& hud = SceneObject::Create("Interface");
-        TestInterface& root = hud.AddComponent<TestInterface>();
-        root.menu = SceneObject::Create("WaveMenu", &hud).AddComponent<TestWaveMenu>();
+        auto& root = hud.AddComponent<testkit::StandInInterface>();
+        root.menu = SceneObject::Create("WaveMenu", &hud).AddComponent<testkit::StandInWaveMenu>();
         bossBar = &SceneObject::Create("BossBar", &root.menu->Owner());
         root.menu->bossHealthBarAnimationToggle = bossBar->AddComponent<engine::Animator>();
         match->UserInterfaceManager = root;

@@ -132,8 +132,9 @@ class BadFormations : public EnemyContentTest, public ::testing::WithParamInterf
 
 TEST_P(BadFormations, FailTheLoadNamingTheFile) {
     const BadFormationCase& c = GetParam();
-    const std::vector<engine::ContentError> errors = Load(
-        {"assets/BadFormations/" + c.folder, "assets/Enemies", "assets/Vehicles", "templates/Wreck.json"});
+    const std::vector<engine::ContentError> errors =
+        Load({"assets/BadFormations/" + c.folder, "assets/Enemies", "assets/Vehicles", "templates/Wreck.json",
+              "templates/Launcher.json", "templates/Patterns"});
     EXPECT_EQ(content, nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "assets/BadFormations/" + c.folder + "/" + c.file);
@@ -150,7 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "lead back to this enemy kind"},
         BadFormationCase{"a train without trailers", "EmptyTrain", "Train.json", "holds no trailers"},
         BadFormationCase{"a train with a kind that is no trailer", "NotATrailer", "Train.json",
-                         "Enemies/Wreck, whose enemy is no TrainTrailerEnemy"}),
+                         "Enemies/Wreck, whose enemy is no TrainTrailerEnemy"},
+        BadFormationCase{"a rocket boss without angry patterns", "NoAngryPatterns", "Launcher.json",
+                         "explosionPatternsAngry"},
+        BadFormationCase{"a salvo entry larger than the rack", "SalvoOverRack", "Launcher.json",
+                         "asks for 3 rockets at once, more than its rack of 2 holds"},
+        BadFormationCase{"a doll that splits into its own kind", "DollLoop", "Doll.json",
+                         "lead back to this enemy kind"}),
     engine::testing::CaseName{});
 
 TEST_F(EnemyContentTest, ARandomMinePoolNeedsOneTemplateForEachMineKind) {
