@@ -20,7 +20,7 @@ public:
     // Handed out to a car. Never cleared, so each marker serves one car a match.
     bool InUse = false;
 
-    void ChangeDisableParamaterValue(bool val);
+    void ChangeDisableParamaterValue(bool val) override;
     // Does nothing; there for an animation event to call.
     void NotInUse() {}
 };

@@ -113,6 +113,12 @@ void UIManager::ControlGameCanvas(bool val) {
     }
 }
 
+void UIManager::ShowGameOver(bool winOrLose) {
+    if (GameOverScript && GameOverScript->gameOverCanvas) {
+        GameOverScript->ShowGameOver(winOrLose);
+    }
+}
+
 void UIManager::InitializeUIManager() {
     InGameControlsUIScript* controls = ControlsPanel();
     if (controls != nullptr && controls->gameCanvas) {

@@ -74,6 +74,8 @@ public:
     virtual void DrawMarkers();
     // Shown, the controls take the ready animation from the user's car's special charge.
     void ControlGameCanvas(bool val) override;
+    // Through the game-over screen, when the interface has one with its canvas.
+    void ShowGameOver(bool winOrLose) override;
     // The controls panel as its own type; null when the interface has none.
     InGameControlsUIScript* ControlsPanel() const;
 

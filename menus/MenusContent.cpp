@@ -1,6 +1,7 @@
 #include "menus/MenusContent.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "menus/UI_LoadScreen.h"
 #include "profile/ProfileContent.h"
 
 void RegisterMenusContent(engine::TypeRegistry& registry) {
@@ -8,4 +9,6 @@ void RegisterMenusContent(engine::TypeRegistry& registry) {
         return;
     }
     RegisterProfileContent(registry);
+
+    registry.Add<UI_LoadScreen>();
 }

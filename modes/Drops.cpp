@@ -2,7 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 
-const Item* Drops::GetItem(std::string_view id) const {
+Item* Drops::GetItem(std::string_view id) const {
     const auto found = itemsById_.find(id);
     return found != itemsById_.end() ? found->second : nullptr;
 }

@@ -20,12 +20,13 @@ public:
     std::vector<engine::AssetRef<Item>> RareItems;
     std::vector<engine::AssetRef<Item>> Resources;
 
-    // The item of that id; null when the catalogue has none.
-    const Item* GetItem(std::string_view id) const;
+    // The item of that id; null when the catalogue has none. The items are the pack's, not the
+    // catalogue's, so a caller may hand them on as it would the asset itself.
+    Item* GetItem(std::string_view id) const;
 
     // Indexes the lists by id, in the order above; of two items with one id the first wins.
     void BuildDictionaries();
 
 private:
-    std::map<std::string, const Item*, std::less<>> itemsById_;
+    std::map<std::string, Item*, std::less<>> itemsById_;
 };

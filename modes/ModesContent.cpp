@@ -7,6 +7,7 @@
 #include "modes/GameModeManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
+#include "modes/SpawnManager.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -20,5 +21,6 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<PVEGameManager>();
     registry.Add<Drops>();
     registry.Add<MapScript>();
+    registry.Add<SpawnManager>();
     registry.Add<VFXDataScriptable>();
 }

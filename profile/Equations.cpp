@@ -20,3 +20,15 @@ int Equations::WeaponDamageUpgrade(float baseDamage, float modifier, float baseI
 int Equations::ArmorUpgrade(float baseArmor, int currentLevel, float incrementBase) {
     return Rules::ArmorUpgrade(baseArmor, currentLevel, incrementBase);
 }
+
+int Equations::ReturnXP(int level) {
+    return Rules::LevelStartXP(level, XPBase);
+}
+
+int Equations::ReturnRequiredXP(int level) {
+    return ReturnXP(level + 1);
+}
+
+int Equations::ReturnLevel(int currentXP) {
+    return Rules::LevelOfXP(currentXP, XPBase);
+}

@@ -13,4 +13,12 @@ public:
     static int WeaponDamageUpgrade(float baseDamage, float modifier, float baseIncrementDamage,
                                    int currentLevel);
     static int ArmorUpgrade(float baseArmor, int currentLevel, float incrementBase);
+
+    // The experience total at which a level begins, and the one at which the next begins.
+    static int ReturnXP(int level);
+    static int ReturnRequiredXP(int level);
+    // The level reached with that total.
+    static int ReturnLevel(int currentXP);
+
+    static inline int XPBase = 80;  // the experience curve's scale, until the game data says otherwise
 };

@@ -2,8 +2,10 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "online/OnlineContent.h"
+#include "profile/CarsData.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
+#include "profile/LevelingSystem.h"
 #include "profile/service/VXHProfile.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
@@ -12,7 +14,9 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     }
     RegisterOnlineContent(registry);
 
+    registry.Add<CarsData>();
     registry.Add<GameStatics>();
+    registry.Add<LevelingSystem>();
     registry.Add<Equations>();
     registry.Add<VXH::VXHProfile>();
 }

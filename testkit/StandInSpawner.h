@@ -6,7 +6,6 @@
 // takes them out with Remove.
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "combat/scene/PoolingManager.h"
@@ -77,20 +76,7 @@ public:
     }
 
     NewCarClass* GetClosestEnemy(NewCarClass& vehicle) override {
-        NewCarClass* closest = nullptr;
-        float closestDistance = std::numeric_limits<float>::max();
-        for (const engine::Ref<NewCarClass>& listed : enemyList) {
-            NewCarClass* car = listed.Get();
-            if (car == nullptr || car->Owner().Name() == vehicle.Owner().Name() || car->_dead) {
-                continue;
-            }
-            const float distance = engine::SqrMagnitude(car->Owner().Position() - vehicle.Owner().Position());
-            if (distance < closestDistance) {
-                closest = car;
-                closestDistance = distance;
-            }
-        }
-        return closest;
+        return NewCarClass::ClosestOtherLiveCar(enemyList, vehicle);
     }
 };
 

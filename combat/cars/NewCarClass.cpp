@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "combat/armor/BaseArmorMechanicBehaviour.h"
@@ -50,6 +51,24 @@ void NewCarClass::SetDead(bool dead) {
     CanAttack = !dead;
     canSteer = !dead;
     canDrive = !dead;
+}
+
+NewCarClass* NewCarClass::ClosestOtherLiveCar(const std::vector<engine::Ref<NewCarClass>>& cars,
+                                              const NewCarClass& vehicle) {
+    NewCarClass* closest = nullptr;
+    float closestDistance = std::numeric_limits<float>::max();
+    for (const engine::Ref<NewCarClass>& listed : cars) {
+        NewCarClass* car = listed.Get();
+        if (car == nullptr || car->Owner().Name() == vehicle.Owner().Name() || car->Dead()) {
+            continue;
+        }
+        const float distance = engine::SqrMagnitude(car->Owner().Position() - vehicle.Owner().Position());
+        if (distance < closestDistance) {
+            closest = car;
+            closestDistance = distance;
+        }
+    }
+    return closest;
 }
 
 void NewCarClass::CustomAwake() {

@@ -130,6 +130,11 @@ public:
     bool Dead() const { return _dead; }
     void SetDead(bool dead);
 
+    // The live car of `cars` nearest to `vehicle`, skipping the cars named as it is; of equal distances
+    // the first listed wins. Null when none is left.
+    static NewCarClass* ClosestOtherLiveCar(const std::vector<engine::Ref<NewCarClass>>& cars,
+                                            const NewCarClass& vehicle);
+
     // One-time set-up of a car object.
     virtual void CustomAwake();
     void EnableStep() override;

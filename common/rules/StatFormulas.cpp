@@ -37,4 +37,19 @@ int ArmorUpgrade(float baseArmor, int level, float incrementBase) {
     return RoundUp(baseArmor + x * x);
 }
 
+int LevelStartXP(int level, int xpBase) {
+    if (level <= 0) {
+        return 0;
+    }
+    const float levelSquared =
+        static_cast<float>(level) * static_cast<float>(level) * static_cast<float>(xpBase);
+    return static_cast<int>(levelSquared - static_cast<float>(level * xpBase));
+}
+
+int LevelOfXP(int xp, int xpBase) {
+    const float base = static_cast<float>(xpBase);
+    const float root = std::sqrt(static_cast<float>(4 * xp * xpBase) + base * base);
+    return static_cast<int>(std::floor((root + base) / static_cast<float>(2 * xpBase)));
+}
+
 }  // namespace Brackwyn::Common::Rules

@@ -19,4 +19,10 @@ int WeaponDamageUpgrade(float baseDamage, float modifier, float incrementBase, i
 // Meant for levels from 2; level 1 is the base armour rounded up.
 int ArmorUpgrade(float baseArmor, int level, float incrementBase);
 
+// The experience total at which a level begins: xpBase x level x (level - 1); 0 for level 0 or less.
+int LevelStartXP(int level, int xpBase);
+// The level a total reaches, the inverse of LevelStartXP: every total from its start up to the next
+// level's start, less one. Valid for totals up to 2147483647 / (4 x xpBase).
+int LevelOfXP(int xp, int xpBase);
+
 }  // namespace Brackwyn::Common::Rules

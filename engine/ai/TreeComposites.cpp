@@ -10,13 +10,19 @@ void Composite::OnStart() {
 }
 
 TaskStatus Composite::OnUpdate() {
-    std::optional<TaskStatus> decided;
+    // An abort of the running child decides the first step in place of its tick. Kept as a flag and a
+    // value rather than an optional: GCC 12 at -O3 takes the optional's value for uninitialised.
+    bool abortDecided = false;
+    TaskStatus aborted = TaskStatus::Inactive;
     if (current_ < children_.size() && children_[current_]->IsRunning()) {
-        decided = CheckAborts();
+        if (const std::optional<TaskStatus> outcome = CheckAborts()) {
+            abortDecided = true;
+            aborted = *outcome;
+        }
     }
     while (current_ < children_.size()) {
-        const TaskStatus status = decided ? *decided : children_[current_]->Tick();
-        decided.reset();
+        const TaskStatus status = abortDecided ? aborted : children_[current_]->Tick();
+        abortDecided = false;
         results_[current_] = status;
         if (status == TaskStatus::Running) {
             return status;

@@ -10,13 +10,18 @@
 namespace engine {
 namespace {
 
+// The front of a shelved block, which holds its link.
+constexpr std::size_t kLinkRoom = sizeof(void*);
+
 std::size_t GrainsOf(std::size_t bytes) {
     return (std::max<std::size_t>(bytes, 1) + BlockShelves::kGrain - 1) / BlockShelves::kGrain;
 }
 
+// A shelved block keeps its link to the next one readable: the leak checker skips poisoned words, and
+// would take every block behind the first of a shelf for lost.
 void Unpoison(void* block, std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+    ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + kLinkRoom, bytes - kLinkRoom);
 #else
     (void)block;
     (void)bytes;
@@ -25,7 +30,7 @@ void Unpoison(void* block, std::size_t bytes) {
 
 void Poison(void* block, std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(block, bytes);
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + kLinkRoom, bytes - kLinkRoom);
 #else
     (void)block;
     (void)bytes;
@@ -33,6 +38,18 @@ void Poison(void* block, std::size_t bytes) {
 }
 
 }  // namespace
+
+BlockShelves::~BlockShelves() {
+    for (std::size_t grains = 1; grains <= kLargest / kGrain; ++grains) {
+        FreeBlock* block = shelves_[grains - 1];
+        while (block != nullptr) {
+            Unpoison(block, grains * kGrain);
+            FreeBlock* next = block->next;
+            ::operator delete(block, grains* kGrain);
+            block = next;
+        }
+    }
+}
 
 void* BlockShelves::Take(std::size_t bytes) {
     const std::size_t grains = GrainsOf(bytes);

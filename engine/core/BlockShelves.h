@@ -2,8 +2,9 @@
 // Memory given back, kept on shelves by size for the next request of that size instead of going back
 // to the heap: what keeps a steady frame from allocating where things of a kind are made and unmade
 // all the time (sequence frames, Bullet's broadphase entries). Shelves grow to the most blocks of a
-// size in use at once and never shrink. Safe on any thread. A shelved block is poisoned for the
-// address sanitizer, which then reports a use of it as it would a use of freed memory.
+// size in use at once and never shrink. Safe on any thread. A shelved block, but for its link to the
+// next, is poisoned for the address sanitizer, which then reports a use of it as it would a use of
+// freed memory.
 
 #include <cstddef>
 #include <mutex>
@@ -16,6 +17,12 @@ public:
     // and go back to it. Every block is aligned as operator new aligns.
     static constexpr std::size_t kGrain = 64;
     static constexpr std::size_t kLargest = 4096;
+
+    BlockShelves() = default;
+    // Gives the shelved blocks back to the heap; blocks still taken must not come back after it.
+    ~BlockShelves();
+    BlockShelves(const BlockShelves&) = delete;
+    BlockShelves& operator=(const BlockShelves&) = delete;
 
     void* Take(std::size_t bytes);
     // `bytes` as it was asked of Take.

@@ -170,7 +170,7 @@ bool PhysicsActor::ShapesFit() const {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Collider& part = *parts[i];
         const BuiltPart& made = built_[i];
-        if (made.part != &part || !(made.spec == part.Shape()) || made.scale != part.Owner().LossyScale()) {
+        if (made.part != &part || !(made.shape == part.Shape()) || made.scale != part.Owner().LossyScale()) {
             return false;
         }
     }

@@ -99,7 +99,7 @@ private:
     // What a part's shape was built from.
     struct BuiltPart {
         const Collider* part;
-        ShapeSpec spec;
+        ShapeSpec shape;
         Vec3 scale;
     };
 

@@ -59,6 +59,20 @@ TEST_F(UIManagerTest, TheStartShowsTheControlsAndWhileRecordingHidesThemAndTheOv
     }
 }
 
+TEST_F(UIManagerTest, TheGameOverScreenTakesTheScreenOverOnlyWhenItHasItsCanvas) {
+    StartMatch();
+    engine::RectTransform* canvas = root->GameOverScript->gameOverCanvas.Get();
+    root->GameOverScript->gameOverCanvas = nullptr;
+    root->ShowGameOver(false);
+    EXPECT_FALSE(root->ShowingAScreen);
+    EXPECT_TRUE(controls->gameCanvas->Owner().ActiveSelf());
+
+    root->GameOverScript->gameOverCanvas = canvas;
+    root->ShowGameOver(false);
+    EXPECT_TRUE(root->ShowingAScreen) << "so that the game cannot be paused over it";
+    EXPECT_FALSE(controls->gameCanvas->Owner().ActiveSelf()) << "every other screen and the controls go";
+}
+
 TEST_F(UIManagerTest, TheFrameRateIsMeasuredOverHalfSecondsOfRealTime) {
     StartMatch();
     EXPECT_EQ(root->FPSText->text, "") << "nothing until the first frame";

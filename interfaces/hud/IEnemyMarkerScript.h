@@ -12,6 +12,10 @@ public:
     ~IEnemyMarkerScript() override = 0;
 
     engine::Ref<engine::Image> SkullImage;  // tinted with a versus-mode car's colour
+
+    // Plays the marker's hiding animation (true) or its showing one (false); a marker without an
+    // animator has none.
+    virtual void ChangeDisableParamaterValue(bool /*val*/) {}
 };
 
 inline IEnemyMarkerScript::~IEnemyMarkerScript() = default;

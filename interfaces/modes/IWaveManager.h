@@ -25,6 +25,9 @@ public:
     }
 
     engine::Event<> OnWaveStart;  // raised when a wave starts; cleared when the wave manager goes
+    // Raised after each cleared wave: lying drops are collected, the player's status effect and
+    // timed boosts end. Cleared when the wave manager goes.
+    engine::Event<> OnWaveReset;
     int roundNumber = 0;          // index of the current round among the stage's rounds
     int currentWaveNumber = 0;    // index of the current wave among the round's waves
 

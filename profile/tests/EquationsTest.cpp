@@ -32,6 +32,13 @@ int CarDamage(int level) {
 int WeaponDamage(int level) {
     return Equations::WeaponDamageUpgrade(12.5f, 45.0f, 3.0f, level);
 }
+// With the experience curve's scale of 80, the level that a total just below and at each start gives.
+int LevelOfStart(int level) {
+    return Equations::ReturnLevel(Equations::ReturnXP(level));
+}
+int LevelBelowStart(int level) {
+    return Equations::ReturnLevel(Equations::ReturnXP(level) - 1);
+}
 int ArmorHealth(int level) {
     return Equations::ArmorUpgrade(120.2f, level, 2.5f);
 }
@@ -56,7 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         UpgradeCase{"weapon damage 50", WeaponDamage, 50, 75},
         UpgradeCase{"weapon damage 100", WeaponDamage, 100, 95}, UpgradeCase{"armor 1", ArmorHealth, 1, 130},
         UpgradeCase{"armor 2", ArmorHealth, 2, 157}, UpgradeCase{"armor 50", ArmorHealth, 50, 22696},
-        UpgradeCase{"armor 100", ArmorHealth, 100, 90421}),
+        UpgradeCase{"armor 100", ArmorHealth, 100, 90421},
+        UpgradeCase{"start of level 0", Equations::ReturnXP, 0, 0},
+        UpgradeCase{"start of level -3", Equations::ReturnXP, -3, 0},
+        UpgradeCase{"start of level 1", Equations::ReturnXP, 1, 0},
+        UpgradeCase{"start of level 2", Equations::ReturnXP, 2, 160},
+        UpgradeCase{"start of level 7", Equations::ReturnXP, 7, 3360},
+        UpgradeCase{"next start after level 0", Equations::ReturnRequiredXP, 0, 0},
+        UpgradeCase{"level of 0", Equations::ReturnLevel, 0, 1},
+        UpgradeCase{"level of 159", Equations::ReturnLevel, 159, 1},
+        UpgradeCase{"level at the start of 2", LevelOfStart, 2, 2},
+        UpgradeCase{"level at the start of 290", LevelOfStart, 290, 290},
+        UpgradeCase{"level below the start of 3", LevelBelowStart, 3, 2},
+        UpgradeCase{"level below the start of 100", LevelBelowStart, 100, 99}),
     engine::testing::CaseName{});
 
 }  // namespace
