@@ -28,6 +28,7 @@ enum class ReplyCode {
     ProfileUpdateStageProgressInvalidTime = 260,
     BadRequest = 400,
     ProfileNotFound = 410,
+    GameDataUnavailable = 500,  // the server's own game data is missing or damaged
 };
 
 // The game settings these rules decide by; a client on others gets BadRequest.
