@@ -222,5 +222,14 @@ TEST_F(SaveTransactionsTest, RequestsWithoutAUsableQueueOrSettingsAreRefused) {
               nlohmann::json{"a"});
 }
 
+TEST_F(SaveTransactionsTest, WithoutItsGameDataTheServerDecidesNothing) {
+    Stop();
+    StartWith([](nlohmann::json& settings) { settings.erase("ServerTables"); });
+    Store(kProfile);
+    const Reply reply = Save({Queued("a", TransactionType::SetStage, {{"ID", "Stage2"}})});
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(Stored(), kProfile);
+}
+
 }  // namespace
 }  // namespace backend
