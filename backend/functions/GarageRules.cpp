@@ -85,16 +85,27 @@ std::pair<int, int> ItemPrice(const RuleContext& context, const ItemEntry& item,
             formulas::ResourceCost(target, first, globals.BaseResource)};
 }
 
-void ExpectResourceKind(const nlohmann::json& body, const ItemEntry& item) {
-    if (Integer(body, "ResourceType") != item.ResourceType) {
-        throw Refused{item.ID + " takes resources of kind " + std::to_string(item.ResourceType)};
-    }
-}
-
 void RequireOwned(nlohmann::json& profile, const std::string& id, std::int64_t level) {
     if (PiecesAt(profile, id, level) < 1) {
         throw Refused{id + " is not owned at level " + std::to_string(level)};
     }
+}
+
+struct OwnedPiece {
+    const ItemEntry& item;
+    std::int64_t level;
+};
+
+// The piece of a weapon or an armour that an upgrade or a disassembly names, held at its level and
+// with the resource kind of that item.
+OwnedPiece PieceOf(const nlohmann::json& body, nlohmann::json& profile, const RuleContext& context) {
+    const ItemEntry& item = EquipmentOf(context, Text(body, "ItemID"));
+    if (Integer(body, "ResourceType") != item.ResourceType) {
+        throw Refused{item.ID + " takes resources of kind " + std::to_string(item.ResourceType)};
+    }
+    const std::int64_t level = Integer(body, "Level");
+    RequireOwned(profile, item.ID, level);
+    return {item, level};
 }
 
 void PayResources(nlohmann::json& profile, const RuleContext& context, ResourceType kind,
@@ -159,11 +170,8 @@ void UpgradeCar(const nlohmann::json& body, nlohmann::json& profile, const RuleC
 }
 
 void UpgradeItem(const nlohmann::json& body, nlohmann::json& profile, const RuleContext& context) {
-    const std::string id = Text(body, "ItemID");
-    const ItemEntry& item = EquipmentOf(context, id);
-    ExpectResourceKind(body, item);
-    const std::int64_t level = Integer(body, "Level");
-    RequireOwned(profile, id, level);
+    const auto [item, level] = PieceOf(body, profile, context);
+    const std::string& id = item.ID;
     const std::optional<int> cap = context.data.ItemsLevelMax(item.Rarity);
     if (!cap || level >= *cap) {
         throw Refused{id + " cannot pass level " + std::to_string(level)};
@@ -184,11 +192,8 @@ void UpgradeItem(const nlohmann::json& body, nlohmann::json& profile, const Rule
 }
 
 void DisassembleItem(const nlohmann::json& body, nlohmann::json& profile, const RuleContext& context) {
-    const std::string id = Text(body, "ItemID");
-    const ItemEntry& item = EquipmentOf(context, id);
-    ExpectResourceKind(body, item);
-    const std::int64_t level = Integer(body, "Level");
-    RequireOwned(profile, id, level);
+    const auto [item, level] = PieceOf(body, profile, context);
+    const std::string& id = item.ID;
     if (item.Is(ItemType::Damage)) {
         // The player keeps a weapon to drive with.
         const bool lastEquipped =
