@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "backend/functions/ProfileRecord.h"
 #include "common/rules/StatFormulas.h"
@@ -150,12 +151,21 @@ std::int64_t ExtraLives(const nlohmann::json& profile) {
     return profile.value("ExtraLives", std::int64_t{0});
 }
 
-void LivesAndRevives(const nlohmann::json& body, nlohmann::json& profile) {
-    for (const nlohmann::json& gain : Array(body, "ExtraLives")) {
-        const std::int64_t price = Integer(gain, "Price");
-        PayIn(profile, Integer(gain, "ExtraLifeType") == ReviveWithGems ? Gems : RewardedAd, price);
+// A run offers one revive (for gems or a video) and one extra life; a revive for gems costs what
+// the wave it came on asks, against the best wave the stage had before this run.
+void LivesAndRevives(const nlohmann::json& body, nlohmann::json& profile, std::int64_t latestWave,
+                     std::int64_t highestWave) {
+    const nlohmann::json& gains = Array(body, "ExtraLives");
+    if (gains.size() > 1) {
+        throw Refused{"a run offers one extra life"};
+    }
+    for (const nlohmann::json& gain : gains) {
+        PayIn(profile, Integer(gain, "ExtraLifeType") == ReviveWithGems ? Gems : RewardedAd,
+              Integer(gain, "Price"));
         profile["ExtraLives"] = std::min(ExtraLives(profile) + 1, kExtraLivesCap);
     }
+    const auto tutorialStage = static_cast<int>(profile.value("ActiveTutorialStage", std::int64_t{0}));
+    bool offered = false;
     for (const nlohmann::json& revive : Array(body, "Revives")) {
         const std::int64_t type = Integer(revive, "ReviveType");
         const std::int64_t price = Integer(revive, "Price");
@@ -164,11 +174,24 @@ void LivesAndRevives(const nlohmann::json& body, nlohmann::json& profile) {
                 throw Refused{"a revive took an extra life the player does not have"};
             }
             profile["ExtraLives"] = ExtraLives(profile) - 1;
-        } else if (type == ReviveWithGems || type == ReviveWithAd) {
-            PayIn(profile, type == ReviveWithGems ? Gems : RewardedAd, price);
-        } else {
+            continue;
+        }
+        if (type != ReviveWithGems && type != ReviveWithAd) {
             throw Refused{"the revive type " + std::to_string(type) + " is not known"};
         }
+        if (std::exchange(offered, true)) {
+            throw Refused{"a run offers one revive"};
+        }
+        if (type == ReviveWithGems) {
+            // The revive came on some wave up to the last one reached.
+            const int best = static_cast<int>(highestWave);
+            if (price != formulas::ReviveGemPrice(tutorialStage, 0, best) &&
+                price != formulas::ReviveGemPrice(tutorialStage, static_cast<int>(latestWave), best)) {
+                throw Refused{"a revive by wave " + std::to_string(latestWave) + " does not cost " +
+                              std::to_string(price) + " gems"};
+            }
+        }
+        PayIn(profile, type == ReviveWithGems ? Gems : RewardedAd, price);
     }
 }
 
@@ -229,7 +252,9 @@ void FinishStage(const nlohmann::json& body, nlohmann::json& profile, const Rule
         Grant(profile, item, item.Is(ItemType::Resource) ? stage->ResourceModifier : 1);
     }
     BuyInRun(body, profile, *stage, context);
-    LivesAndRevives(body, profile);
+    const nlohmann::json* best = FindById(List(profile, "Stages"), id);
+    LivesAndRevives(body, profile, latestWave,
+                    best != nullptr ? best->value("HighestWave", std::int64_t{0}) : 0);
     if (tutorialRun) {
         return;
     }

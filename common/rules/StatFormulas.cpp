@@ -56,6 +56,13 @@ int NextMissionRoundPrice(int setReward) {
     return RoundUp(static_cast<float>(setReward * 3) / 5.0f);
 }
 
+int ReviveGemPrice(int activeTutorialStage, int wave, int highestWave) {
+    if (activeTutorialStage <= 0) {
+        return 0;
+    }
+    return wave > highestWave ? 50 : 25;
+}
+
 int LevelStartXP(int level, int xpBase) {
     if (level <= 0) {
         return 0;

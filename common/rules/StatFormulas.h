@@ -31,6 +31,10 @@ int MissionSetReward(int round, int baseSetReward, float modifier);
 // The gems for the next round of sets: rounded up setReward x 3 / 5.
 int NextMissionRoundPrice(int setReward);
 
+// The gems of a revive on `wave` of a stage whose best wave so far is `highestWave`: none while the
+// tutorial's first run is played (tutorial stage 0 or below), 50 past the best, else 25.
+int ReviveGemPrice(int activeTutorialStage, int wave, int highestWave);
+
 // The experience total at which a level begins: xpBase x level x (level - 1); 0 for level 0 or less.
 int LevelStartXP(int level, int xpBase);
 // The level a total reaches, the inverse of LevelStartXP: every total from its start up to the next

@@ -47,5 +47,18 @@ TEST(EconomyFormulasTest, MissionSetRewardAndNextRound) {
     }
 }
 
+TEST(EconomyFormulasTest, ReviveGemPrice) {
+    const struct {
+        int tutorialStage;
+        int wave;
+        int highestWave;
+        int price;
+    } cases[] = {{0, 9, 2, 0}, {-1, 9, 2, 0}, {1, 3, 2, 50}, {3, 2, 2, 25}, {3, 0, 5, 25}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReviveGemPrice(c.tutorialStage, c.wave, c.highestWave), c.price)
+            << c.tutorialStage << " " << c.wave << " " << c.highestWave;
+    }
+}
+
 }  // namespace
 }  // namespace Brackwyn::Common::Rules
