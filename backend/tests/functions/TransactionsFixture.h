@@ -3,7 +3,9 @@
 // queued transactions: each case is applied to a stored profile and checked as the client's own
 // change (a JSON Patch of the profile) or as a refusal with its reason.
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
