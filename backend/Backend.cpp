@@ -11,6 +11,7 @@
 #include "backend/HttpServer.h"
 #include "backend/Router.h"
 #include "backend/ServiceRoutes.h"
+#include "backend/functions/EconomyFunctions.h"
 #include "engine/core/Log.h"
 #include "platform/prefs/DataFolder.h"
 
@@ -92,6 +93,8 @@ Backend::Backend(BackendSettings settings, WallClock clock) {
     if (const std::optional<nlohmann::json>& gameSettings = parts.content.GameSettings()) {
         parts.database.Seed(*DatabasePath::Parse("GameSettings"), *gameSettings);
     }
+
+    functions::RegisterEconomyFunctions(parts.functions);
 
     parts.databaseRoutes.Mount(parts.router);
     parts.accountRoutes.Mount(parts.router);

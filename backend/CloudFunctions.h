@@ -28,6 +28,8 @@ public:
     DatabaseReply Update(std::string_view path, const nlohmann::json& children);
     DatabaseReply Push(std::string_view path, const nlohmann::json& value);
     DatabaseReply Remove(std::string_view path);
+    // This user's own `ProfileStats` changed by a server rule, as Database::ChangeProfile does it.
+    DatabaseReply ChangeProfile(const ProfileRule& rule) { return database_.ChangeProfile(uid_, rule); }
 
 private:
     DatabaseReply WithPath(std::string_view path,

@@ -69,7 +69,7 @@ void DatabaseListener::Wake() {
 }
 
 Database::Database(platform::SqliteConnection& connection, WallClock clock)
-    : tree_(connection), connection_(connection), clock_(std::move(clock)) {}
+    : tree_(connection), ledger_(connection), connection_(connection), clock_(std::move(clock)) {}
 
 DatabaseReply Database::Get(const DatabasePath& path, std::string_view uid) {
     if (!AccessRules::CanRead(path, uid)) {
@@ -173,6 +173,34 @@ std::shared_ptr<DatabaseListener> Database::Listen(const DatabasePath& path, std
     listener->Queue(Event("put", "/", tree_.Read(path)));
     listeners_.push_back(listener);
     return listener;
+}
+
+DatabaseReply Database::ChangeProfile(std::string_view uid, const ProfileRule& rule) {
+    // One key, so that no uid can name a place outside its own record.
+    if (DatabasePath::KeyProblem(uid)) {
+        return Invalid("Invalid user");
+    }
+    const std::optional<DatabasePath> path =
+        DatabasePath::Parse("Users/" + std::string(uid) + "/ProfileStats");
+    std::lock_guard lock(mutex_);
+    platform::SqliteTransaction transaction(connection_);
+    nlohmann::json stored = tree_.Read(*path);
+    ProfileChange change = rule(stored, ledger_);
+    if (change.profileStats) {
+        if (std::optional<std::string> problem = TreeStore::Problem(*path, *change.profileStats)) {
+            return Invalid(std::move(*problem));
+        }
+        tree_.Write(*path, *change.profileStats);
+    }
+    for (const ProfileChange::Decided& decided : change.decided) {
+        ledger_.Record(decided.scope, decided.id, decided.decision);
+    }
+    transaction.Commit();
+    if (!change.profileStats) {
+        return {DatabaseReply::Outcome::Done, std::move(stored), {}, {}};
+    }
+    Notify(*path, {{*path, *change.profileStats}}, false);
+    return {DatabaseReply::Outcome::Done, tree_.Read(*path), {}, {}};
 }
 
 void Database::Seed(const DatabasePath& path, const nlohmann::json& value) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/DatabasePath.h"
+#include "backend/DecisionLedger.h"
 #include "backend/PushKeys.h"
 #include "backend/TreeStore.h"
 #include "backend/WallClock.h"
@@ -62,6 +63,22 @@ private:
     bool closed_ = false;
 };
 
+// What a server rule decided for one user: the whole new `ProfileStats` (none leaves it as stored)
+// and the IDs it decided, with their decisions, to be kept beside it.
+struct ProfileChange {
+    struct Decided {
+        std::string scope;
+        std::string id;
+        nlohmann::json decision;
+    };
+    std::optional<nlohmann::json> profileStats;
+    std::vector<Decided> decided;
+};
+
+// Reads the stored `ProfileStats` (null when none) and the ledger as they stand inside the
+// transaction, and says what changes. Throwing leaves everything as it was.
+using ProfileRule = std::function<ProfileChange(const nlohmann::json& stored, DecisionLedger& ledger)>;
+
 class Database {
 public:
     Database(platform::SqliteConnection& connection, WallClock clock);
@@ -85,6 +102,13 @@ public:
     // The listener stops receiving once the caller drops it.
     std::shared_ptr<DatabaseListener> Listen(const DatabasePath& path, std::string_view uid);
 
+    // The server's own change of one user's "Users/<uid>/ProfileStats", past the rules that keep
+    // clients from writing their economy: the read, the rule and the write of the record and its
+    // decided IDs are one SQLite transaction under the writers' lock, so concurrent changes lose
+    // nothing and a failure leaves nothing. Listeners are told as for a put of the record. Answers the
+    // record as stored after the change.
+    DatabaseReply ChangeProfile(std::string_view uid, const ProfileRule& rule);
+
     // The backend's own write of game data, past the rules that keep clients out of it.
     void Seed(const DatabasePath& path, const nlohmann::json& value);
     // Ends every listener, and every one asked for later, for a server that is stopping.
@@ -102,6 +126,7 @@ private:
 
     std::mutex mutex_;  // one writer at a time, and events leave in the order of the writes
     TreeStore tree_;
+    DecisionLedger ledger_;
     platform::SqliteConnection& connection_;
     WallClock clock_;
     PushKeys pushKeys_;

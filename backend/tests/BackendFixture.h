@@ -87,6 +87,10 @@ protected:
                const std::string& contentType = "application/json", const httplib::Headers& headers = {});
     Reply Database(const std::string& method, const std::string& path, const std::string& token,
                    const nlohmann::json& body = nullptr);
+    // A form POST to a cloud function.
+    Reply CallFunction(const std::string& name, const std::string& form) {
+        return Send("POST", "/functions/" + name, form, "application/x-www-form-urlencoded");
+    }
     Reply Account(const std::string& operation, const nlohmann::json& body);
     // A fresh anonymous user's sign-up answer.
     nlohmann::json SignUpAnonymous();

@@ -13,9 +13,6 @@ protected:
         return Send("POST", "/remoteconfig/v1/projects/" + project + "/namespaces/firebase:fetch",
                     R"({"appInstanceId": "device-1", "appId": "app"})");
     }
-    Reply CallFunction(const std::string& name, const std::string& form) {
-        return Send("POST", "/functions/" + name, form, "application/x-www-form-urlencoded");
-    }
 };
 
 TEST_F(ServicesTest, RemoteConfigServesTheContentTemplate) {
