@@ -8,6 +8,8 @@
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
+#include "modes/powerups/PowerUpManager.h"
+#include "modes/powerups/PowerupLootTableScriptable.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -23,4 +25,6 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<MapScript>();
     registry.Add<SpawnManager>();
     registry.Add<VFXDataScriptable>();
+    registry.Add<PowerupLootTableScriptable>();
+    registry.Add<PowerUpManager>();
 }

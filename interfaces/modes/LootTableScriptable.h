@@ -4,12 +4,20 @@
 // roll; the tables only read their data by the shared roll rule (common/rules/LootRoll.h), never draw
 // and never credit. They live beside the stage, which holds its drop and store tables.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "interfaces/profile/Item.h"
+
+// What a weighted table of `entries` with these chances lacks to be rolled on (no entry, counts that
+// differ, chances not summing to 100), the fields named as content has them.
+std::vector<std::string> WeightedTableProblems(std::string_view entriesField, std::size_t entries,
+                                               std::string_view chancesField,
+                                               const std::vector<int>& chances);
 
 class LootTableScriptable : public engine::Asset {
 public:

@@ -89,6 +89,14 @@ public:
     }
     // Starts the gameplay rolls afresh from `seed`, so that a run can be replayed.
     static void SeedGameplayRandom(std::uint32_t seed) { gameplayRandom_.emplace(seed); }
+    // The generator of every loot roll (drops, power-up tables), kept and seeded as the gameplay one.
+    static engine::RandomGenerator& LootRandom() {
+        if (!lootRandom_) {
+            lootRandom_.emplace(static_cast<std::uint32_t>(engine::Random::Range(0, kMaxSeed)));
+        }
+        return *lootRandom_;
+    }
+    static void SeedLootRandom(std::uint32_t seed) { lootRandom_.emplace(seed); }
 
 protected:
     IGameStatics() = default;
@@ -98,6 +106,7 @@ private:
 
     static inline engine::Ref<IGameStatics> instance_;
     static inline std::optional<engine::RandomGenerator> gameplayRandom_;
+    static inline std::optional<engine::RandomGenerator> lootRandom_;
 };
 
 inline IGameStatics::~IGameStatics() = default;
