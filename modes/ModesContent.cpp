@@ -10,6 +10,9 @@
 #include "modes/SpawnManager.h"
 #include "modes/powerups/PowerUpManager.h"
 #include "modes/powerups/PowerupLootTableScriptable.h"
+#include "modes/powerups/StatPowerUps.h"
+#include "modes/powerups/TemporaryDamageBoostScript.h"
+#include "modes/powerups/WeaponPowerUps.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -27,4 +30,19 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<VFXDataScriptable>();
     registry.Add<PowerupLootTableScriptable>();
     registry.Add<PowerUpManager>();
+    registry.Add<IncreaseDamagePowerupScriptable>();
+    registry.Add<IncreaseHealthPowerupScriptable>();
+    registry.Add<IncreaseAttackSpeedPowerupScriptable>();
+    registry.Add<IncreaseBulletsPowerUpScriptable>();
+    registry.Add<RecoverHealthScriptables>();
+    registry.Add<DamageBoostPowerUpScriptable>();
+    registry.Add<SpecialAttackFillerPowerScriptable>();
+    registry.Add<PiercePowerupScriptable>();
+    registry.Add<BouncePowerupScriptable>();
+    registry.Add<BoomerangPowerupScriptable>();
+    registry.Add<BombPowerupScriptable>();
+    registry.Add<LightningDamagePowerScriptable>();
+    registry.Add<IgnitePowerUpScriptable>();
+    registry.Add<FireTrailPowerupScriptable>();
+    registry.Add<TemporaryDamageBoostScript>();
 }
