@@ -49,15 +49,35 @@ class WeaponSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 0.02;
 
-    explicit WeaponSceneTest(Registration registration = RegisterCombatContent)
-        : GameSceneTest(registration,
-                        {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
-                         "templates/Weapons", "templates/Bullets", "templates/Explosions", "templates/Audio",
-                         "templates/Specials", "templates/Cameras", "assets/Vehicles", "assets/Armors",
-                         "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Explosions",
-                         "assets/Audio", "assets/Specials", "assets/Camera", "assets/Navigation"},
-                        kFrameSeconds) {
+    // `moreFolders` of the pack for the types that a higher library's registration adds.
+    explicit WeaponSceneTest(Registration registration = RegisterCombatContent,
+                             const std::vector<std::string>& moreFolders = {})
+        : GameSceneTest(registration, WithFolders(moreFolders), kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
+    }
+
+    static std::vector<std::string> WithFolders(const std::vector<std::string>& moreFolders) {
+        std::vector<std::string> folders = {"templates/Cars/TestCar.json",
+                                            "templates/Effects",
+                                            "templates/Arenas",
+                                            "templates/Weapons",
+                                            "templates/Bullets",
+                                            "templates/Explosions",
+                                            "templates/Audio",
+                                            "templates/Specials",
+                                            "templates/Cameras",
+                                            "assets/Vehicles",
+                                            "assets/Armors",
+                                            "assets/Powerups",
+                                            "assets/Weapons",
+                                            "assets/Cars",
+                                            "assets/Explosions",
+                                            "assets/Audio",
+                                            "assets/Specials",
+                                            "assets/Camera",
+                                            "assets/Navigation"};
+        folders.insert(folders.end(), moreFolders.begin(), moreFolders.end());
+        return folders;
     }
 
     ~WeaponSceneTest() override {
