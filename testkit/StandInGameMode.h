@@ -10,6 +10,7 @@
 
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IPVPGameModeManager.h"
+#include "interfaces/modes/IWaveManager.h"
 
 namespace testkit {
 
@@ -37,6 +38,12 @@ public:
         const auto found = pickupCounts.find(pickupType);
         return found != pickupCounts.end() ? found->second : 0;
     }
+};
+
+// The wave rules, whose events the test raises; a kill pays nothing.
+class StandInWaveMode : public StandInMode<IWaveManager> {
+public:
+    void DropItem(BaseEnemyClass& /*vehicle*/, EnemyCategory /*category*/) override {}
 };
 
 }  // namespace testkit

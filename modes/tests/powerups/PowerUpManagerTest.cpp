@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/cars/NewPlayerCar.h"
+#include "engine/core/Log.h"
+#include "modes/powerups/StatPowerUps.h"
+#include "modes/tests/powerups/PowerUpScene.h"
+
+namespace modes::testing {
+namespace {
+
+constexpr const char* kHeal = "MatchPowerups/RecoverHealth";
+constexpr const char* kSpeed = "MatchPowerups/IncreaseAttackSpeed";
+constexpr const char* kDamage = "MatchPowerups/IncreaseDamage";
+
+class PowerUpManagerTest : public PowerUpSceneTest {};
+
+TEST_F(PowerUpManagerTest, PicksCountAgainstTheStackAndARetiredPowerupIsNeverDrawnUntilNothingIsLeft) {
+    Asset<PowerUp>(kHeal).allowedStack = 1;
+    Asset<PowerUp>(kSpeed).allowedStack = 3;
+    PowerUpManager& manager = Manager({{kHeal, 50}, {kSpeed, 50}});
+    NewPlayerCar& car = ArmedCar("Weapons/FastMachineGun");
+    PowerUpBehaviour& heal = *manager.powerupList[0];
+    PowerUpBehaviour& speed = *manager.powerupList[1];
+
+    manager.ChoosePowerUp(heal, car);
+    EXPECT_EQ(heal.allowedStack, 0);
+    EXPECT_TRUE(heal.chosen);
+    for (int draw = 0; draw < 50; ++draw) {
+        ASSERT_EQ(manager.ChooseFromList(), &speed);
+    }
+    manager.ChoosePowerUp(speed, car);
+    manager.ChoosePowerUp(speed, car);
+    EXPECT_EQ(speed.allowedStack, 1);
+    EXPECT_FALSE(speed.chosen);
+    EXPECT_EQ(manager.ChooseFromList(), &speed);
+    manager.ChoosePowerUp(speed, car);
+    EXPECT_TRUE(speed.chosen);
+    EXPECT_FLOAT_EQ(car.playerStats.AttackSpeedModifier(), 145.0f) << "every pick applied";
+
+    EXPECT_EQ(manager.ChooseFromList(), nullptr) << "with everything retired a draw ends with none";
+}
+
+TEST_F(PowerUpManagerTest, AStackOfZeroIsNeverDrawnYetAppliesAsAnEquipmentPowerupWithoutCounting) {
+    Asset<PowerUp>(kSpeed).allowedStack = 0;
+    PowerUpManager& manager = Manager({{kSpeed, 50}, {kDamage, 50}});
+    NewPlayerCar& car = ArmedCar("Weapons/FastMachineGun");
+    ASSERT_TRUE(manager.powerupList[0]->chosen);
+    for (int draw = 0; draw < 50; ++draw) {
+        ASSERT_EQ(manager.ChooseFromList(), manager.powerupList[1].get());
+    }
+
+    manager.ActivatePowerup(Asset<PowerUp>(kSpeed), car);
+
+    EXPECT_FLOAT_EQ(car.playerStats.AttackSpeedModifier(), 115.0f);
+    EXPECT_EQ(manager.powerupList[0]->allowedStack, 0);
+    EXPECT_EQ(manager.powerupList[1]->allowedStack, Asset<PowerUp>(kDamage).allowedStack);
+}
+
+TEST_F(PowerUpManagerTest, WithTheSecondOfTwoHalvesRetiredEveryRollGivesTheFirstOrARollAgain) {
+    PowerUpManager& manager = Manager({{kHeal, 50}, {kSpeed, 50}});
+    manager.powerupList[1]->chosen = true;
+    const PowerupLootTableScriptable& table = *manager.ScriptablePowerUpList;
+    for (int roll = 0; roll < 100; ++roll) {
+        const int index = table.GetPowerupIndex(roll);
+        EXPECT_EQ(index, roll <= 50 ? 0 : 1) << roll;
+        EXPECT_EQ(table.PowerupUpRequestCheck(index, manager), roll <= 50) << roll;
+    }
+    for (int draw = 0; draw < 100; ++draw) {
+        ASSERT_EQ(manager.ChooseFromList(), manager.powerupList[0].get());
+    }
+}
+
+TEST_F(PowerUpManagerTest, APickupTableMapsOntoTheManagersBehavioursByIdOrReportsTheMissingOne) {
+    PowerUpManager& manager = Manager({{kHeal, 50}, {kSpeed, 50}});
+    manager.powerupList[0]->chosen = true;
+    const auto pickups = Table({{kSpeed, 50}, {kHeal, 50}});
+    for (int draw = 0; draw < 50; ++draw) {
+        ASSERT_EQ(manager.ChooseFromList(pickups.get()), manager.powerupList[1].get());
+    }
+
+    const auto stranger = Table({{kDamage, 100}});
+    engine::LogCapture log;
+    EXPECT_EQ(manager.ChooseFromList(stranger.get()), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Damage Up is not available in the powerup manager"));
+}
+
+TEST_F(PowerUpManagerTest, AConflictListRetiresTheNamedPowerupsAndSkipsIdsTheListLacks) {
+    Asset<PowerUp>(kHeal).conflictList = {Asset<PowerUp>(kSpeed).powerUpID, 999};
+    PowerUpManager& manager = Manager({{kHeal, 50}, {kSpeed, 50}});
+    EXPECT_TRUE(manager.CheckChosenWithID(Asset<PowerUp>(kSpeed).powerUpID));
+    manager.UpdateListIfConflictFound(*manager.powerupList[0]);
+    EXPECT_FALSE(manager.CheckChosenWithID(Asset<PowerUp>(kSpeed).powerUpID));
+    EXPECT_TRUE(manager.CheckChosenWithID(Asset<PowerUp>(kHeal).powerUpID));
+}
+
+struct AllowedCase {
+    GameModeType mode;
+    bool allowedInVersus;
+    bool allowed;
+};
+
+TEST_F(PowerUpManagerTest, APowerupIsAllowedEverywhereButInAVersusMatchThatItsAssetKeepsItOutOf) {
+    for (const AllowedCase& c :
+         {AllowedCase{GameModeType::PVE, false, true}, AllowedCase{GameModeType::PVE, true, true},
+          AllowedCase{GameModeType::PVP, false, false}, AllowedCase{GameModeType::PVP, true, true}}) {
+        testkit::StandInMatch& match = Match(c.mode);
+        PowerUp& asset = Asset<PowerUp>(kHeal);
+        asset.AllowedInPVP = c.allowedInVersus;
+        const auto behaviour = asset.CreatePowerupBehaviour();
+        behaviour->Initialize(asset);
+        EXPECT_EQ(behaviour->CheckIfPowerupIsAllowed(), c.allowed)
+            << engine::EnumName(c.mode) << " " << c.allowedInVersus;
+        engine::Destroy(match.Owner());
+        RunFor(kFrameSeconds);
+    }
+}
+
+}  // namespace
+}  // namespace modes::testing
