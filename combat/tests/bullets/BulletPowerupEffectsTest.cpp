@@ -147,6 +147,8 @@ TEST_F(BulletPowerupTest, ABombHurtsOnlyEnemiesSoOtherPlayerCarsAroundAKillAreSp
     std::vector<Hit> struckHits;
     std::vector<Hit> aside;
     NewPlayerCar& struck = Target(0.0f, 8.0f, struckHits);
+    struck.playerStats.OwnerScript = struck;  // so that its health is the car's
+    struck.playerStats.SetCurrentMaxHealth(200.0f);
     struck.playerStats.SetCurrentHealth(10.0f);
     Target(3.0f, 8.0f, aside);
     FireOnce(weapon);
