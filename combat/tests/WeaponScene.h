@@ -182,6 +182,17 @@ protected:
         return car;
     }
 
+    // The changes of that type among the recorded hits, in order.
+    static std::vector<float> ValuesOf(const std::vector<Hit>& hits, DamageType type) {
+        std::vector<float> values;
+        for (const Hit& hit : hits) {
+            if (std::get<1>(hit) == type) {
+                values.push_back(std::get<0>(hit));
+            }
+        }
+        return values;
+    }
+
     static NormalWeaponScript& WeaponOf(const NewPlayerCar& car) {
         return dynamic_cast<NormalWeaponScript&>(*car.playerStats.weaponScript);
     }

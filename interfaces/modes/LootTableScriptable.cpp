@@ -87,18 +87,18 @@ void LootTableScriptable::OrderTable() {
         engine::Log::Error(BadDataError());
         return;
     }
-    for (std::size_t start = 0; start < chanceValue.size(); ++start) {
-        const auto lowest = static_cast<std::size_t>(FindMinimumIndexAfterIndex(static_cast<int>(start)));
-        std::swap(chanceValue[start], chanceValue[lowest]);
-        std::swap(itemList[start], itemList[lowest]);
-    }
+    OrderByChance(itemList, chanceValue, lootTableName);
 }
 
 int LootTableScriptable::FindMinimumIndexAfterIndex(int Startindex) const {
+    return FindLowestChanceFrom(chanceValue, Startindex, lootTableName);
+}
+
+int FindLowestChanceFrom(const std::vector<int>& chances, int start, const std::string& tableName) {
     const std::optional<std::size_t> found =
-        Rules::LowestChanceFrom(chanceValue, Startindex < 0 ? 0 : static_cast<std::size_t>(Startindex));
+        Rules::LowestChanceFrom(chances, start < 0 ? 0 : static_cast<std::size_t>(start));
     if (!found) {
-        engine::Log::Error("Loot table " + lootTableName + " encountered a problem while sorting");
+        engine::Log::Error("Loot table " + tableName + " encountered a problem while sorting");
         return 0;
     }
     return static_cast<int>(*found);

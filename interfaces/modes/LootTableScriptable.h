@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -18,6 +19,22 @@
 std::vector<std::string> WeightedTableProblems(std::string_view entriesField, std::size_t entries,
                                                std::string_view chancesField,
                                                const std::vector<int>& chances);
+
+// The first index from `start` on holding the smallest chance of at most 100; 0, with the error
+// "Loot table <name> encountered a problem while sorting", when there is none.
+int FindLowestChanceFrom(const std::vector<int>& chances, int start, const std::string& tableName);
+
+// The tables' editing sort: entries and their chances together, lowest chance first, by selection
+// (equal chances may change places).
+template <class Entry>
+void OrderByChance(std::vector<Entry>& entries, std::vector<int>& chances, const std::string& tableName) {
+    for (std::size_t start = 0; start < chances.size() && start < entries.size(); ++start) {
+        const auto lowest =
+            static_cast<std::size_t>(FindLowestChanceFrom(chances, static_cast<int>(start), tableName));
+        std::swap(chances[start], chances[lowest]);
+        std::swap(entries[start], entries[lowest]);
+    }
+}
 
 class LootTableScriptable : public engine::Asset {
 public:

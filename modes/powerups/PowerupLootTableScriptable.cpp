@@ -1,7 +1,5 @@
 #include "modes/powerups/PowerupLootTableScriptable.h"
 
-#include <utility>
-
 #include "common/rules/LootRoll.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -83,13 +81,7 @@ bool PowerupLootTableScriptable::Valid() const {
 }
 
 int PowerupLootTableScriptable::FindMinimumIndexAfterIndex(int Startindex) const {
-    const std::optional<std::size_t> found =
-        Rules::LowestChanceFrom(chanceValue, Startindex < 0 ? 0 : static_cast<std::size_t>(Startindex));
-    if (!found) {
-        engine::Log::Error("Loot table " + lootTableName + " encountered a problem while sorting");
-        return 0;
-    }
-    return static_cast<int>(*found);
+    return FindLowestChanceFrom(chanceValue, Startindex, lootTableName);
 }
 
 void PowerupLootTableScriptable::OrderTable() {
@@ -99,11 +91,7 @@ void PowerupLootTableScriptable::OrderTable() {
             std::to_string(CalculateCumulitiveChanceValue(static_cast<int>(chanceValue.size()))));
         return;
     }
-    for (std::size_t start = 0; start < chanceValue.size(); ++start) {
-        const auto lowest = static_cast<std::size_t>(FindMinimumIndexAfterIndex(static_cast<int>(start)));
-        std::swap(chanceValue[start], chanceValue[lowest]);
-        std::swap(PowerupList[start], PowerupList[lowest]);
-    }
+    OrderByChance(PowerupList, chanceValue, lootTableName);
     engine::Log::Error("Finished ordering powerups successfully");
 }
 

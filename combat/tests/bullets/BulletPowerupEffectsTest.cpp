@@ -42,13 +42,7 @@ protected:
     }
 
     static std::vector<float> Damage(const std::vector<Hit>& hits, DamageType type = DamageType::Bullet) {
-        std::vector<float> values;
-        for (const Hit& hit : hits) {
-            if (std::get<1>(hit) == type) {
-                values.push_back(std::get<0>(hit));
-            }
-        }
-        return values;
+        return ValuesOf(hits, type);
     }
 };
 

@@ -42,16 +42,6 @@ protected:
         laser.Shoot();
         RunFor(0.06);
     }
-
-    static std::vector<float> Of(const std::vector<Hit>& hits, DamageType type) {
-        std::vector<float> values;
-        for (const Hit& hit : hits) {
-            if (std::get<1>(hit) == type) {
-                values.push_back(std::get<0>(hit));
-            }
-        }
-        return values;
-    }
 };
 
 TEST_F(LaserPowerupTest, LaserLightningStrikesTheTickedCarAndItsCountOfOthersAtFullStrength) {
@@ -67,11 +57,11 @@ TEST_F(LaserPowerupTest, LaserLightningStrikesTheTickedCarAndItsCountOfOthersAtF
     Target(-3.0f, 5.0f, hits[4]);
     Fire(laser);
 
-    EXPECT_EQ(Of(hits[0], DamageType::Laser), std::vector<float>{-100.0f});
-    EXPECT_EQ(Of(hits[0], DamageType::Lightning), std::vector<float>{-50.0f});
+    EXPECT_EQ(ValuesOf(hits[0], DamageType::Laser), std::vector<float>{-100.0f});
+    EXPECT_EQ(ValuesOf(hits[0], DamageType::Lightning), std::vector<float>{-50.0f});
     int struck = 0;
     for (std::size_t i = 1; i < hits.size(); ++i) {
-        const std::vector<float> strikes = Of(hits[i], DamageType::Lightning);
+        const std::vector<float> strikes = ValuesOf(hits[i], DamageType::Lightning);
         struck += static_cast<int>(strikes.size());
         for (const float strike : strikes) {
             EXPECT_FLOAT_EQ(strike, -50.0f);
@@ -99,7 +89,7 @@ TEST_F(LaserPowerupTest, ALaserBombOnAKilledCarBurnsEveryCarAroundItByTheKilledO
     killed.playerStats.SetCurrentHealth(50.0f);
     RunFor(0.25);
 
-    EXPECT_EQ(Of(near, DamageType::Fire), std::vector<float>{-100.0f});
+    EXPECT_EQ(ValuesOf(near, DamageType::Fire), std::vector<float>{-100.0f});
     EXPECT_TRUE(far.empty());
 }
 
@@ -128,7 +118,7 @@ TEST_F(LaserPowerupTest, TheSecondBeamShowsOnlyWhileTheFarthestCarHasAnotherCarI
     EXPECT_EQ(bounce->localLazer->Owner().Name(), bounce->Owner().Name() + "Bounced");
     EXPECT_TRUE(bounce->active);
     EXPECT_TRUE(bounce->localLazer->Owner().ActiveSelf());
-    EXPECT_FALSE(Of(onward, DamageType::Laser).empty()) << "the second beam tags the car it turns to";
+    EXPECT_FALSE(ValuesOf(onward, DamageType::Laser).empty()) << "the second beam tags the car it turns to";
 
     other.Owner().SetActive(false);  // out of every query
     RunFor(0.1);

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "combat/cars/NewPlayerCar.h"
+#include "common/rules/LootRoll.h"
 #include "engine/core/Log.h"
 #include "modes/powerups/StatPowerUps.h"
 #include "modes/tests/powerups/PowerUpScene.h"
 
 namespace modes::testing {
 namespace {
+
+namespace Rules = Brackwyn::Common::Rules;
 
 constexpr const char* kHeal = "MatchPowerups/RecoverHealth";
 constexpr const char* kSpeed = "MatchPowerups/IncreaseAttackSpeed";
@@ -94,6 +99,38 @@ TEST_F(PowerUpManagerTest, AConflictListRetiresTheNamedPowerupsAndSkipsIdsTheLis
     manager.UpdateListIfConflictFound(*manager.powerupList[0]);
     EXPECT_FALSE(manager.CheckChosenWithID(Asset<PowerUp>(kSpeed).powerUpID));
     EXPECT_TRUE(manager.CheckChosenWithID(Asset<PowerUp>(kHeal).powerUpID));
+}
+
+TEST_F(PowerUpManagerTest, SortingATableMovesItsPowerupsWithTheirChancesAndLeavesBadDataAsItIs) {
+    auto table = Table({{kHeal, 50}, {kSpeed, 20}, {kDamage, 30}});
+    engine::LogCapture log;
+    table->OrderTable();
+    EXPECT_EQ(table->chanceValue, (std::vector<int>{20, 30, 50}));
+    EXPECT_EQ(table->PowerupList[0].Get(), &Asset<PowerUp>(kSpeed));
+    EXPECT_EQ(table->PowerupList[2].Get(), &Asset<PowerUp>(kHeal));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Finished ordering powerups successfully"));
+
+    auto bad = Table({{kHeal, 50}, {kSpeed, 49}});
+    bad->OrderTable();
+    EXPECT_EQ(bad->chanceValue, (std::vector<int>{50, 49}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "in the loot table Test table, your total chance value is  99"));
+    EXPECT_EQ(bad->GetPowerupIndex(70), 0);
+}
+
+TEST_F(PowerUpManagerTest, TheMatchTableOffersEveryKindOnceWithChancesOf100AndTheStoresHealAt15) {
+    const auto& table = Asset<PowerupLootTableScriptable>("MatchPowerups/MatchTable");
+    EXPECT_EQ(Rules::CumulativeChance(table.chanceValue, table.chanceValue.size()), 100);
+    std::set<std::type_index> kinds;
+    std::set<int> ids;
+    for (const engine::AssetRef<PowerUp>& entry : table.PowerupList) {
+        kinds.insert(typeid(*entry));
+        ids.insert(entry->powerUpID);
+    }
+    EXPECT_EQ(kinds.size(), 21u) << "14 weapon and stat kinds and 7 armour kinds";
+    EXPECT_EQ(ids.size(), table.PowerupList.size()) << "ids are unique within the table";
+    EXPECT_NE(dynamic_cast<const RecoverHealthScriptables*>(&Asset<PowerUp>(kHeal)), nullptr);
+    EXPECT_EQ(Asset<PowerUp>(kHeal).powerUpID, 15);
 }
 
 struct AllowedCase {
