@@ -6,7 +6,8 @@
 //     runs the match loop as the real manager does: its three events only while the game mode has
 //     started (the per-frame one only while the user's car exists), and after the late-frame event
 //     the user's input;
-//   - StandInInterface is an in-run interface root with nothing on screen.
+//   - StandInInterface is an in-run interface root with nothing on screen but, when the test gives
+//     one, a pause menu that lists the run's picks.
 // The stand-in game mode is testkit/StandInGameMode.h, the stand-in spawner testkit/StandInSpawner.h.
 
 #include <utility>
@@ -15,6 +16,7 @@
 #include "engine/content/Asset.h"
 #include "engine/core/Sequence.h"
 #include "interfaces/hud/IAVCNewInput.h"
+#include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/IDropStats.h"
@@ -67,8 +69,14 @@ private:
     bool Started() const { return GameModeManager && GameModeManager->gameStarted; }
 };
 
+// A pause menu that only holds where the picks' icons go.
+class StandInPauseMenu : public IPauseMenuUIScript {};
+
 class StandInInterface : public IUIManager {
 public:
+    engine::Ref<IPauseMenuUIScript> pauseMenu;  // none unless the test gives one
+
+    IPauseMenuUIScript* PauseMenu() const override { return pauseMenu.Get(); }
     engine::Sequence InitializeScalers() override { co_return; }
     void InitializeUIManager() override {}
     void ControlGameCanvas(bool /*val*/) override {}

@@ -6,6 +6,7 @@
 #include "combat/bullets/BulletPowerupEffects.h"
 #include "combat/tests/WeaponScene.h"
 #include "engine/physics/Collider.h"
+#include "interfaces/enemies/IBaseEnemyClass.h"
 
 namespace combat::testing {
 namespace {
@@ -134,21 +135,46 @@ TEST_F(BulletPowerupTest, LightningChainsToItsCountOfOtherCarsAtHalfAndReachesEa
     EXPECT_EQ(chained, 2) << "the chain's count";
 }
 
-TEST_F(BulletPowerupTest, ABombHurtsOnlyEnemiesSoOtherPlayerCarsAroundAKillAreSpared) {
+// What marks a car as an enemy, as the enemy base does beside the car base.
+class EnemyMark : public engine::Component, public IBaseEnemyClass {};
+
+TEST_F(BulletPowerupTest, ABombOnAKillBlastsTheEnemiesWithin5ByTheKilledCarsMaximumAndSparesTheRest) {
     NormalWeaponScript& weapon = Gun();
     BombEffect& bomb = Add<BombEffect>(weapon);
     bomb.damageModifier = 0.5f;
     std::vector<Hit> struckHits;
-    std::vector<Hit> aside;
+    std::vector<Hit> enemy;
+    std::vector<Hit> opponent;
+    std::vector<Hit> farEnemy;
     NewPlayerCar& struck = Target(0.0f, 8.0f, struckHits);
     struck.playerStats.OwnerScript = struck;  // so that its health is the car's
     struck.playerStats.SetCurrentMaxHealth(200.0f);
     struck.playerStats.SetCurrentHealth(10.0f);
-    Target(3.0f, 8.0f, aside);
+    Target(3.0f, 8.0f, enemy).Owner().AddComponent<EnemyMark>();
+    Target(-3.0f, 8.0f, opponent);
+    Target(8.0f, 8.0f, farEnemy).Owner().AddComponent<EnemyMark>();
     FireOnce(weapon);
 
     EXPECT_LE(struck.MainHealth, 0.0f);
-    EXPECT_TRUE(aside.empty());
+    EXPECT_EQ(Damage(enemy, DamageType::explosions), std::vector<float>{-100.0f});
+    EXPECT_TRUE(opponent.empty()) << "a player-side car is no enemy";
+    EXPECT_TRUE(farEnemy.empty());
+}
+
+TEST_F(BulletPowerupTest, ABombOnACarThatSurvivesBlastsNothing) {
+    NormalWeaponScript& weapon = Gun();
+    Add<BombEffect>(weapon).damageModifier = 0.5f;
+    std::vector<Hit> struckHits;
+    std::vector<Hit> enemy;
+    NewPlayerCar& struck = Target(0.0f, 8.0f, struckHits);
+    struck.playerStats.OwnerScript = struck;
+    struck.playerStats.SetCurrentMaxHealth(200.0f);
+    struck.playerStats.SetCurrentHealth(200.0f);
+    Target(3.0f, 8.0f, enemy).Owner().AddComponent<EnemyMark>();
+    FireOnce(weapon);
+
+    EXPECT_EQ(Damage(struckHits), std::vector<float>{-100.0f});
+    EXPECT_TRUE(enemy.empty());
 }
 
 }  // namespace

@@ -3,18 +3,23 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
+#include "combat/armor/BaseArmorMechanicBehaviour.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "common/rules/LootRoll.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
 #include "modes/powerups/StatPowerUps.h"
 #include "modes/tests/powerups/PowerUpScene.h"
+#include "testkit/StandInMatch.h"
 
 namespace modes::testing {
 namespace {
 
 namespace Rules = Brackwyn::Common::Rules;
+using engine::SceneObject;
 
 constexpr const char* kHeal = "MatchPowerups/RecoverHealth";
 constexpr const char* kSpeed = "MatchPowerups/IncreaseAttackSpeed";
@@ -46,6 +51,39 @@ TEST_F(PowerUpManagerTest, PicksCountAgainstTheStackAndARetiredPowerupIsNeverDra
     EXPECT_FLOAT_EQ(car.playerStats.AttackSpeedModifier(), 145.0f) << "every pick applied";
 
     EXPECT_EQ(manager.ChooseFromList(), nullptr) << "with everything retired a draw ends with none";
+}
+
+TEST_F(PowerUpManagerTest, EveryCountedPickShowsItsIconInThePauseMenuInPickOrderAndEquipmentNone) {
+    PowerUpManager& manager = Manager({{kHeal, 50}, {kSpeed, 50}});
+    NewPlayerCar& car = ArmedCar("Weapons/FastMachineGun");
+    auto& ui = SceneObject::Create("Interface").AddComponent<testkit::StandInInterface>();
+    auto& pause = SceneObject::Create("Pause", &ui.Owner()).AddComponent<testkit::StandInPauseMenu>();
+    pause.powerupIconPrefab = Template("Interface/PowerupIcon");
+    pause.currentPowerupHolder = SceneObject::Create("Holder", &pause.Owner());
+    ui.pauseMenu = pause;
+    IGameManager::Instance()->UserInterfaceManager = ui;
+
+    manager.ChoosePowerUp(*manager.powerupList[1], car);
+    manager.ChoosePowerUp(*manager.powerupList[0], car);
+    manager.ActivatePowerup(Asset<PowerUp>(kSpeed), car);
+
+    const SceneObject& holder = *pause.currentPowerupHolder;
+    ASSERT_EQ(holder.ChildCount(), 2u);
+    for (const auto& [index, id] : {std::pair<std::size_t, const char*>{0, kSpeed}, {1, kHeal}}) {
+        const std::vector<engine::Image*> images =
+            holder.Child(index).GetComponentsInChildren<engine::Image>(true);
+        ASSERT_EQ(images.size(), 2u);
+        EXPECT_EQ(images[1]->sprite, Asset<PowerUp>(id).powerUpSprite);
+    }
+}
+
+TEST_F(PowerUpManagerTest, AnArmoursOwnPowerupsReachTheCarWhenItIsSetUp) {
+    Manager({{kHeal, 100}});
+    NewPlayerCar& car = ArmedCar("Weapons/FastMachineGun", 0.0f, 0.0f, 0.0f, 1,
+                                 &Asset<ArmorScriptable>("Armors/MirrorArmor"));
+    ASSERT_EQ(car.ArmorBehaviourList.size(), 2u);
+    EXPECT_EQ(car.ArmorBehaviourList[0]->ArmorMechanicType, ArmorTypes::Evasion);
+    EXPECT_EQ(car.ArmorBehaviourList[1]->ArmorMechanicType, ArmorTypes::DamageReflection);
 }
 
 TEST_F(PowerUpManagerTest, AStackOfZeroIsNeverDrawnYetAppliesAsAnEquipmentPowerupWithoutCounting) {

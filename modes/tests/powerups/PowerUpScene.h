@@ -19,7 +19,8 @@ namespace modes::testing {
 class PowerUpSceneTest : public combat::testing::WeaponSceneTest {
 protected:
     PowerUpSceneTest()
-        : WeaponSceneTest(RegisterModesContent, {"assets/MatchPowerups", "templates/FireTrail"}) {
+        : WeaponSceneTest(RegisterModesContent, {"assets/MatchPowerups", "templates/FireTrail",
+                                                 "templates/Interface/PowerupIcon.json"}) {
         IGameStatics::SeedLootRandom(7);
     }
 
