@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/bullets/BulletPowerupEffects.h"
+#include "combat/cars/CarStatusEffect.h"
 #include "combat/tests/WeaponScene.h"
 #include "engine/physics/Collider.h"
 #include "interfaces/enemies/IBaseEnemyClass.h"
@@ -175,6 +176,20 @@ TEST_F(BulletPowerupTest, ABombOnACarThatSurvivesBlastsNothing) {
 
     EXPECT_EQ(Damage(struckHits), std::vector<float>{-100.0f});
     EXPECT_TRUE(enemy.empty());
+}
+
+TEST_F(BulletPowerupTest, AnIgniteSetsTheStruckCarBurningAndTheBulletStopsThere) {
+    NormalWeaponScript& weapon = Gun();
+    Add<IgniteNormalWeaponEffect>(weapon).duration = 2.0f;
+    std::vector<Hit> struckHits;
+    std::vector<Hit> behind;
+    NewPlayerCar& struck = Target(0.0f, 8.0f, struckHits);
+    Target(0.0f, 14.0f, behind);
+    FireOnce(weapon);
+
+    ASSERT_NE(struck.currentState, nullptr);
+    EXPECT_EQ(struck.currentState->statusName, StatusNames::Burning);
+    EXPECT_TRUE(behind.empty());
 }
 
 }  // namespace
