@@ -305,6 +305,23 @@ TEST_F(StatPowerUpsTest, TheBoostAlternatesPausesAndBoostsAndAWaveEndCutsARunnin
     EXPECT_FLOAT_EQ(weapon.SecondaryDamageModifiers, 1.5f) << "the next boost a pause after the cut";
 }
 
+TEST_F(StatPowerUpsTest, ABoostDestroyedWhileItRunsTakesItsBonusBackWithIt) {
+    NewPlayerCar& car = Armed(kGun);
+    auto& asset = static_cast<DamageBoostPowerUpScriptable&>(Asset<PowerUp>("MatchPowerups/DamageBoost"));
+    asset.duration = 1.0f;
+    asset.damageModifier = 0.5f;
+    Apply("MatchPowerups/DamageBoost", car);
+    RunFor(1.1);
+    const WeaponPrefabScripts& weapon = *car.playerStats.weaponScript;
+    ASSERT_FLOAT_EQ(weapon.SecondaryDamageModifiers, 1.5f);
+
+    car.ResetNonReferencedPowerups();
+    RunFor(kFrameSeconds);
+
+    EXPECT_EQ(weapon.GetComponent<TemporaryDamageBoostScript>(), nullptr);
+    EXPECT_FLOAT_EQ(weapon.SecondaryDamageModifiers, 1.0f);
+}
+
 TEST_F(StatPowerUpsTest, AVersusResetDropsThePicksAndAppliesOnlyTheWeaponsOwnPowerupsAgain) {
     Statics();
     testkit::StandInMatch& match = Match(GameModeType::PVP);
