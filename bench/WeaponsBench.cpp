@@ -4,8 +4,9 @@
 // rigid bodies of the bullets' shape along the same lines (headline: the first over the second, at
 // most 1.5). The counting allocator (CountingAllocator.h) tells what a shot allocates on its way out
 // of the pool, in flight and back, and what a hit allocates, beside plain bodies on the same roads.
-// And a versus-mode laser fight: 4 cars, each aiming and firing three beams by itself at its own 10
-// cars, against the same scene whose cars carry no laser (headline: at most 1.5 times).
+// And the fire fight's weapons with the shots' power-ups against the same without them (headline: at
+// most 2 times). And a versus-mode laser fight: 4 cars, each aiming and firing three beams by itself at its
+// own 10 cars, against the same scene whose cars carry no laser (headline: at most 1.5 times).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -20,8 +21,10 @@
 #include "bench/CountingAllocator.h"
 #include "combat/CombatContent.h"
 #include "combat/bullets/BaseBulletScript.h"
+#include "combat/bullets/BulletPowerupEffects.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
+#include "combat/weapons/LazerPowerupEffects.h"
 #include "combat/weapons/LazerWeaponScript.h"
 #include "combat/weapons/NormalWeaponScript.h"
 #include "engine/content/Content.h"
@@ -97,6 +100,7 @@ public:
     T& Asset(const std::string& id) const {
         return *content_->FindAsset<T>(id);
     }
+    const engine::Content& ContentOf() const { return *content_; }
 
     // A woken test car on the ground, alive, on `layer`; one on the enemy layer takes every hit and
     // never dies.
@@ -108,6 +112,7 @@ public:
         car.CustomAwake();
         car._dead = false;
         car.Initialized = true;
+        car.playerStats.OwnerScript = car;  // so that the car's own health is endless too
         car.playerStats.SetCurrentMaxHealth(kEndlessHealth);
         car.playerStats.SetCurrentHealth(kEndlessHealth);
         return car;
@@ -159,8 +164,10 @@ private:
 // about as many hit a dummy late as time out.
 class FireFight : public MatchScene {
 public:
-    explicit FireFight(int shooters = kShooters, int dummies = kDummies)
-        : MatchScene(GameModeType::PVE, {"Weapons/Shotgun"}) {
+    // `moreWeapons` join the catalogue for cars a fight adds.
+    explicit FireFight(int shooters = kShooters, int dummies = kDummies,
+                       const std::vector<std::string>& moreWeapons = {})
+        : MatchScene(GameModeType::PVE, WithShotgun(moreWeapons)) {
         NormalWeaponScriptable& gun = Asset<NormalWeaponScriptable>("Weapons/Shotgun");
         gun.baseBulletAmount = kVolley;
         gun.baseDegreesBetweenBullet = kFanStep;
@@ -208,6 +215,11 @@ public:
     NewPlayerCar& Dummy(float x, float z) { return Car(x, z, "Enemy"); }
 
 private:
+    static std::vector<std::string> WithShotgun(std::vector<std::string> weapons) {
+        weapons.emplace_back("Weapons/Shotgun");
+        return weapons;
+    }
+
     std::vector<NewPlayerCar*> shooters_;
 };
 
@@ -394,6 +406,87 @@ void CarsWithoutLasers(benchmark::State& state) {
         state, [&] { fight.Engine().Tick(); }, [&] { return fight.Tagged(); }, "tagged");
 }
 BENCHMARK(CarsWithoutLasers)->Unit(benchmark::kMicrosecond);
+
+// The fire fight with the shots' power-ups: 8 shooters keep about 200 bullets in flight among the
+// 30 dummies, every bullet piercing, bouncing and chaining lightning, and one laser amid the dummies
+// chains lightning and blasts at every tick; against the same weapons without a component (headline:
+// at most 2 times).
+constexpr int kPowerupShooters = 8;
+
+class PowerupFight : public FireFight {
+public:
+    explicit PowerupFight(bool powerups) : FireFight(kPowerupShooters, kDummies, {"Weapons/Laser"}) {
+        LazerWeaponScriptable& laserAsset = Asset<LazerWeaponScriptable>("Weapons/Laser");
+        NewPlayerCar& laserCar = Armed(laserAsset, 0.0f, 24.0f);
+        laserCar.DisregardSpeed = true;
+        laser_ = &static_cast<LazerWeaponScript&>(*laserCar.playerStats.weaponScript);
+        if (!powerups) {
+            return;
+        }
+        const std::string lightning = "LightningPowerupEffect1";
+        PoolingManager::OfMatch()->AddToVFXPoolWithPrefab(Template("Effects/LightningPowerupEffect1"));
+        PoolingManager::OfMatch()->AddToVFXPoolWithPrefab(Template("Effects/BombPowerupExplosion1"));
+        for (NewPlayerCar* shooter : Shooters()) {
+            NormalWeaponScript& weapon = WeaponOf(*shooter);
+            BaseBulletScript& bullet = *weapon.currentBullet;
+            auto& pierce = AddTo<PierceEffect>(bullet, 2);
+            pierce.PierceAmount = pierce.DefaultPierceAmount = 2;
+            auto& bounce = AddTo<BounceEffect>(bullet, 1);
+            bounce.bounceAmount = bounce.defaultBounceAmount = 2;
+            auto& chain = AddTo<NormalWeaponLightningEffect>(bullet, 0);
+            chain.HitCount = chain.defaultHitCount = 2;
+            chain.damageModifier = 0.5f;
+            chain.VFXID = lightning;
+            weapon.UpdateBullet();
+        }
+        LazerBehaviourScript& beam = *laser_->currentLaser;
+        auto& laserChain = beam.Owner().AddComponent<LazerLightningEffect>();
+        laserChain.HitCount = laserChain.DefaultHitCount = 3;
+        laserChain.damageModifier = 0.5f;
+        laserChain.VFXID = lightning;
+        beam.powerupList.emplace_back(laserChain);
+        auto& bomb = beam.Owner().AddComponent<LazerBombEffect>();
+        bomb.damageModifier = 0.5f;
+        bomb.VFXID = "BombPowerupExplosion1";
+        beam.powerupList.emplace_back(bomb);
+        laser_->UpdateBullet();
+    }
+
+    int ShotsInFlight() const {
+        int tagged = 0;
+        for (const engine::Ref<LazerBehaviourScript>& beam : laser_->currentLasers) {
+            tagged += static_cast<int>(beam->SerializedList.size());
+        }
+        return BulletsInFlight() + tagged;
+    }
+
+private:
+    const engine::Template& Template(const std::string& id) const { return *ContentOf().FindTemplate(id); }
+
+    template <class Effect>
+    static Effect& AddTo(BaseBulletScript& bullet, int priority) {
+        Effect& effect = bullet.Owner().AddComponent<Effect>();
+        effect.priority = priority;
+        bullet.AddBulletPowerup(effect);
+        return effect;
+    }
+
+    LazerWeaponScript* laser_ = nullptr;
+};
+
+void ShotsWithPowerups(benchmark::State& state) {
+    PowerupFight fight(true);
+    TimeFrames(
+        state, [&] { fight.FireFrame(); }, [&] { return fight.ShotsInFlight(); });
+}
+BENCHMARK(ShotsWithPowerups)->Unit(benchmark::kMicrosecond);
+
+void ShotsWithoutPowerups(benchmark::State& state) {
+    PowerupFight fight(false);
+    TimeFrames(
+        state, [&] { fight.FireFrame(); }, [&] { return fight.ShotsInFlight(); });
+}
+BENCHMARK(ShotsWithoutPowerups)->Unit(benchmark::kMicrosecond);
 
 // What shots allocate in steady state, in a scene of one shooter: in the calls that launch them, in
 // the frames they only fly, and in the frames some of them end (a time-out, or a hit), each frame

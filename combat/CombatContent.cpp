@@ -6,6 +6,7 @@
 #include "combat/bullets/BaseBulletScript.h"
 #include "combat/bullets/BulletManagerClass.h"
 #include "combat/bullets/BulletMovementBehaviour.h"
+#include "combat/bullets/BulletPowerupEffects.h"
 #include "combat/bullets/EnemyBulletsPoolManager.h"
 #include "combat/bullets/ExplodeyBulletScript.h"
 #include "combat/bullets/ExplosionScript.h"
@@ -33,6 +34,7 @@
 #include "combat/vehicle/VehicleExamples.h"
 #include "combat/weapons/LazerBehaviourScript.h"
 #include "combat/weapons/LazerPowerUpBehaviour.h"
+#include "combat/weapons/LazerPowerupEffects.h"
 #include "combat/weapons/LazerWeaponScript.h"
 #include "combat/weapons/NormalWeaponScript.h"
 #include "combat/weapons/WeaponPrefabScripts.h"
@@ -125,6 +127,10 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<LazerWeaponScript>();
     registry.Add<LazerBehaviourScript>();
     registry.Add<LazerPowerUpBehaviour>();
+    registry.Add<LazerIgniteEffect>();
+    registry.Add<LazerBombEffect>();
+    registry.Add<LazerLightningEffect>();
+    registry.Add<LazerBounceEffect>();
 
     // Bullets, their pools and the components power-ups add to them, and the area blast.
     registry.Add<BulletType>();
@@ -135,6 +141,11 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<ExplodeyBulletScript>();
     registry.Add<BoomerangBulletScript>();
     registry.Add<PlayerBulletBehaviour>();
+    registry.Add<PierceEffect>();
+    registry.Add<BounceEffect>();
+    registry.Add<BombEffect>();
+    registry.Add<NormalWeaponLightningEffect>();
+    registry.Add<IgniteNormalWeaponEffect>();
     registry.Add<BulletMovementBehaviour>();
     registry.Add<BoomerangMovementBehaviour>();
     registry.Add<BulletManagerClass>();

@@ -37,7 +37,8 @@ void PauseMenuUIScript::InitializePlayerControls() {
 }
 
 void PauseMenuUIScript::Describe(engine::TypeBuilder<PauseMenuUIScript>& type) {
-    type.Field("pauseCanvas", &PauseMenuUIScript::pauseCanvas, engine::Required)
+    type.Base<IPauseMenuUIScript>()
+        .Field("pauseCanvas", &PauseMenuUIScript::pauseCanvas, engine::Required)
         .Field("pauseMenuHolder", &PauseMenuUIScript::pauseMenuHolder)
         .Field("knobTransformValue", &PauseMenuUIScript::knobTransformValue)
         .Field("controlKnobTransform", &PauseMenuUIScript::controlKnobTransform)

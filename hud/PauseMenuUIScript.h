@@ -4,13 +4,13 @@
 // and the input's steering rule, which the input follows from its next frame.
 
 #include "engine/content/Describe.h"
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "interfaces/hud/IPauseMenuUIScript.h"
 
-class PauseMenuUIScript : public engine::Component {
+class PauseMenuUIScript : public IPauseMenuUIScript {
 public:
     static void Describe(engine::TypeBuilder<PauseMenuUIScript>& type);
 

@@ -264,6 +264,10 @@ void UIManager::DrawMarkers() {
     }
 }
 
+IPauseMenuUIScript* UIManager::PauseMenu() const {
+    return PauseMenuScript.Get();
+}
+
 void UIManager::Describe(engine::TypeBuilder<UIManager>& type) {
     type.Base<IUIManager>()
         .Field("canvasList", &UIManager::canvasList)

@@ -76,6 +76,7 @@ public:
     void ControlGameCanvas(bool val) override;
     // Through the game-over screen, when the interface has one with its canvas.
     void ShowGameOver(bool winOrLose) override;
+    IPauseMenuUIScript* PauseMenu() const override;
     // The controls panel as its own type; null when the interface has none.
     InGameControlsUIScript* ControlsPanel() const;
 

@@ -18,6 +18,7 @@
 #include "interfaces/hud/IHealthBarScript.h"
 #include "interfaces/hud/IInGameControlsUIScript.h"
 #include "interfaces/hud/IInGameWaveMenuUIScript.h"
+#include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/menus/IUI_LoadScreen.h"
@@ -63,6 +64,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IHealthBarScript>();
     registry.Add<IInGameControlsUIScript>();
     registry.Add<IInGameWaveMenuUIScript>();
+    registry.Add<IPauseMenuUIScript>();
     registry.Add<ISmallPowerupIconScript>();
     registry.Add<IAVCNewInput>();
     registry.Add<IUIManager>();

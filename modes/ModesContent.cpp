@@ -12,6 +12,11 @@
 #include "modes/drops/GoldStack.h"
 #include "modes/drops/HealthDrop.h"
 #include "modes/drops/InGameItem.h"
+#include "modes/powerups/PowerUpManager.h"
+#include "modes/powerups/PowerupLootTableScriptable.h"
+#include "modes/powerups/StatPowerUps.h"
+#include "modes/powerups/TemporaryDamageBoostScript.h"
+#include "modes/powerups/WeaponPowerUps.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -32,4 +37,21 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<MapScript>();
     registry.Add<SpawnManager>();
     registry.Add<VFXDataScriptable>();
+    registry.Add<PowerupLootTableScriptable>();
+    registry.Add<PowerUpManager>();
+    registry.Add<IncreaseDamagePowerupScriptable>();
+    registry.Add<IncreaseHealthPowerupScriptable>();
+    registry.Add<IncreaseAttackSpeedPowerupScriptable>();
+    registry.Add<IncreaseBulletsPowerUpScriptable>();
+    registry.Add<RecoverHealthScriptables>();
+    registry.Add<DamageBoostPowerUpScriptable>();
+    registry.Add<SpecialAttackFillerPowerScriptable>();
+    registry.Add<PiercePowerupScriptable>();
+    registry.Add<BouncePowerupScriptable>();
+    registry.Add<BoomerangPowerupScriptable>();
+    registry.Add<BombPowerupScriptable>();
+    registry.Add<LightningDamagePowerScriptable>();
+    registry.Add<IgnitePowerUpScriptable>();
+    registry.Add<FireTrailPowerupScriptable>();
+    registry.Add<TemporaryDamageBoostScript>();
 }

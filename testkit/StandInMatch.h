@@ -6,7 +6,8 @@
 //     runs the match loop as the real manager does: its three events only while the game mode has
 //     started (the per-frame one only while the user's car exists), and after the late-frame event
 //     the user's input;
-//   - StandInInterface is an in-run interface root with nothing on screen.
+//   - StandInInterface is an in-run interface root with nothing on screen but, when the test gives
+//     one, a pause menu that lists the run's picks.
 // The stand-in game mode is testkit/StandInGameMode.h, the stand-in spawner testkit/StandInSpawner.h.
 
 #include <utility>
@@ -15,6 +16,7 @@
 #include "engine/content/Asset.h"
 #include "engine/core/Sequence.h"
 #include "interfaces/hud/IAVCNewInput.h"
+#include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/IDropStats.h"
@@ -70,11 +72,16 @@ private:
 // The wave screen: what the enemies reach of it is its boss bar.
 class StandInWaveMenu : public IInGameWaveMenuUIScript {};
 
+// A pause menu that only holds where the picks' icons go.
+class StandInPauseMenu : public IPauseMenuUIScript {};
+
 class StandInInterface : public IUIManager {
 public:
-    engine::Ref<StandInWaveMenu> menu;  // none unless a test gives it one
+    engine::Ref<StandInWaveMenu> menu;          // none unless a test gives it one
+    engine::Ref<IPauseMenuUIScript> pauseMenu;  // none unless the test gives one
 
     IInGameWaveMenuUIScript* WaveMenu() const override { return menu.Get(); }
+    IPauseMenuUIScript* PauseMenu() const override { return pauseMenu.Get(); }
     engine::Sequence InitializeScalers() override { co_return; }
     void InitializeUIManager() override {}
     void ControlGameCanvas(bool /*val*/) override {}

@@ -96,6 +96,11 @@ HitDecision BaseArmorMechanicBehaviour::DecideHit(
             return decision;
         }
         runningValue = decision.FloatValueToPrint;
+        // Reductions add up (a typed one and an All one may pass 100 %); a hit may lose all its
+        // damage but never turn into a heal, neither for those asked next nor for the car.
+        if (changeValue < 0.0f) {
+            runningValue = std::min(runningValue, 0.0f);
+        }
     }
     return LetThrough(runningValue);
 }

@@ -73,7 +73,8 @@ public:
     void SortArmorBehaviourList(BaseArmorMechanicBehaviour& behaviour);
 
     // A hit on a car with these behaviours, asked in list order: each decision that lets the hit
-    // through hands its value to the next; the first that stops it is the answer. A forced kill
+    // through hands its value to the next; the first that stops it is the answer. A damaging hit
+    // stays damage or none, however much the reductions sum to. A forced kill
     // (Death) is never softened: it goes through untouched without asking anyone.
     static HitDecision DecideHit(const std::vector<engine::Ref<BaseArmorMechanicBehaviour>>& behaviours,
                                  float changeValue, NewCarClass* hitter, DamageType type);

@@ -108,6 +108,14 @@ void BaseBulletScript::PlaceHitEffect(bool reportMissing) {
     effect->Owner().SetPosition(noPoint ? Owner().Position() : targetPosition);
 }
 
+void BaseBulletScript::Redirect(const engine::Vec3& direction) {
+    speedVector = engine::Normalize(direction) * speed;
+    Owner().SetForward(speedVector);
+    if (engine::RigidBody* body = rBody.Get()) {
+        body->SetVelocity(speedVector);
+    }
+}
+
 void BaseBulletScript::InitializePowerups() {
     for (std::size_t i = 0; i < collectedPowerups.size(); ++i) {
         if (PlayerBulletBehaviour* powerup = collectedPowerups[i].Get()) {

@@ -74,6 +74,11 @@ public:
     void ActivateAllPowerUps(NewCarClass& target);
     void ChooseMovementBehaviour(NewCarClass& target);
     void AddBulletPowerup(PlayerBulletBehaviour& behaviourScript);
+    // A hit effect from the match's pools at targetPosition, or at the bullet when that is zero;
+    // with `reportMissing` a missing effect is an error.
+    void PlaceHitEffect(bool reportMissing);
+    // Flies on from now toward `direction` at its speed.
+    void Redirect(const engine::Vec3& direction);
 
     // The look-ahead ray along the forward, as far as the bullet flies this step, against what its
     // owner targets: targetPosition becomes its hit point, or zero.
@@ -86,11 +91,6 @@ public:
 protected:
     // A spent bullet, or one without an owner (a weapon's template), switches itself off: true then.
     bool SwitchedOffWhenIdle();
-
-private:
-    // A hit effect from the match's pools at targetPosition, or at the bullet when that is zero;
-    // with `reportMissing` a missing effect is an error.
-    void PlaceHitEffect(bool reportMissing);
 };
 
 // The straight bullet.

@@ -49,15 +49,35 @@ class WeaponSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 0.02;
 
-    explicit WeaponSceneTest(Registration registration = RegisterCombatContent)
-        : GameSceneTest(registration,
-                        {"templates/Cars/TestCar.json", "templates/Effects", "templates/Arenas",
-                         "templates/Weapons", "templates/Bullets", "templates/Explosions", "templates/Audio",
-                         "templates/Specials", "templates/Cameras", "assets/Vehicles", "assets/Armors",
-                         "assets/Powerups", "assets/Weapons", "assets/Cars", "assets/Explosions",
-                         "assets/Audio", "assets/Specials", "assets/Camera", "assets/Navigation"},
-                        kFrameSeconds) {
+    // `moreFolders` of the pack for the types that a higher library's registration adds.
+    explicit WeaponSceneTest(Registration registration = RegisterCombatContent,
+                             const std::vector<std::string>& moreFolders = {})
+        : GameSceneTest(registration, WithFolders(moreFolders), kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
+    }
+
+    static std::vector<std::string> WithFolders(const std::vector<std::string>& moreFolders) {
+        std::vector<std::string> folders = {"templates/Cars/TestCar.json",
+                                            "templates/Effects",
+                                            "templates/Arenas",
+                                            "templates/Weapons",
+                                            "templates/Bullets",
+                                            "templates/Explosions",
+                                            "templates/Audio",
+                                            "templates/Specials",
+                                            "templates/Cameras",
+                                            "assets/Vehicles",
+                                            "assets/Armors",
+                                            "assets/Powerups",
+                                            "assets/Weapons",
+                                            "assets/Cars",
+                                            "assets/Explosions",
+                                            "assets/Audio",
+                                            "assets/Specials",
+                                            "assets/Camera",
+                                            "assets/Navigation"};
+        folders.insert(folders.end(), moreFolders.begin(), moreFolders.end());
+        return folders;
     }
 
     ~WeaponSceneTest() override {
@@ -160,6 +180,17 @@ protected:
         car.playerStats.Initialize(lara, 1, weaponAsset, car.EquippedWeaponLevel, car.EquippedArmor.Get(),
                                    car.EquippedArmorLevel, car);
         return car;
+    }
+
+    // The changes of that type among the recorded hits, in order.
+    static std::vector<float> ValuesOf(const std::vector<Hit>& hits, DamageType type) {
+        std::vector<float> values;
+        for (const Hit& hit : hits) {
+            if (std::get<1>(hit) == type) {
+                values.push_back(std::get<0>(hit));
+            }
+        }
+        return values;
     }
 
     static NormalWeaponScript& WeaponOf(const NewPlayerCar& car) {

@@ -29,4 +29,16 @@ std::optional<std::size_t> PickByRoll(std::span<const int> chances, int roll) {
     return index;
 }
 
+std::optional<std::size_t> LowestChanceFrom(std::span<const int> chances, std::size_t start) {
+    std::optional<std::size_t> found;
+    int lowest = kWholeTable + 1;
+    for (std::size_t index = start; index < chances.size(); ++index) {
+        if (chances[index] < lowest) {
+            lowest = chances[index];
+            found = index;
+        }
+    }
+    return found;
+}
+
 }  // namespace Brackwyn::Common::Rules

@@ -20,4 +20,8 @@ int CumulativeChance(std::span<const int> chances, std::size_t count);
 // outside 0..100.
 std::optional<std::size_t> PickByRoll(std::span<const int> chances, int roll);
 
+// The first index from `start` on that holds the smallest chance of at most 100, the step of the
+// tables' editing sort (lowest chance first); none when no chance from there on is at most 100.
+std::optional<std::size_t> LowestChanceFrom(std::span<const int> chances, std::size_t start);
+
 }  // namespace Brackwyn::Common::Rules

@@ -11,6 +11,7 @@
 #include "interfaces/hud/IEnemyMarkerScript.h"
 #include "interfaces/hud/IInGameControlsUIScript.h"
 #include "interfaces/hud/IInGameWaveMenuUIScript.h"
+#include "interfaces/hud/IPauseMenuUIScript.h"
 
 class IUIManager : public engine::Component {
 public:
@@ -42,6 +43,8 @@ public:
 
     // The wave mode's HUD; null in the interfaces of other matches.
     virtual IInGameWaveMenuUIScript* WaveMenu() const { return nullptr; }
+    // The pause menu; null in an interface without one.
+    virtual IPauseMenuUIScript* PauseMenu() const { return nullptr; }
 };
 
 inline IUIManager::~IUIManager() = default;

@@ -13,7 +13,6 @@ namespace {
 namespace Rules = Brackwyn::Common::Rules;
 
 constexpr int kWholeTable = 100;
-constexpr int kAboveAnyChance = 101;
 
 // The index a roll picks when the list and its chances fit together; none otherwise.
 std::optional<std::size_t> Pick(std::size_t entries, const std::vector<int>& chances, int roll) {
@@ -23,10 +22,11 @@ std::optional<std::size_t> Pick(std::size_t entries, const std::vector<int>& cha
     return Rules::PickByRoll(chances, roll);
 }
 
-// What a table of `entries` with these chances lacks to be rolled on; the fields named as content has
-// them.
-std::vector<std::string> TableProblems(std::string_view entriesField, std::size_t entries,
-                                       std::string_view chancesField, const std::vector<int>& chances) {
+}  // namespace
+
+std::vector<std::string> WeightedTableProblems(std::string_view entriesField, std::size_t entries,
+                                               std::string_view chancesField,
+                                               const std::vector<int>& chances) {
     std::vector<std::string> problems;
     if (entries == 0) {
         problems.push_back(std::string(entriesField) + ": the table has no entry");
@@ -42,6 +42,8 @@ std::vector<std::string> TableProblems(std::string_view entriesField, std::size_
     }
     return problems;
 }
+
+namespace {
 
 // The entry a roll picks; with bad data or a roll outside 0..100 the error and the first entry, none
 // when there is no entry.
@@ -85,31 +87,25 @@ void LootTableScriptable::OrderTable() {
         engine::Log::Error(BadDataError());
         return;
     }
-    for (std::size_t start = 0; start < chanceValue.size(); ++start) {
-        const auto lowest = static_cast<std::size_t>(FindMinimumIndexAfterIndex(static_cast<int>(start)));
-        std::swap(chanceValue[start], chanceValue[lowest]);
-        std::swap(itemList[start], itemList[lowest]);
-    }
+    OrderByChance(itemList, chanceValue, lootTableName);
 }
 
 int LootTableScriptable::FindMinimumIndexAfterIndex(int Startindex) const {
-    int lowest = kAboveAnyChance;
-    int found = -1;
-    for (int index = Startindex < 0 ? 0 : Startindex; index < static_cast<int>(chanceValue.size()); ++index) {
-        if (chanceValue[static_cast<std::size_t>(index)] < lowest) {
-            lowest = chanceValue[static_cast<std::size_t>(index)];
-            found = index;
-        }
-    }
-    if (found < 0) {
-        engine::Log::Error("Loot table " + lootTableName + " encountered a problem while sorting");
+    return FindLowestChanceFrom(chanceValue, Startindex, lootTableName);
+}
+
+int FindLowestChanceFrom(const std::vector<int>& chances, int start, const std::string& tableName) {
+    const std::optional<std::size_t> found =
+        Rules::LowestChanceFrom(chances, start < 0 ? 0 : static_cast<std::size_t>(start));
+    if (!found) {
+        engine::Log::Error("Loot table " + tableName + " encountered a problem while sorting");
         return 0;
     }
-    return found;
+    return static_cast<int>(*found);
 }
 
 std::vector<std::string> LootTableScriptable::Problems() const {
-    return TableProblems("itemList", itemList.size(), "chanceValue", chanceValue);
+    return WeightedTableProblems("itemList", itemList.size(), "chanceValue", chanceValue);
 }
 
 void LootTableScriptable::Describe(engine::TypeBuilder<LootTableScriptable>& type) {
@@ -140,7 +136,7 @@ int MultipleLootTablesScriptable::CalculateCumulitiveChanceValue(int index) cons
 }
 
 std::vector<std::string> MultipleLootTablesScriptable::Problems() const {
-    return TableProblems("itemTables", itemTables.size(), "itemTableChances", itemTableChances);
+    return WeightedTableProblems("itemTables", itemTables.size(), "itemTableChances", itemTableChances);
 }
 
 void MultipleLootTablesScriptable::Describe(engine::TypeBuilder<MultipleLootTablesScriptable>& type) {

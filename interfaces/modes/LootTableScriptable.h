@@ -4,12 +4,37 @@
 // roll; the tables only read their data by the shared roll rule (common/rules/LootRoll.h), never draw
 // and never credit. They live beside the stage, which holds its drop and store tables.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "interfaces/profile/Item.h"
+
+// What a weighted table of `entries` with these chances lacks to be rolled on (no entry, counts that
+// differ, chances not summing to 100), the fields named as content has them.
+std::vector<std::string> WeightedTableProblems(std::string_view entriesField, std::size_t entries,
+                                               std::string_view chancesField,
+                                               const std::vector<int>& chances);
+
+// The first index from `start` on holding the smallest chance of at most 100; 0, with the error
+// "Loot table <name> encountered a problem while sorting", when there is none.
+int FindLowestChanceFrom(const std::vector<int>& chances, int start, const std::string& tableName);
+
+// The tables' editing sort: entries and their chances together, lowest chance first, by selection
+// (equal chances may change places).
+template <class Entry>
+void OrderByChance(std::vector<Entry>& entries, std::vector<int>& chances, const std::string& tableName) {
+    for (std::size_t start = 0; start < chances.size() && start < entries.size(); ++start) {
+        const auto lowest =
+            static_cast<std::size_t>(FindLowestChanceFrom(chances, static_cast<int>(start), tableName));
+        std::swap(chances[start], chances[lowest]);
+        std::swap(entries[start], entries[lowest]);
+    }
+}
 
 class LootTableScriptable : public engine::Asset {
 public:

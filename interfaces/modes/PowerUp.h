@@ -1,13 +1,16 @@
 #pragma once
-// The data asset of one power-up kind. The game modes make and apply its run-time behaviour; the type
-// lives here because combat reads the armour power-ups' values.
+// The data asset of one power-up kind, and the maker of its run-time behaviour (PowerUpBehaviour.h).
+// The type lives here because combat reads the armour power-ups' values and makes their behaviours.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "engine/core/EnumNames.h"
+
+class PowerUpBehaviour;
 
 enum class PowerUpTypes {
     Damage = 0,
@@ -65,6 +68,11 @@ public:
     int MovementPriority = 0;
     bool SpawnsSmallIcon = true;
     bool AllowedInPVP = true;
+
+    // A fresh run-time behaviour of the kind's own class, not yet initialised with this asset.
+    virtual std::unique_ptr<PowerUpBehaviour> CreatePowerupBehaviour() const = 0;
+    // The English name, for messages; empty when the asset has none.
+    std::string EnglishName() const { return powerupName.empty() ? std::string() : powerupName.front(); }
 
 protected:
     PowerUp() = default;
