@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "menus/UI_LoadScreen.h"
+#include "menus/localisation/LanguageSelector.h"
 #include "profile/ProfileContent.h"
 
 void RegisterMenusContent(engine::TypeRegistry& registry) {
@@ -10,5 +11,7 @@ void RegisterMenusContent(engine::TypeRegistry& registry) {
     }
     RegisterProfileContent(registry);
 
+    registry.Add<LanguageSelector::Type>();
+    registry.Add<LanguageSelector>();
     registry.Add<UI_LoadScreen>();
 }

@@ -1,6 +1,7 @@
 #include "profile/GameStatics.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "interfaces/menus/ILanguageSelector.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ constexpr int kNewPlayerLevel = 1;
 
 GameStatics* GameStatics::Instance() {
     return dynamic_cast<GameStatics*>(IGameStatics::Instance());
+}
+
+void GameStatics::WakeStep() {
+    ClaimInstance();
+    if (IsDifferentFromInstanceObject()) {
+        return;
+    }
+    ILanguageSelector::OnLanguageChanged().Clear();
 }
 
 const Item* GameStatics::GetItem(std::string_view id) const {

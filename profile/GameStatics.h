@@ -28,6 +28,10 @@ public:
     // The live instance, or null before the splash scene has made it.
     static GameStatics* Instance();
 
+    // The one copy's one-time start: every language listener of an earlier start is let go, so the
+    // selectors and the profile of this process listen from here on.
+    void WakeStep() override;
+
     const Item* GetItem(std::string_view id) const override;
 
     EquippedIDs Equipped() const override;
