@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "menus/UI_LoadScreen.h"
 #include "menus/localisation/LanguageSelector.h"
+#include "menus/startup/ScreenFeedback.h"
 #include "profile/ProfileContent.h"
 
 void RegisterMenusContent(engine::TypeRegistry& registry) {
@@ -14,4 +15,5 @@ void RegisterMenusContent(engine::TypeRegistry& registry) {
     registry.Add<LanguageSelector::Type>();
     registry.Add<LanguageSelector>();
     registry.Add<UI_LoadScreen>();
+    registry.Add<ScreenFeedback>();
 }
