@@ -6,14 +6,21 @@
 // Until the local profile is kept here, the equipment is a new player's: the first car at level 1
 // with the common machine gun and the basic armour, each at level 1.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/BwDebugLogger.h"
+#include "common/Callbacks.h"
 #include "common/Singleton.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
+#include "engine/core/Sequence.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "modes/Drops.h"
+#include "online/database/FirebaseDatabaseClient.h"
 #include "profile/CarsData.h"
+#include "profile/gamedata/GameData.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
@@ -22,8 +29,42 @@ public:
     // The settings version of every cloud-function request and every transaction.
     static constexpr std::string_view GameSettingsVersion = "v5";
 
+    static constexpr std::string_view kCacheKey = "Cache_GameData";
+
+    static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
+
     engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
     engine::AssetRef<Drops> DropsScriptable;   // the item catalogue
+
+    bool FailedToLoadGameData = false;   // the last load failed
+    std::optional<::GameData> GameData;  // the document, once loaded
+
+    // The game data's database locations: the document and its stamp.
+    static std::string GameDataPath();
+    static std::string GameDataStatePath();
+
+    bool IsGameDataLoaded() const { return isGameDataLoaded_; }
+    // While the splash scene is active, also asks the start-up to go on.
+    void SetIsGameDataLoaded(bool loaded);
+
+    // The device's copy of the last document read from the database; none when there is none or
+    // it does not parse (the reason in the log). Writing saves the device store at once.
+    static std::optional<::GameData> LocalGameData();
+    static void SetLocalGameData(const ::GameData& data);
+
+    // Loads the game data: the device's copy while the stored stamp says it is current, else the
+    // document, which is then kept on the device. The stamp stays followed for the process, and a
+    // change of it loads again. There is one loader: a later call replaces the two actions, which
+    // every later load runs, and reuses the stamp it follows.
+    void GetGameData(Brackwyn::VoidCallback onComplete, Brackwyn::VoidCallback onFailed);
+    // Pushes the loaded document's base values into the formulas and the cars catalogue.
+    void UpdateBaseVariables();
+
+    // True when this build's version is below `remoteVersion`: two to four dot-separated numbers,
+    // compared from the left, a missing one below any present one. A text that is no version is
+    // logged and never counts as newer.
+    static bool IsVersionLessThanRemote(std::string_view remoteVersion);
+    static bool IsVersionLess(std::string_view version, std::string_view remoteVersion);
 
     // The live instance, or null before the splash scene has made it.
     static GameStatics* Instance();
@@ -38,4 +79,20 @@ public:
     // The catalogue's item of that id at the level in use; no item when the catalogue lacks it.
     InventoryItem FindItem(std::string_view id) const override;
     CarStatsScriptable* FindCarInOriginal(std::string_view id) const override;
+
+private:
+    engine::Sequence LoadRoutine();
+    engine::Sequence CloudRead();
+    void OnStamp(const std::optional<GameDataState>& stamp);
+    void Loaded();
+    void Failed(std::string_view line);
+    // Each record's base values go to the catalogue item of its id; an id naming none is logged.
+    template <class ItemType, class Record>
+    void UpdateItemBaseVariables(const std::vector<Record>& records) const;
+
+    bool isGameDataLoaded_ = false;
+    Brackwyn::VoidCallback onComplete_;
+    Brackwyn::VoidCallback onFailed_;
+    Brackwyn::OnlineManager::DatabaseListener stampListener_;
+    std::optional<std::optional<GameDataState>> lastStamp_;  // the last stamp the listener brought
 };
