@@ -4,6 +4,7 @@
 #include "menus/UI_LoadScreen.h"
 #include "menus/localisation/LanguageSelector.h"
 #include "menus/startup/ScreenFeedback.h"
+#include "menus/startup/SplashScreen.h"
 #include "profile/ProfileContent.h"
 
 void RegisterMenusContent(engine::TypeRegistry& registry) {
@@ -16,4 +17,5 @@ void RegisterMenusContent(engine::TypeRegistry& registry) {
     registry.Add<LanguageSelector>();
     registry.Add<UI_LoadScreen>();
     registry.Add<ScreenFeedback>();
+    registry.Add<SplashScreen>();
 }

@@ -162,9 +162,7 @@ bool FirebaseManager::StartServices() {
     if (settings.backendAddress.empty()) {
         backend::BackendSettings local;
         local.dataFolder = startup.DataFolder() / "backend";
-        if (!startup.backendContent.empty()) {
-            local.contentFolder = startup.backendContent;
-        } else if (engine::Content::Exists()) {
+        if (engine::Content::Exists()) {
             local.contentFolder = engine::Content::Get().Root() / "backend";
         }
         // The in-process backend answers to what the clients send.

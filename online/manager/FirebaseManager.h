@@ -36,9 +36,8 @@ class FirebaseDatabaseClient;
 // What Init starts the clients from. The game keeps the defaults; tests give their own folders and
 // dependency answers.
 struct OnlineStartup {
-    std::filesystem::path servicesFile;    // empty: settings/services.json of the loaded content pack
-    std::filesystem::path dataFolder;      // empty: the user's data folder
-    std::filesystem::path backendContent;  // empty: backend/ of the loaded content pack
+    std::filesystem::path servicesFile;  // empty: settings/services.json of the loaded content pack
+    std::filesystem::path dataFolder;    // empty: the user's data folder
     std::function<platform::Task<platform::DependencyStatus>()> checkDependencies =
         platform::CheckDependencies;
     std::function<platform::Task<void>()> fixDependencies = platform::FixDependencies;
