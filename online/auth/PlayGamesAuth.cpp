@@ -44,10 +44,15 @@ bool PlayGamesAuth::IsAuthenticated() const {
 
 void PlayGamesAuth::Init() {
     Info("[PlayGamesAuth]: Initializing ...");
+    ShareBackendKey();
+    initialized_ = true;
+}
+
+// The backend in use may have changed since the last sign-in (a new backend manager).
+void PlayGamesAuth::ShareBackendKey() {
     if (const FirebaseManager* manager = FirebaseManager::Instance()) {
         platform::GamesServices::Device().SetSecret(manager->SettingsInUse().signInStandInSecret);
     }
-    initialized_ = true;
 }
 
 void PlayGamesAuth::SignIn() {
@@ -55,6 +60,7 @@ void PlayGamesAuth::SignIn() {
         Info("[PlayGamesAuth]: SignIn called before initializing the aut provider.");
         Init();
     }
+    ShareBackendKey();
     Info("[PlayGamesAuth]: Starting authentication process...");
     Authentication::AuthProvider = AuthProvider::PlayGames;
     platform::GamesServices::Device().Authenticate([this](bool success, const std::string& error) {

@@ -39,6 +39,8 @@ public:
     void ClearEvents();
 
 private:
+    static void ShareBackendKey();
+
     bool initialized_ = false;
 };
 

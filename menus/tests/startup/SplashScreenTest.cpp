@@ -13,12 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "common/MainThreadDispatcher.h"
+#include "common/Translation.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "interfaces/menus/ILanguageSelector.h"
 #include "menus/MenusContent.h"
 #include "menus/startup/SplashScreen.h"
 #include "online/auth/Authentication.h"
@@ -77,6 +80,7 @@ protected:
     }
 
     ~SplashScreenTest() override {
+        ILanguageSelector::SetCurrentLanguage(Language::English);
         engine_.reset();
         content_.reset();
         FirebaseAuthClient::OnPlayerSignedIn.Clear();
@@ -152,6 +156,11 @@ protected:
         feedback.GuestLoginButton = Button("Guest", panel);
         feedback.ORText = engine::SceneObject::Create("Or", &panel);
         feedback.ButtonText = engine::SceneObject::Create("Label", &panel).AddComponent<engine::Text>();
+        // Off screen, without its log-in form, until a prompt is shown.
+        feedback.FeedbackObject->anchoredPosition = {0.0f, 5000.0f};
+        holder.SetActive(false);
+        feedback.ORText->SetActive(false);
+        feedback.GuestLoginButton->Owner().SetActive(false);
         object.SetActive(true);
         return *splash_;
     }
@@ -162,6 +171,26 @@ protected:
         object.AddComponent<engine::Image>();
         return object.AddComponent<ButtonHelper>();
     }
+
+    // Ends this start of the game, so that a case of a table starts afresh.
+    void TearDownGame() {
+        engine_.reset();
+        content_.reset();
+        VXHProfile::PlayerProfileLoaded.Clear();
+        VXHProfile::PlayerProfileNewlyCreated.Clear();
+        VXHProfile::ForgetLocalPlayer();
+        SplashScreen::FinishedSplashLoading = false;
+        SplashScreen::_alreadyLoaded = false;
+        platform::Preferences::Device().DeleteAll();
+        platform::NativeDevice::Device().Reset();
+        platform::NativeDevice::Device().SetLanguage("en");
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        menuLoads_ = 0;
+        splash_ = nullptr;
+    }
+
+    void RunFor(double seconds) { RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int frame = 0; frame < maxFrames; ++frame) {
@@ -222,6 +251,183 @@ TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWrite) {
     EXPECT_EQ(statics_->GameData->Globals.XPBase, 90);
     EXPECT_EQ(StoredFlags().find("AssignedControlScheme"), StoredFlags().rfind("AssignedControlScheme"));
     EXPECT_NE(StoredFlags().find("AssignedControlScheme"), std::string::npos);
+}
+
+TEST_F(SplashScreenTest, TheGateLoadsTheMenuOnceWhoeverCallsItAndACurrentCacheIsNotReadAgain) {
+    // The device holds a copy with the stored stamp: the copy's values are used, not the document's.
+    nlohmann::json cached = Document(kStamp);
+    cached["Globals"]["XPBase"] = 70;
+    platform::Preferences::Device().SetString("Cache_GameData", cached.dump());
+    StartGame(Document(kStamp));
+    SignInAsGuest();
+    engine::Ref<SplashScreen> splash(StartSplash());
+    ASSERT_TRUE(RunUntil([] { return SplashScreen::_alreadyLoaded; }));
+    // The other callers of the gate, while the splash scene is still there.
+    if (splash) {
+        splash->LoadNextScene();
+        splash->OnProfileLoaded();
+    }
+    statics_->SetIsGameDataLoaded(true);
+    RunFrames(30);
+    EXPECT_EQ(menuLoads_, 1);
+    EXPECT_EQ(statics_->GameData->Globals.XPBase, 70) << "no document read";
+}
+
+TEST_F(SplashScreenTest, ACacheThatDoesNotParseIsReadAgainFromTheDatabase) {
+    platform::Preferences::Device().SetString("Cache_GameData", "{not json");
+    StartGame(Document(kStamp));
+    SignInAsGuest();
+    StartSplash();
+    ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+    EXPECT_EQ(statics_->GameData->Globals.XPBase, 90);
+    EXPECT_NE(platform::Preferences::Device().GetString("Cache_GameData").find("\"XPBase\":90"),
+              std::string::npos);
+}
+
+TEST_F(SplashScreenTest, ANewPlayersNameIsCheckedOnBothButtonsAndSetOnlyWhenAccepted) {
+    struct Case {
+        std::string name;
+        bool guest;
+        bool refused;      // the link button plays the warning and sends nothing
+        std::string kept;  // the name the player ends with; empty: the guest name
+    };
+    for (const Case& c : {
+             Case{"", false, true, ""},
+             Case{"big jerk", false, true, ""},
+             Case{"", true, false, ""},
+             Case{"big jerk", true, false, ""},
+             Case{"Falcon", true, false, "Falcon"},
+         }) {
+        SCOPED_TRACE(c.name + (c.guest ? " as a guest" : " to link"));
+        StartGame(Document(kStamp));
+        StartSplash();
+        ASSERT_TRUE(RunUntil([this] { return LogInFormShown() && splash_->Feedback.IsOnScreen(); }));
+        Type(c.name);
+        if (c.guest) {
+            splash_->Feedback.GuestLoginButton->Press();
+            ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+            const std::string name = VXHProfile::LocalPlayer()->PlayerInfo.PlayerName;
+            if (c.kept.empty()) {
+                EXPECT_TRUE(name.starts_with("Guest")) << name;
+            } else {
+                EXPECT_EQ(name, c.kept);
+            }
+        } else {
+            splash_->Feedback.InteractButton->Press();
+            EXPECT_FALSE(splash_->Feedback.InteractButton->IsInterActable()) << "locked while it shakes";
+            RunFor(0.4);
+            EXPECT_TRUE(splash_->Feedback.InteractButton->IsInterActable());
+            EXPECT_TRUE(splash_->Feedback.IsOnScreen());
+            RunFrames(30);
+            EXPECT_FALSE(Brackwyn::Authentication::Authentication::IsAuthenticated()) << "nothing was sent";
+        }
+        TearDownGame();
+    }
+}
+
+TEST_F(SplashScreenTest, ALinkSignsInThroughTheGamesServicesAndAFailureOffersTheSameNameAgain) {
+    StartGame(Document(kStamp));
+    StartSplash();
+    ASSERT_TRUE(RunUntil([this] { return LogInFormShown() && splash_->Feedback.IsOnScreen(); }));
+    platform::GamesServices::Device().SetOutcome(platform::GamesServices::Outcome::Failed);
+    Type("Falcon");
+    splash_->Feedback.InteractButton->Press();
+    ASSERT_TRUE(RunUntil([this] { return Prompted(" try again"); }));
+    EXPECT_EQ(splash_->Feedback.TitleText->text, "Something went wrong");
+
+    platform::GamesServices::Device().SetOutcome(platform::GamesServices::Outcome::SignedIn);
+    splash_->Feedback.InteractButton->Press();
+    ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+    EXPECT_FALSE(Brackwyn::Authentication::Authentication::IsAnonymous());
+    EXPECT_EQ(VXHProfile::LocalPlayer()->PlayerInfo.PlayerName, "Falcon") << "the name still in the field";
+}
+
+TEST_F(SplashScreenTest, AGuestLinkingAnAccountOfAnotherPlayerSignsInToThatPlayer) {
+    StartGame(Document(kStamp));
+    // The games account belongs to a player made earlier.
+    bool done = false;
+    Brackwyn::Authentication::Authentication::ProviderAuthentication(
+        Brackwyn::Authentication::AuthProvider::PlayGames, true, [&done] { done = true; }, nullptr);
+    ASSERT_TRUE(RunUntil([&done] { return done; }));
+    const std::string owner = FirebaseAuthClient::Instance().CurrentUser()->UserId();
+    SignInAsGuest();
+    ASSERT_NE(FirebaseAuthClient::Instance().CurrentUser()->UserId(), owner);
+
+    SplashScreen& splash = StartSplash();
+    splash.newName = "Falcon";
+    splash.ConnectProfile();
+    ASSERT_TRUE(RunUntil([this] { return VXHProfile::LocalPlayer() != nullptr; }));
+    EXPECT_EQ(FirebaseAuthClient::Instance().CurrentUser()->UserId(), owner);
+}
+
+TEST_F(SplashScreenTest, WithTheBackendUnreachableTheRetryReachesTheMenuOnceItIsBack) {
+    ConnectivityTest::ReachabilityCheck = [](std::string_view) { return false; };
+    StartGame(Document(kStamp));
+    SignInAsGuest();
+    StartSplash();
+    ASSERT_TRUE(RunUntil([this] { return Prompted(" try again"); }));
+    EXPECT_EQ(splash_->Feedback.TitleText->text, Translation::GetRaw("Connection-Issue-Title"));
+    ConnectivityTest::ReachabilityCheck = platform::NetworkReachable;
+    splash_->Feedback.InteractButton->Press();
+    ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+    EXPECT_EQ(menuLoads_, 1);
+}
+
+TEST_F(SplashScreenTest, GameDataThatNeverComesEndsInTryAgainAfterTheFortiethPoll) {
+    StartGame(Document(kStamp));
+    engine::Destroy(statics_->Owner());  // nothing will ever mark the game data loaded
+    RunFrames(1);
+    StartSplash();
+    ASSERT_TRUE(RunUntil([this] { return LogInFormShown(); }));
+    const double start = engine::Time::UnscaledTimeExact();
+    ASSERT_TRUE(RunUntil([this] { return Prompted("Try Again"); }, 4000));
+    EXPECT_GE(engine::Time::UnscaledTimeExact() - start, 40.0 - 2.0);
+    EXPECT_FALSE(LogInFormShown()) << "the connection prompt replaces the name prompt";
+}
+
+TEST_F(SplashScreenTest, AForcedUpdateOfAnOlderVersionStopsAtTheOldVersionPrompt) {
+    struct Case {
+        bool force;
+        std::string version;
+        bool menu;
+    };
+    for (const Case& c :
+         {Case{true, "99.0.0", false}, Case{false, "99.0.0", true}, Case{true, "0.0.1", true}}) {
+        SCOPED_TRACE(std::to_string(c.force) + " " + c.version);
+        StartGame(Document(kStamp, c.force, c.version));
+        SignInAsGuest();
+        StartSplash();
+        if (c.menu) {
+            ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+        } else {
+            ASSERT_TRUE(RunUntil([this] { return Prompted("Close"); }));
+            EXPECT_EQ(splash_->Feedback.TitleText->text, "Old version");
+            // The profile is there too, and the game data: the gate still refuses.
+            ASSERT_TRUE(RunUntil([] { return VXHProfile::LocalPlayer() != nullptr; }));
+            splash_->LoadNextScene();
+            RunFrames(10);
+            EXPECT_EQ(menuLoads_, 0);
+            splash_->Feedback.InteractButton->Press();
+            EXPECT_EQ(platform::NativeDevice::Device().OpenedUrls(),
+                      std::vector<std::string>{
+                          "https://play.google.com/store/apps/details?id=com.Brackwyn.Vexhaul"});
+            EXPECT_TRUE(engine_->QuitRequested());
+        }
+        TearDownGame();
+    }
+}
+
+TEST_F(SplashScreenTest, HindiShowsTheInlineTextsInArabicAndTheTablesInItsOwnColumn) {
+    ILanguageSelector::SetCurrentLanguage(Language::Hindi);
+    StartGame(Document(kStamp));
+    engine::Destroy(statics_->Owner());  // the game data never comes, so the polls run out
+    RunFrames(1);
+    StartSplash();
+    ASSERT_TRUE(RunUntil([this] { return LogInFormShown() && splash_->Feedback.IsOnScreen(); }));
+    EXPECT_EQ(splash_->Feedback.TitleText->text, "وين اكاونتك");
+    ASSERT_TRUE(RunUntil([this] { return Prompted("حاول مرة اخرى"); }, 4000));
+    // The table's Hindi cell is empty, so its English text shows.
+    EXPECT_EQ(splash_->Feedback.TitleText->text, "Connection problem");
 }
 
 }  // namespace
