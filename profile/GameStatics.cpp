@@ -106,12 +106,18 @@ void GameStatics::GetGameData(Brackwyn::VoidCallback onComplete, Brackwyn::VoidC
 
 engine::Sequence GameStatics::LoadRoutine() {
     co_await engine::WaitUntil(BackendReady);
-    auto answer = std::make_shared<std::optional<bool>>();
-    ConnectivityTest::CheckInternetConnection([answer](bool connected) {
-        Brackwyn::Common::MainThreadDispatcher::Invoke([answer, connected] { *answer = connected; });
+    connected_.reset();
+    engine::Ref<GameStatics> self(*this);
+    ConnectivityTest::CheckInternetConnection([self](bool connected) {
+        Brackwyn::Common::MainThreadDispatcher::Invoke([self, connected] {
+            if (self) {
+                self->connected_ = connected;
+            }
+        });
     });
-    co_await engine::WaitUntil([answer] { return answer->has_value(); });
-    if (!**answer) {
+    // Only `this` in the awaited predicate: GCC 12 may destroy a richer capture there twice.
+    co_await engine::WaitUntil([this] { return connected_.has_value(); });
+    if (!*connected_) {
         Failed("[GameStatics]: FailedToLoadGameData no internet connection!");
         co_return;
     }
@@ -127,7 +133,6 @@ engine::Sequence GameStatics::LoadRoutine() {
         }
         co_return;
     }
-    engine::Ref<GameStatics> self(*this);
     stampListener_ = FirebaseDatabaseClient::GetDataFromLocation<GameDataState>(
         GameDataStatePath(),
         [self](const std::optional<GameDataState>& stamp) {

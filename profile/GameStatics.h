@@ -91,6 +91,7 @@ private:
     void UpdateItemBaseVariables(const std::vector<Record>& records) const;
 
     bool isGameDataLoaded_ = false;
+    std::optional<bool> connected_;  // the connectivity answer of the running load
     Brackwyn::VoidCallback onComplete_;
     Brackwyn::VoidCallback onFailed_;
     Brackwyn::OnlineManager::DatabaseListener stampListener_;
