@@ -430,4 +430,27 @@ TEST_F(SplashScreenTest, HindiShowsTheInlineTextsInArabicAndTheTablesInItsOwnCol
     EXPECT_EQ(splash_->Feedback.TitleText->text, "Connection problem");
 }
 
+TEST_F(SplashScreenTest, ALoadAskedAgainReusesTheStampItFollowsAndRunsOnlyTheNewActions) {
+    platform::Preferences::Device().SetString("Cache_GameData", Document(kStamp).dump());
+    StartGame(Document(kStamp));
+    int first = 0;
+    int second = 0;
+    statics_->GetGameData([&first] { ++first; }, nullptr);
+    ASSERT_TRUE(RunUntil([&first] { return first == 1; }));
+    statics_->GetGameData([&second] { ++second; }, nullptr);
+    ASSERT_TRUE(RunUntil([&second] { return second == 1; }));
+    RunFrames(30);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    int subscriptions = 0;
+    for (const std::string& line : log_.Texts(engine::LogLevel::Info)) {
+        subscriptions +=
+            line.find("Subscribing to value changes at DB location: GameSettings/v5/GameData/State") !=
+                    std::string::npos
+                ? 1
+                : 0;
+    }
+    EXPECT_EQ(subscriptions, 1) << "one stamp listener for the process";
+}
+
 }  // namespace
