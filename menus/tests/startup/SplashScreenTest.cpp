@@ -253,6 +253,22 @@ TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWrite) {
     EXPECT_NE(StoredFlags().find("AssignedControlScheme"), std::string::npos);
 }
 
+TEST_F(SplashScreenTest, AProfileBeforeTheGameDataWaitsForTheGameDataFlagToPassTheGate) {
+    StartGame(Document(kStamp));
+    engine::Destroy(statics_->Owner());  // the game data comes later, from statics made then
+    SignInAsGuest();
+    StartSplash();
+    ASSERT_TRUE(
+        RunUntil([] { return VXHProfile::LocalPlayer() != nullptr && SplashScreen::FinishedSplashLoading; }));
+    RunFrames(10);
+    EXPECT_EQ(menuLoads_, 0) << "the profile's own call of the gate returns";
+    statics_ = &engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
+    statics_->GetGameData(nullptr, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+    RunFrames(30);
+    EXPECT_EQ(menuLoads_, 1);
+}
+
 TEST_F(SplashScreenTest, TheGateLoadsTheMenuOnceWhoeverCallsItAndACurrentCacheIsNotReadAgain) {
     // The device holds a copy with the stored stamp: the copy's values are used, not the document's.
     nlohmann::json cached = Document(kStamp);
