@@ -300,6 +300,19 @@ TEST_F(SplashScreenTest, ACacheThatDoesNotParseIsReadAgainFromTheDatabase) {
               std::string::npos);
 }
 
+TEST_F(SplashScreenTest, ADocumentThatDoesNotParseOffersTheRetryAndKeepsTheDefaults) {
+    nlohmann::json document = Document(kStamp);
+    document["Globals"] = "not a record";
+    StartGame(document);
+    SignInAsGuest();
+    StartSplash();
+    ASSERT_TRUE(RunUntil([this] { return Prompted(" try again"); }));
+    EXPECT_FALSE(statics_->IsGameDataLoaded());
+    EXPECT_TRUE(statics_->FailedToLoadGameData);
+    EXPECT_FALSE(platform::Preferences::Device().HasKey("Cache_GameData")) << "nothing cached";
+    EXPECT_EQ(menuLoads_, 0);
+}
+
 TEST_F(SplashScreenTest, ANewPlayersNameIsCheckedOnBothButtonsAndSetOnlyWhenAccepted) {
     struct Case {
         std::string name;
