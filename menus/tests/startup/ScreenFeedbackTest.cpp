@@ -9,6 +9,7 @@
 #include "engine/ui/Screen.h"
 #include "menus/MenusContent.h"
 #include "menus/startup/ScreenFeedback.h"
+#include "menus/tests/startup/DialogWidgets.h"
 #include "testkit/GameScene.h"
 #include "testkit/TemporaryPreferences.h"
 
@@ -23,29 +24,9 @@ class Host : public engine::Component {};
 class ScreenFeedbackTest : public testkit::GameSceneTest {
 protected:
     ScreenFeedbackTest() : GameSceneTest(RegisterMenusContent, {"assets/Audio", "templates/Audio"}, 0.01) {
-        SceneObject& panel = SceneObject::Create("Feedback");
-        feedback.FeedbackObject = panel.AddComponent<engine::RectTransform>();
-        feedback.Background = SceneObject::Create("Background").AddComponent<engine::Image>();
-        feedback.TitleText = SceneObject::Create("Title", &panel).AddComponent<engine::Text>();
-        feedback.ArguementText = SceneObject::Create("Body", &panel).AddComponent<engine::Text>();
-        SceneObject& holder = SceneObject::Create("NameFieldHolder", &panel);
-        feedback.NameFieldHolder = holder;
-        SceneObject& input = SceneObject::Create("Input", &holder);
-        input.AddComponent<engine::RectTransform>();
-        feedback.InputField = input.AddComponent<engine::InputField>();
-        feedback.InteractButton = Button("Interact", panel);
-        feedback.GuestLoginButton = Button("Guest", panel);
-        feedback.ORText = SceneObject::Create("Or", &panel);
-        feedback.ButtonText = SceneObject::Create("Label", &panel).AddComponent<engine::Text>();
+        menus::testing::BuildDialog(feedback, nullptr);
         host = &SceneObject::Create("Splash").AddComponent<Host>();
         engine_->RunFrames(1);
-    }
-
-    static ButtonHelper& Button(const char* name, SceneObject& parent) {
-        SceneObject& object = SceneObject::Create(name, &parent);
-        object.AddComponent<engine::RectTransform>();
-        object.AddComponent<engine::Image>().color = {0.2f, 0.4f, 0.6f, 1.0f};
-        return object.AddComponent<ButtonHelper>();
     }
 
     void Show(const std::string& title, std::function<void()> action) {

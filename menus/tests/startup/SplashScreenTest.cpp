@@ -24,6 +24,7 @@
 #include "interfaces/menus/ILanguageSelector.h"
 #include "menus/MenusContent.h"
 #include "menus/startup/SplashScreen.h"
+#include "menus/tests/startup/DialogWidgets.h"
 #include "online/auth/Authentication.h"
 #include "online/auth/FirebaseAuthClient.h"
 #include "online/config/FirebaseRemoteConfigClient.h"
@@ -142,34 +143,9 @@ protected:
         engine::SceneObject& object = engine::SceneObject::Create("SplashScreen");
         object.SetActive(false);
         splash_ = &object.AddComponent<SplashScreen>();
-        ScreenFeedback& feedback = splash_->Feedback;
-        engine::SceneObject& panel = engine::SceneObject::Create("Feedback", &object);
-        feedback.FeedbackObject = panel.AddComponent<engine::RectTransform>();
-        feedback.TitleText = engine::SceneObject::Create("Title", &panel).AddComponent<engine::Text>();
-        feedback.ArguementText = engine::SceneObject::Create("Body", &panel).AddComponent<engine::Text>();
-        engine::SceneObject& holder = engine::SceneObject::Create("Holder", &panel);
-        feedback.NameFieldHolder = holder;
-        engine::SceneObject& input = engine::SceneObject::Create("Input", &holder);
-        input.AddComponent<engine::RectTransform>();
-        feedback.InputField = input.AddComponent<engine::InputField>();
-        feedback.InteractButton = Button("Interact", panel);
-        feedback.GuestLoginButton = Button("Guest", panel);
-        feedback.ORText = engine::SceneObject::Create("Or", &panel);
-        feedback.ButtonText = engine::SceneObject::Create("Label", &panel).AddComponent<engine::Text>();
-        // Off screen, without its log-in form, until a prompt is shown.
-        feedback.FeedbackObject->anchoredPosition = {0.0f, 5000.0f};
-        holder.SetActive(false);
-        feedback.ORText->SetActive(false);
-        feedback.GuestLoginButton->Owner().SetActive(false);
+        menus::testing::BuildDialog(splash_->Feedback, &object);
         object.SetActive(true);
         return *splash_;
-    }
-
-    static ButtonHelper& Button(const char* name, engine::SceneObject& parent) {
-        engine::SceneObject& object = engine::SceneObject::Create(name, &parent);
-        object.AddComponent<engine::RectTransform>();
-        object.AddComponent<engine::Image>();
-        return object.AddComponent<ButtonHelper>();
     }
 
     // Ends this start of the game, so that a case of a table starts afresh.
