@@ -379,15 +379,26 @@ TEST_F(SplashScreenTest, WithTheBackendUnreachableTheRetryReachesTheMenuOnceItIs
 }
 
 TEST_F(SplashScreenTest, GameDataThatNeverComesEndsInTryAgainAfterTheFortiethPoll) {
-    StartGame(Document(kStamp));
-    engine::Destroy(statics_->Owner());  // nothing will ever mark the game data loaded
-    RunFrames(1);
-    StartSplash();
-    ASSERT_TRUE(RunUntil([this] { return LogInFormShown(); }));
-    const double start = engine::Time::UnscaledTimeExact();
-    ASSERT_TRUE(RunUntil([this] { return Prompted("Try Again"); }, 4000));
-    EXPECT_GE(engine::Time::UnscaledTimeExact() - start, 40.0 - 2.0);
-    EXPECT_FALSE(LogInFormShown()) << "the connection prompt replaces the name prompt";
+    // Also when it lands during the last second: after a poll the count is tested first.
+    for (const bool landsInTheLastSecond : {false, true}) {
+        SCOPED_TRACE(landsInTheLastSecond ? "lands in the 40th second" : "never lands");
+        StartGame(Document(kStamp));
+        engine::Destroy(statics_->Owner());  // nothing marks the game data loaded by itself
+        RunFrames(1);
+        StartSplash();
+        ASSERT_TRUE(RunUntil([this] { return LogInFormShown(); }));
+        const double start = engine::Time::UnscaledTimeExact();
+        if (landsInTheLastSecond) {
+            RunFor(39.5);
+            engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>().SetIsGameDataLoaded(true);
+        }
+        ASSERT_TRUE(RunUntil([this] { return Prompted("Try Again"); }, 4000));
+        const double waited = engine::Time::UnscaledTimeExact() - start;
+        EXPECT_GE(waited, 39.0);
+        EXPECT_LT(waited, 40.5) << "the 40th poll, not one more";
+        EXPECT_FALSE(LogInFormShown()) << "the connection prompt replaces the name prompt";
+        TearDownGame();
+    }
 }
 
 TEST_F(SplashScreenTest, AForcedUpdateOfAnOlderVersionStopsAtTheOldVersionPrompt) {
