@@ -1,5 +1,5 @@
 // The game executable. Loads the content pack, applies its settings, loads the first scene and runs
-// headless with a fixed frame length unless --realtime is given.
+// headless with a fixed frame length unless --realtime is given; a headless run plays as a guest.
 //
 //   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]
 //
@@ -26,6 +26,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "menus/MenusContent.h"
+#include "online/auth/Authentication.h"
+#include "online/manager/FirebaseManager.h"
 
 namespace {
 
@@ -84,6 +86,26 @@ std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
     return content;
 }
 
+// Nobody is there to answer the name prompt of a headless run, so it plays as a guest on the embedded
+// backend: once the backend manager is up, the player signs in, and the start-up goes on to the menu.
+// Gives the game seconds it took.
+double SignInAGuestOnceOnline(engine::Engine& engine, double seconds, double frameSeconds) {
+    using Brackwyn::OnlineManager::FirebaseManager;
+    double ran = 0.0;
+    const auto online = [] {
+        const FirebaseManager* manager = FirebaseManager::Instance();
+        return manager != nullptr && manager->IsInitialized();
+    };
+    while (ran < seconds && !online()) {
+        engine.Tick();
+        ran += frameSeconds;
+    }
+    if (online() && !Brackwyn::Authentication::Authentication::IsAuthenticated()) {
+        Brackwyn::Authentication::Authentication::AnonymousAuthentication(nullptr, nullptr);
+    }
+    return ran;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +145,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
         return 1;
     }
-    engine.RunFor(options.seconds);
+    double seconds = options.seconds;
+    if (!options.realtime) {
+        seconds -= SignInAGuestOnceOnline(engine, seconds, 1.0 / settings.TargetFrameRate());
+    }
+    engine.RunFor(seconds);
     engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
     return 0;
 }

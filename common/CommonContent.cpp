@@ -2,6 +2,7 @@
 
 #include "common/SeparatedInputField.h"
 #include "common/SizeFitter.h"
+#include "common/Translation.h"
 #include "engine/content/TypeRegistry.h"
 #include "interfaces/InterfacesContent.h"
 
@@ -14,4 +15,7 @@ void RegisterCommonContent(engine::TypeRegistry& registry) {
     registry.Add<Brackwyn::Common::Padding>();
     registry.Add<Brackwyn::Common::SizeFitter>();
     registry.Add<Brackwyn::Common::SeparatedInputField>();
+    registry.Add<LocalizedString>();
+    registry.Add<LocalizedWordEntry>();
+    registry.Add<Translation>();
 }

@@ -21,6 +21,7 @@
 #include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/menus/ISplashScreen.h"
 #include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/IDropStats.h"
@@ -89,6 +90,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IGameStatics>();
     registry.Add<ILevelingSystem>();
     registry.Add<IUI_LoadScreen>();
+    registry.Add<ISplashScreen>();
 
     // The data of the subsystems above that lower code reads; they build the rest of it on these.
     registry.Add<EnemyCategory>();

@@ -2,6 +2,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "menus/UI_LoadScreen.h"
+#include "menus/localisation/LanguageSelector.h"
+#include "menus/startup/ScreenFeedback.h"
+#include "menus/startup/SplashScreen.h"
 #include "profile/ProfileContent.h"
 
 void RegisterMenusContent(engine::TypeRegistry& registry) {
@@ -10,5 +13,9 @@ void RegisterMenusContent(engine::TypeRegistry& registry) {
     }
     RegisterProfileContent(registry);
 
+    registry.Add<LanguageSelector::Type>();
+    registry.Add<LanguageSelector>();
     registry.Add<UI_LoadScreen>();
+    registry.Add<ScreenFeedback>();
+    registry.Add<SplashScreen>();
 }

@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kExitDelay = 1.5f;  // game seconds from a scene's load to the curtain's exit
 constexpr float kExitLength = 1.0f;
+constexpr float kOverlayAnswerWait = 2.0f;  // game seconds from HideOverlay to its completion
+constexpr float kOverlayExitLength = 1.0f;
 
 // The scenes the curtain lifts for; the splash scene leaves it down.
 bool LiftsTheCurtain(const std::string& scene) {
@@ -30,6 +32,9 @@ void UI_LoadScreen::WakeStep() {
     if (LoadingPanel) {
         mainloadingAnim = LoadingPanel->GetComponent<engine::Animator>();
         LoadingPanel->SetActive(false);
+    }
+    if (OverlayPanel) {
+        overlayloadingAnim = OverlayPanel->GetComponent<engine::Animator>();
     }
     engine::SceneLoader::Get().sceneLoaded.Add(this, &UI_LoadScreen::HideOnLoad);
     subscribed_ = true;
@@ -97,9 +102,40 @@ engine::Sequence UI_LoadScreen::CallHideLoad() {
     HideLoading();
 }
 
+void UI_LoadScreen::ShowOverlay() {
+    if (OverlayPanel) {
+        OverlayPanel->SetActive(true);
+    }
+    if (overlayloadingAnim) {
+        overlayloadingAnim->Play("OverlayEntry");
+    }
+}
+
+void UI_LoadScreen::HideOverlay(std::function<void()> onComplete) {
+    StartSequence(HideOverlayRoutine(std::move(onComplete)));
+}
+
+engine::Sequence UI_LoadScreen::HideOverlayRoutine(std::function<void()> onComplete) {
+    co_await engine::WaitSeconds(kOverlayAnswerWait);
+    if (overlayloadingAnim) {
+        overlayloadingAnim->SetBool("CanExit", true);
+    }
+    if (onComplete) {
+        onComplete();
+    }
+    co_await engine::WaitSeconds(kOverlayExitLength);
+    if (overlayloadingAnim) {
+        overlayloadingAnim->SetBool("CanExit", false);
+    }
+    if (OverlayPanel) {
+        OverlayPanel->SetActive(false);
+    }
+}
+
 void UI_LoadScreen::Describe(engine::TypeBuilder<UI_LoadScreen>& type) {
     type.Base<IUI_LoadScreen>()
         .Field("LoadingPanel", &UI_LoadScreen::LoadingPanel, engine::Required)
+        .Field("OverlayPanel", &UI_LoadScreen::OverlayPanel)
         .Field("CarSticker", &UI_LoadScreen::CarSticker)
         .Field("CamelSticker", &UI_LoadScreen::CamelSticker)
         .Field("Sticker", &UI_LoadScreen::Sticker);

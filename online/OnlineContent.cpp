@@ -7,6 +7,7 @@
 #include "online/manager/OnlineManagerSettings.h"
 #include "online/messaging/CloudMessaging.h"
 #include "online/networking/NetworkinMan.h"
+#include "online/profanity/ProfanityFilter.h"
 
 void RegisterOnlineContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterOnlineContent)) {
@@ -19,4 +20,5 @@ void RegisterOnlineContent(engine::TypeRegistry& registry) {
     registry.Add<Brackwyn::OnlineManager::CloudMessaging>();
     registry.Add<ConnectivityTest>();
     registry.Add<Brackwyn::Networking::NetworkinMan>();
+    registry.Add<ProfanityLists>();
 }

@@ -13,6 +13,22 @@ CarStatsScriptable* CarsData::FindCarInOriginal(std::string_view ID) const {
     return TotalCars.empty() ? nullptr : TotalCars.front().Get();
 }
 
+void CarsData::UpdateBaseVariables(const std::vector<CarBaseData>& cars) {
+    for (const CarBaseData& record : cars) {
+        for (const engine::AssetRef<CarStatsScriptable>& car : TotalCars) {
+            if (car && car->ID == record.CarID) {
+                car->BaseHealth = record.BaseHealth;
+                car->BaseDamage = record.BaseDamage;
+                car->DamageMultiplier = record.DamageMultiplier;
+                car->DamageIncrement = record.DamageIncrement;
+                car->HPMod = record.HPMod;
+                car->HPIncrement = record.HPIncrement;
+                break;
+            }
+        }
+    }
+}
+
 void CarsData::Describe(engine::TypeBuilder<CarsData>& type) {
     type.Field("TotalCars", &CarsData::TotalCars);
 }

@@ -8,6 +8,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
 #include "interfaces/profile/CarStatsScriptable.h"
+#include "profile/gamedata/GameData.h"
 
 class CarsData : public engine::Asset {
 public:
@@ -18,4 +19,7 @@ public:
     // The first car of that id; else, logged, the first car, so that a stale id still drives;
     // null only for an empty catalogue.
     CarStatsScriptable* FindCarInOriginal(std::string_view ID) const;
+
+    // Each record's base values go to the catalogue car of its id; a record naming no car is skipped.
+    void UpdateBaseVariables(const std::vector<CarBaseData>& cars);
 };

@@ -1,8 +1,18 @@
 #include "profile/GameStatics.h"
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
+#include "common/MainThreadDispatcher.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "interfaces/menus/ILanguageSelector.h"
+#include "interfaces/menus/ISplashScreen.h"
+#include "online/connectivity/ConnectivityTest.h"
+#include "online/manager/FirebaseManager.h"
+#include "platform/prefs/Preferences.h"
+#include "profile/Equations.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/transactions/TransactionManager.h"
 
@@ -14,10 +24,224 @@ constexpr std::string_view kNewPlayerWeapon = "Damage_Common_FastMachineGun";
 constexpr std::string_view kNewPlayerArmor = "Armor_Common_BasicArmor";
 constexpr int kNewPlayerLevel = 1;
 
+constexpr int kSplashScene = 0;
+
+using Brackwyn::OnlineManager::FirebaseDatabaseClient;
+using Brackwyn::OnlineManager::FirebaseManager;
+
+bool BackendReady() {
+    const FirebaseManager* manager = FirebaseManager::Instance();
+    return manager != nullptr && manager->IsInitialized();
+}
+
+// Two to four dot-separated whole numbers, or none.
+std::optional<std::vector<long>> VersionParts(std::string_view text) {
+    std::vector<long> parts;
+    while (true) {
+        const std::size_t dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        long value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0) {
+            return std::nullopt;
+        }
+        parts.push_back(value);
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(dot + 1);
+    }
+    if (parts.size() < 2 || parts.size() > 4) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
 }  // namespace
+
+std::string GameStatics::GameDataPath() {
+    return "GameSettings/" + std::string(GameSettingsVersion) + "/GameData";
+}
+
+std::string GameStatics::GameDataStatePath() {
+    return GameDataPath() + "/State";
+}
+
+void GameStatics::SetIsGameDataLoaded(bool loaded) {
+    isGameDataLoaded_ = loaded;
+    if (engine::Engine::Get().ActiveScene().BuildIndex() == kSplashScene) {
+        if (ISplashScreen* splash = ISplashScreen::Instance()) {
+            splash->LoadNextScene();
+        }
+    }
+}
+
+std::optional<::GameData> GameStatics::LocalGameData() {
+    platform::Preferences& preferences = platform::Preferences::Device();
+    if (!preferences.HasKey(kCacheKey)) {
+        return std::nullopt;
+    }
+    Brackwyn::Common::RecordResult<::GameData> cached =
+        Brackwyn::Common::RecordJson::Read<::GameData>(preferences.GetString(kCacheKey));
+    if (!cached) {
+        GeneralDebugLogger.LogError("[GameStatics]: The cached game data does not parse (" + cached.error +
+                                    "), so it is read again.");
+    }
+    return std::move(cached.value);
+}
+
+void GameStatics::SetLocalGameData(const ::GameData& data) {
+    const Brackwyn::Common::RecordResult<std::string> json = Brackwyn::Common::RecordJson::Write(data);
+    if (!json) {
+        GeneralDebugLogger.LogError("[GameStatics]: The game data cannot be cached: " + json.error);
+        return;
+    }
+    platform::Preferences& preferences = platform::Preferences::Device();
+    preferences.SetString(kCacheKey, *json.value);
+    preferences.Save();
+}
+
+void GameStatics::GetGameData(Brackwyn::VoidCallback onComplete, Brackwyn::VoidCallback onFailed) {
+    onComplete_ = std::move(onComplete);
+    onFailed_ = std::move(onFailed);
+    StartSequence(LoadRoutine());
+}
+
+engine::Sequence GameStatics::LoadRoutine() {
+    co_await engine::WaitUntil(BackendReady);
+    connected_.reset();
+    engine::Ref<GameStatics> self(*this);
+    ConnectivityTest::CheckInternetConnection([self](bool connected) {
+        Brackwyn::Common::MainThreadDispatcher::Invoke([self, connected] {
+            if (self) {
+                self->connected_ = connected;
+            }
+        });
+    });
+    // Only `this` in the awaited predicate: GCC 12 may destroy a richer capture there twice.
+    co_await engine::WaitUntil([this] { return connected_.has_value(); });
+    if (!*connected_) {
+        Failed("[GameStatics]: FailedToLoadGameData no internet connection!");
+        co_return;
+    }
+    GameData = LocalGameData();
+    if (!GameData) {
+        StartSequence(CloudRead());
+        co_return;
+    }
+    if (stampListener_.IsActive()) {
+        // A retry: the stamp is followed already, so its last answer decides, or its first will.
+        if (lastStamp_) {
+            OnStamp(*lastStamp_);
+        }
+        co_return;
+    }
+    stampListener_ = FirebaseDatabaseClient::GetDataFromLocation<GameDataState>(
+        GameDataStatePath(),
+        [self](const std::optional<GameDataState>& stamp) {
+            if (self) {
+                self->lastStamp_ = stamp;
+                self->OnStamp(stamp);
+            }
+        },
+        [self] {
+            if (self) {
+                self->StartSequence(self->CloudRead());
+            }
+        },
+        true, false);
+}
+
+void GameStatics::OnStamp(const std::optional<GameDataState>& stamp) {
+    if (stamp && GameData && stamp->Timestamp == GameData->State.Timestamp && stamp->UseCache) {
+        GeneralDebugLogger.Log("[GameStatics]: GameDataLoaded from Cache");
+        Loaded();
+        return;
+    }
+    StartSequence(CloudRead());
+}
+
+engine::Sequence GameStatics::CloudRead() {
+    co_await engine::WaitUntil(BackendReady);
+    GeneralDebugLogger.Log("[GameStatics]: Fetching GameData");
+    engine::Ref<GameStatics> self(*this);
+    FirebaseDatabaseClient::GetDataFromLocation<::GameData>(
+        GameDataPath(),
+        [self](const std::optional<::GameData>& document) {
+            if (!self) {
+                return;
+            }
+            GeneralDebugLogger.Log("[GameStatics]: GameDataLoaded from Cloud");
+            self->GameData = document.value_or(::GameData{});
+            SetLocalGameData(*self->GameData);
+            self->Loaded();
+        },
+        [self] {
+            if (self) {
+                self->Failed("[GameStatics]: FailedToLoadGameData");
+            }
+        },
+        false, false);
+}
+
+void GameStatics::Loaded() {
+    FailedToLoadGameData = false;
+    SetIsGameDataLoaded(true);
+    if (onComplete_) {
+        onComplete_();
+    }
+}
+
+void GameStatics::Failed(std::string_view line) {
+    GeneralDebugLogger.LogError(line);
+    FailedToLoadGameData = true;
+    SetIsGameDataLoaded(false);
+    if (onFailed_) {
+        onFailed_();
+    }
+}
+
+void GameStatics::UpdateBaseVariables() {
+    if (!GameData) {
+        return;
+    }
+    Equations::XPBase = GameData->Globals.XPBase;
+    if (CarsSciptable) {
+        CarsSciptable->UpdateBaseVariables(GameData->Cars);
+    }
+    if (DropsScriptable) {
+        DropsScriptable->UpdateArmorBaseVariables(GameData->Armors);
+        DropsScriptable->UpdateWeaponsBaseVariables(GameData->Weapons);
+    }
+}
+
+bool GameStatics::IsVersionLessThanRemote(std::string_view remoteVersion) {
+    return IsVersionLess(CurrentVersion(), remoteVersion);
+}
+
+bool GameStatics::IsVersionLess(std::string_view version, std::string_view remoteVersion) {
+    const std::optional<std::vector<long>> mine = VersionParts(version);
+    const std::optional<std::vector<long>> remote = VersionParts(remoteVersion);
+    if (!mine || !remote) {
+        GeneralDebugLogger.LogError("[GameStatics]: \"" + std::string(version) + "\" or \"" +
+                                    std::string(remoteVersion) +
+                                    "\" is no version, so no update is asked for.");
+        return false;
+    }
+    // A missing part ranks below any present one: 1.2 is below 1.2.0.
+    return std::lexicographical_compare(mine->begin(), mine->end(), remote->begin(), remote->end());
+}
 
 GameStatics* GameStatics::Instance() {
     return dynamic_cast<GameStatics*>(IGameStatics::Instance());
+}
+
+void GameStatics::WakeStep() {
+    ClaimInstance();
+    if (IsDifferentFromInstanceObject()) {
+        return;
+    }
+    ILanguageSelector::OnLanguageChanged().Clear();
 }
 
 const Item* GameStatics::GetItem(std::string_view id) const {

@@ -6,15 +6,22 @@
 // Until the local profile is kept here, the equipment is a new player's: the first car at level 1
 // with the common machine gun and the basic armour, each at level 1.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "common/BwDebugLogger.h"
+#include "common/Callbacks.h"
 #include "common/Singleton.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Describe.h"
+#include "engine/core/Sequence.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "modes/Drops.h"
 #include "modes/stages/GlobalVariables.h"
+#include "online/database/FirebaseDatabaseClient.h"
 #include "profile/CarsData.h"
+#include "profile/gamedata/GameData.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
@@ -23,14 +30,52 @@ public:
     // The settings version of every cloud-function request and every transaction.
     static constexpr std::string_view GameSettingsVersion = "v5";
 
+    static constexpr std::string_view kCacheKey = "Cache_GameData";
+
+    static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
+
     engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
     engine::AssetRef<Drops> DropsScriptable;   // the item catalogue
-    GlobalVariables Globals;                   // the game data's economy values; defaults until it loads
+
+    bool FailedToLoadGameData = false;   // the last load failed
+    std::optional<::GameData> GameData;  // the document, once loaded
+
+    // The game data's database locations: the document and its stamp.
+    static std::string GameDataPath();
+    static std::string GameDataStatePath();
+
+    bool IsGameDataLoaded() const { return isGameDataLoaded_; }
+    // While the splash scene is active, also asks the start-up to go on.
+    void SetIsGameDataLoaded(bool loaded);
+
+    // The device's copy of the last document read from the database; none when there is none or
+    // it does not parse (the reason in the log). Writing saves the device store at once.
+    static std::optional<::GameData> LocalGameData();
+    static void SetLocalGameData(const ::GameData& data);
+
+    // Loads the game data: the device's copy while the stored stamp says it is current, else the
+    // document, which is then kept on the device. The stamp stays followed for the process, and a
+    // change of it loads again. There is one loader: a later call replaces the two actions, which
+    // every later load runs, and reuses the stamp it follows.
+    void GetGameData(Brackwyn::VoidCallback onComplete, Brackwyn::VoidCallback onFailed);
+    // Pushes the loaded document's base values into the formulas and the cars catalogue.
+    void UpdateBaseVariables();
+
+    // True when this build's version is below `remoteVersion`: two to four dot-separated numbers,
+    // compared from the left, a missing one below any present one. A text that is no version is
+    // logged and never counts as newer.
+    static bool IsVersionLessThanRemote(std::string_view remoteVersion);
+    static bool IsVersionLess(std::string_view version, std::string_view remoteVersion);
 
     // The live instance, or null before the splash scene has made it.
     static GameStatics* Instance();
 
     const Drops* DropsCatalogue() const override { return DropsScriptable.Get(); }
+
+    // The one copy's one-time start: every language listener of an earlier start is let go, so the
+    // selectors and the profile of this process listen from here on.
+    void WakeStep() override;
+
     const Item* GetItem(std::string_view id) const override;
 
     EquippedIDs Equipped() const override;
@@ -44,5 +89,22 @@ public:
     void CreditDroppedGold(int gold) override;
     void RecordDroppedHeart() override;
     void AddMissionTracker(std::string_view missionID, float amount) override;
-    int GoldStackAmount() const override { return Globals.GoldStackAmount; }
+    // The loaded game data's, else the default.
+    int GoldStackAmount() const override {
+        return (GameData ? GameData->Globals : GlobalVariables{}).GoldStackAmount;
+    }
+
+private:
+    engine::Sequence LoadRoutine();
+    engine::Sequence CloudRead();
+    void OnStamp(const std::optional<GameDataState>& stamp);
+    void Loaded();
+    void Failed(std::string_view line);
+
+    bool isGameDataLoaded_ = false;
+    std::optional<bool> connected_;  // the connectivity answer of the running load
+    Brackwyn::VoidCallback onComplete_;
+    Brackwyn::VoidCallback onFailed_;
+    Brackwyn::OnlineManager::DatabaseListener stampListener_;
+    std::optional<std::optional<GameDataState>> lastStamp_;  // the last stamp the listener brought
 };

@@ -12,12 +12,19 @@ namespace testkit {
 
 class StandInLoadScreen : public IUI_LoadScreen {
 public:
-    int shown = 0;  // calls of ShowLoading
+    int shown = 0;     // calls of ShowLoading
+    int overlays = 0;  // calls of ShowOverlay
 
     void ShowLoading(std::function<void()> callback) override {
         ++shown;
         IsLoading = true;
         held_ = std::move(callback);
+    }
+    void ShowOverlay() override { ++overlays; }
+    void HideOverlay(std::function<void()> onComplete) override {
+        if (onComplete) {
+            onComplete();
+        }
     }
     // Runs the scene load the curtain holds, if any.
     void LetSceneLoad() {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "interfaces/menus/ILanguageSelector.h"
+#include "testkit/TemporaryPreferences.h"
 
 namespace Brackwyn::Common {
 namespace {
@@ -89,11 +90,14 @@ TEST(ExtensionsTest, CountDownTexts) {
     }
 }
 
-// Sets the language the formats read, as the menus' selector does; back to English afterwards.
+// Sets the language the formats read, as the menus' selector does, in a device store of the test's
+// own; back to English afterwards.
 class DayTextTest : public ::testing::Test, private ILanguageSelector {
 protected:
     ~DayTextTest() override { ChangeLanguage(Language::English); }
     static void Speak(Language language) { ChangeLanguage(language); }
+
+    testkit::TemporaryPreferences preferences_{"days"};
 };
 
 // Arabic words as the display shaping gives them: "\u0645\uFEEE\uFEF3" is day (يوم), shown right to

@@ -38,7 +38,9 @@ void Text::Describe(TypeBuilder<Text>& type) {
     type.Base<Graphic>()
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize, NonZero)
-        .Field("colorGradient", &Text::colorGradient);
+        .Field("colorGradient", &Text::colorGradient)
+        .Field("horizontalAlignment", &Text::horizontalAlignment)
+        .Field("verticalAlignment", &Text::verticalAlignment);
 }
 
 }  // namespace engine

@@ -72,6 +72,29 @@ struct VertexGradient {
     bool operator==(const VertexGradient& other) const = default;
 };
 
+// Where a text's lines sit across its rectangle. Justified, Flush and Geometry are a text mesh's only.
+enum class HorizontalAlignment { Left, Center, Right, Justified, Flush, Geometry };
+constexpr auto NamesOf(HorizontalAlignment) {
+    return EnumNames<HorizontalAlignment>({{HorizontalAlignment::Left, "Left"},
+                                           {HorizontalAlignment::Center, "Center"},
+                                           {HorizontalAlignment::Right, "Right"},
+                                           {HorizontalAlignment::Justified, "Justified"},
+                                           {HorizontalAlignment::Flush, "Flush"},
+                                           {HorizontalAlignment::Geometry, "Geometry"}});
+}
+
+// Where a text's block sits up and down its rectangle. Baseline, Midline and Capline are a text
+// mesh's only.
+enum class VerticalAlignment { Top, Middle, Bottom, Baseline, Midline, Capline };
+constexpr auto NamesOf(VerticalAlignment) {
+    return EnumNames<VerticalAlignment>({{VerticalAlignment::Top, "Top"},
+                                         {VerticalAlignment::Middle, "Middle"},
+                                         {VerticalAlignment::Bottom, "Bottom"},
+                                         {VerticalAlignment::Baseline, "Baseline"},
+                                         {VerticalAlignment::Midline, "Midline"},
+                                         {VerticalAlignment::Capline, "Capline"}});
+}
+
 // A text on a canvas, or in the world as a text mesh on a scene object.
 class Text : public Graphic {
 public:
@@ -80,6 +103,8 @@ public:
     std::string text;
     float fontSize = 36.0f;        // interface units
     VertexGradient colorGradient;  // white corners leave the colour as it is
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
 };
 
 }  // namespace engine

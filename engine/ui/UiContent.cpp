@@ -33,6 +33,8 @@ void RegisterUiContent(TypeRegistry& registry) {
     registry.Add<Graphic>();
     registry.Add<Image>();
     registry.Add<VertexGradient>();
+    registry.Add<HorizontalAlignment>();
+    registry.Add<VerticalAlignment>();
     registry.Add<Text>();
 
     registry.Add<PersistentCall>();

@@ -1,31 +1,33 @@
 #pragma once
 // What lower code reaches of the menus' language selector (menus/LanguageSelector.h): the language the
-// game shows its texts in, and the event the selector raises when the player picks another. Texts
-// are English until the selector sets a language.
+// game shows its texts in, which the game statics keep, and the change event that every selector and
+// the profile listen to. Whoever changes the language raises the event afterwards.
 
 #include "engine/core/Event.h"
-
-enum class Language { English = 0, Arabic = 1, Hindi = 2 };
+#include "interfaces/menus/Language.h"
+#include "interfaces/profile/IGameStatics.h"
 
 class ILanguageSelector {
 public:
-    static Language CurrentLanguage() { return current_; }
-    // Raised with the new language whenever it changes.
+    static Language CurrentLanguage() { return IGameStatics::CurrentLanguage(); }
+    static void SetCurrentLanguage(Language language) { IGameStatics::SetCurrentLanguage(language); }
+    // Hindi reads left to right too.
+    static bool IsLTR() { return CurrentLanguage() != Language::Arabic; }
+    // Raised with the current language after it has changed.
     static engine::Event<Language>& OnLanguageChanged() { return changed_; }
 
 protected:
     ILanguageSelector() = default;
 
-    // Sets the language, raising the change event when it differs from the current one.
+    // Sets the language and raises the change event when it differs from the current one.
     static void ChangeLanguage(Language language) {
-        if (language == current_) {
+        if (language == CurrentLanguage()) {
             return;
         }
-        current_ = language;
+        SetCurrentLanguage(language);
         changed_.Raise(language);
     }
 
 private:
-    static inline Language current_ = Language::English;
     static inline engine::Event<Language> changed_;
 };

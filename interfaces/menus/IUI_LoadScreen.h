@@ -26,6 +26,10 @@ public:
     // Brings the curtain down, unless it is already loading, and then runs `callback`, which loads the
     // next scene.
     virtual void ShowLoading(std::function<void()> callback) = 0;
+    // Blocks the screen while an answer is awaited; HideOverlay runs `onComplete` once the overlay
+    // starts leaving.
+    virtual void ShowOverlay() = 0;
+    virtual void HideOverlay(std::function<void()> onComplete) = 0;
 
 protected:
     IUI_LoadScreen() = default;

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Random.h"
+#include "interfaces/menus/Language.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/Item.h"
@@ -51,6 +52,11 @@ public:
     // stored value other than Dpad's steers as the joystick does.
     static Controls CurrentControls();
     static void SetCurrentControls(Controls controls);
+    // The language of every text, kept on the device under "Language"; until the player picks one,
+    // the device's own language, stored at once. Read from the device once per process; a stored
+    // value outside the languages is kept as it is.
+    static Language CurrentLanguage();
+    static void SetCurrentLanguage(Language language);
     // The application's version, as the build declares it.
     static std::string_view CurrentVersion();
 
@@ -110,6 +116,9 @@ public:
 protected:
     IGameStatics() = default;
 
+    // The next read asks the device again, as a new process's first does.
+    static void ForgetCurrentLanguage() { currentLanguage_ = -1; }
+
 private:
     static constexpr int kMaxSeed = 2147483647;  // seeds are drawn below it
 
@@ -121,6 +130,7 @@ private:
     }
 
     static inline engine::Ref<IGameStatics> instance_;
+    static inline int currentLanguage_ = -1;  // not yet read
     static inline std::optional<engine::RandomGenerator> gameplayRandom_;
     static inline std::optional<engine::RandomGenerator> lootRandom_;
 };

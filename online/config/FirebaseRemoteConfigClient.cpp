@@ -1,6 +1,8 @@
 #include "online/config/FirebaseRemoteConfigClient.h"
 
+#include <charconv>
 #include <chrono>
+#include <string_view>
 
 #include "online/config/IDFAPopUp.h"
 #include "online/manager/FirebaseManager.h"
@@ -27,7 +29,73 @@ const char* ReasonName(platform::FetchFailure failure) {
     return "Error";
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
+    return text.size() == word.size() &&
+           std::equal(text.begin(), text.end(), word.begin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// "true" or "false" in any letter case, around blanks.
+std::optional<bool> ParseBoolean(std::string_view text) {
+    const std::string_view word = Trimmed(text);
+    if (EqualsIgnoringCase(word, "true")) {
+        return true;
+    }
+    if (EqualsIgnoringCase(word, "false")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// A decimal integer, around blanks.
+std::optional<int> ParseInteger(std::string_view text) {
+    const std::string_view digits = Trimmed(text);
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+using Keys = FirebaseRemoteConfigClient::RCKeys;
+
+// The key's converted value, or `fallback` with the failure in the log.
+template <class T, class Parse>
+T Converted(const platform::RemoteConfig& config, Keys key, Parse parse, T fallback) {
+    const std::string& name = FirebaseRemoteConfigClient::RemoteConfigKeys().at(key);
+    const std::string text = config.GetValue(name).StringValue();
+    if (std::optional<T> value = parse(text)) {
+        return *value;
+    }
+    FirebaseRemoteConfigClient::DebugLogger.LogError("The value \"" + text + "\" of \"" + name +
+                                                     "\" does not convert; the game uses its default.");
+    return fallback;
+}
+
 }  // namespace
+
+void FirebaseRemoteConfigClient::Values::Fill(const platform::RemoteConfig& config) {
+    ControlScheme = SocialNetwork::ControlScheme::ManualDrivingAutoShooting;
+    TutorialType = static_cast<SocialNetwork::TutorialType>(
+        Converted(config, Keys::TutorialType, ParseInteger,
+                  static_cast<int>(SocialNetwork::TutorialType::LongTutorial)));
+    LocalizedCurrency = Converted(config, Keys::LocalizedCurrency, ParseBoolean, false);
+    IDFA = Converted(
+        config, Keys::IDFAPopUp,
+        [](const std::string& text) { return Common::RecordJson::Read<IDFAPopUp>(text).value; }, IDFAPopUp{});
+    CanShowIDFA = Converted(config, Keys::ShowIDFA, ParseBoolean, false);
+    CanShowAds = Converted(config, Keys::ShowAds, ParseBoolean, false);
+    ThresholdBeforeAdIsShown = Converted(config, Keys::ThresholdBeforeAdIsShown, ParseInteger, 1);
+}
 
 const std::map<FirebaseRemoteConfigClient::RCKeys, std::string>&
 FirebaseRemoteConfigClient::RemoteConfigKeys() {
@@ -60,6 +128,7 @@ void FirebaseRemoteConfigClient::Initialize() {
 
 void FirebaseRemoteConfigClient::End() {
     Initialized = false;
+    RemoteConfigValues = {};
     running_ = false;
 }
 
@@ -96,6 +165,7 @@ engine::Sequence FirebaseRemoteConfigClient::StartRoutine() {
     }
     co_await Answered(config.Activate());
     LogFetchStatus(config.Info());
+    RemoteConfigValues.Fill(config);
     Initialized = true;
     running_ = false;
 }

@@ -7,10 +7,13 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/BwDebugLogger.h"
 #include "engine/core/Sequence.h"
+#include "online/config/IDFAPopUp.h"
+#include "online/social/PlayerInfo.h"
 #include "platform/cloud/RemoteConfig.h"
 
 namespace Brackwyn::OnlineManager {
@@ -30,6 +33,22 @@ public:
 
     // The key text of each key.
     static const std::map<RCKeys, std::string>& RemoteConfigKeys();
+
+    // The values the game reads, zero until the start has filled them.
+    struct Values {
+        SocialNetwork::ControlScheme ControlScheme = SocialNetwork::ControlScheme::AutoDrivingManualShooting;
+        SocialNetwork::TutorialType TutorialType = SocialNetwork::TutorialType::LongTutorial;
+        bool LocalizedCurrency = false;
+        std::optional<IDFAPopUp> IDFA;
+        bool CanShowIDFA = false;
+        bool CanShowAds = false;
+        int ThresholdBeforeAdIsShown = 0;
+
+        // Reads every key from the service's active values. A key whose text does not convert is
+        // logged and takes its built-in default, so a bad value never keeps the start from ending.
+        void Fill(const platform::RemoteConfig& config);
+    };
+    static Values RemoteConfigValues;
 
     static inline Common::BwDebugLogger DebugLogger{DebugLoggingLevel::ErrorsOnly,
                                                     "[FirebaseRemoteConfigClient]::"};
@@ -55,5 +74,7 @@ private:
 
     static inline bool running_ = false;
 };
+
+inline FirebaseRemoteConfigClient::Values FirebaseRemoteConfigClient::RemoteConfigValues;
 
 }  // namespace Brackwyn::OnlineManager

@@ -56,6 +56,8 @@ public:
 
     // The local profile, null until a load, a creation or a sign-out sets it.
     static CollectiveProfile* LocalPlayer();
+    // Lets go of the local profile, as a new start of the game has none.
+    static void ForgetLocalPlayer() { localPlayer_.reset(); }
     // Installs `profile`, refreshes and writes the player-info keys, and raises PlayerStatsUpdated.
     static void SetLocalPlayer(CollectiveProfile profile);
     // Replaces the local stats as the server sent them, and raises PlayerStatsUpdated.

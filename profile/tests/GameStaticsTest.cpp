@@ -143,4 +143,25 @@ TEST_F(GameStaticsTest, TheRunsLootReachesTheLocalProfileAndTheRunsRecordAlike) 
     VXH::TransactionManager::Forget();
 }
 
+TEST(GameStaticsVersionTest, ComparesVersionsNumberByNumberAndAMissingPartRanksBelow) {
+    struct Case {
+        const char* mine;
+        const char* remote;
+        bool less;
+    };
+    for (const Case& c : {
+             Case{"1.0.9", "1.0.10", true},
+             Case{"1.0.10", "1.0.9", false},
+             Case{"1.2", "1.2.0", true},
+             Case{"1.2.0", "1.2", false},
+             Case{"2.1.3.4", "2.1.3.4", false},
+             Case{"1.0", "1.0.0.1", true},
+             Case{"1", "2.0", false},
+             Case{"1.0.0", "not a version", false},
+             Case{"1.0.0", "1.0.0.0.1", false},
+         }) {
+        EXPECT_EQ(GameStatics::IsVersionLess(c.mine, c.remote), c.less) << c.mine << " against " << c.remote;
+    }
+}
+
 }  // namespace

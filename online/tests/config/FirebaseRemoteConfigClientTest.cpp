@@ -77,5 +77,47 @@ TEST_F(FirebaseRemoteConfigClientTest, AFailedFetchLeavesTheDefaultsAndStillRepo
               "This lets us show you personalized ads, which keeps Vexhaul! free.");
 }
 
+TEST_F(FirebaseRemoteConfigClientTest, ValuesThatDoNotConvertFallBackAndTheStartStillEnds) {
+    UseUnreachableRemoteConfig();
+    StartOnline(false);
+    ASSERT_TRUE(RunFramesUntil([] { return FirebaseRemoteConfigClient::Initialized; }))
+        << "\"TutorialType\" has no default, and the start ends all the same";
+    const FirebaseRemoteConfigClient::Values& values = FirebaseRemoteConfigClient::RemoteConfigValues;
+    EXPECT_EQ(values.TutorialType, Brackwyn::SocialNetwork::TutorialType::LongTutorial);
+    EXPECT_EQ(values.ControlScheme, Brackwyn::SocialNetwork::ControlScheme::ManualDrivingAutoShooting);
+    EXPECT_EQ(values.ThresholdBeforeAdIsShown, 1);
+    EXPECT_FALSE(values.CanShowAds);
+    ASSERT_TRUE(values.IDFA.has_value());
+    EXPECT_EQ(values.IDFA->AcceptButton.at(0), "Allow");
+    EXPECT_EQ(LinesContaining(engine::LogLevel::Error, "The value \"\" of \"TutorialType\" does not convert"),
+              1);
+
+    struct Case {
+        std::map<std::string, nlohmann::json> texts;
+        bool ads;
+        int threshold;
+        Brackwyn::SocialNetwork::TutorialType tutorial;
+    };
+    for (const Case& c : {
+             Case{{{"ShowAds", " TRUE "}, {"ThresholdBeforeAdIsShown", "3"}, {"TutorialType", "1"}},
+                  true,
+                  3,
+                  Brackwyn::SocialNetwork::TutorialType::ShortTutorial},
+             Case{{{"ShowAds", "yes"}, {"ThresholdBeforeAdIsShown", "2.5"}, {"TutorialType", "two"}},
+                  false,
+                  1,
+                  Brackwyn::SocialNetwork::TutorialType::LongTutorial},
+         }) {
+        platform::RemoteConfig& config = *FirebaseRemoteConfigClient::DI();
+        const platform::Task<void> set = config.SetDefaults(c.texts);
+        ASSERT_TRUE(RunFramesUntil([set] { return set.IsDone(); }));
+        FirebaseRemoteConfigClient::Values filled;
+        filled.Fill(config);
+        EXPECT_EQ(filled.CanShowAds, c.ads) << c.texts.at("ShowAds");
+        EXPECT_EQ(filled.ThresholdBeforeAdIsShown, c.threshold) << c.texts.at("ThresholdBeforeAdIsShown");
+        EXPECT_EQ(filled.TutorialType, c.tutorial) << c.texts.at("TutorialType");
+    }
+}
+
 }  // namespace
 }  // namespace online::testing

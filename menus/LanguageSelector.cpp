@@ -1,5 +1,0 @@
-#include "menus/LanguageSelector.h"
-
-void LanguageSelector::SetCurrentLanguage(Language language) {
-    ChangeLanguage(language);
-}
