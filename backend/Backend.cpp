@@ -124,6 +124,18 @@ void Backend::RegisterFunction(std::string name, CloudFunction function) {
     parts_->functions.Register(std::move(name), std::move(function));
 }
 
+void Backend::Seed(std::string_view path, const nlohmann::json& value) {
+    const std::optional<DatabasePath> at = DatabasePath::Parse(path);
+    if (!at) {
+        throw BackendError("cannot seed " + std::string(path) + ": " +
+                           DatabasePath::Problem(path).value_or(""));
+    }
+    if (std::optional<std::string> problem = TreeStore::Problem(*at, value)) {
+        throw BackendError("cannot seed " + std::string(path) + ": " + *problem);
+    }
+    parts_->database.Seed(*at, value);
+}
+
 std::vector<nlohmann::json> Backend::Received(Telemetry::Kind kind) {
     return parts_->telemetry.Stored(kind);
 }

@@ -57,9 +57,7 @@ protected:
         token_ = user["idToken"];
     }
 
-    void Store(const nlohmann::json& profile) {
-        ASSERT_EQ(Database("PUT", "Users/" + uid_ + "/ProfileStats", token_, profile).status, 200);
-    }
+    void Store(const nlohmann::json& profile) { backend_->Seed("Users/" + uid_ + "/ProfileStats", profile); }
     nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
 
     Reply SendForm(const std::string& fields) {
@@ -269,7 +267,7 @@ TEST_F(SaveTransactionsTest, RequestsWithoutAUsableQueueOrSettingsAreRefused) {
     }
     EXPECT_EQ(Stored(), kProfile);
 
-    ASSERT_EQ(Database("DELETE", "Users/" + uid_ + "/ProfileStats", token_).status, 200);
+    backend_->Seed("Users/" + uid_ + "/ProfileStats", nullptr);
     EXPECT_EQ(Save({Queued("a", TransactionType::SetStage, {{"ID", "Stage2"}})}).status, 410);
     // Nothing was decided without a profile: the same ID applies once there is one.
     Store(kProfile);
