@@ -1,9 +1,12 @@
 #pragma once
 // What every economy function shares: the reply codes the game's client knows, the settings version
-// the server's rules are written for, and the replies built from them.
+// the server's rules are written for, the replies built from them, and the change of the caller's
+// own profile that a function answers from.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,5 +39,19 @@ inline constexpr std::string_view kGameSettingsVersion = "v5";
 FunctionReply Reply(ReplyCode code, const nlohmann::json& body = nlohmann::json::object());
 // BadRequest when the call names other game settings than the server's, else nothing.
 std::optional<FunctionReply> WrongSettingsVersion(const FunctionCall& call);
+
+// The game data these rules decide by, as stored under "GameSettings/v5/GameData"; null when none is.
+nlohmann::json StoredGameData(const FunctionCall& call);
+// The entry of the game data's list `list` whose `key` is `id`; null when none is.
+nlohmann::json GameDataEntry(const nlohmann::json& gameData, const char* list, const char* key,
+                             const std::string& id);
+
+// Decides one call on a copy of the caller's stored `ProfileStats`: the copy is kept only when the
+// answer is Success, the IDs put in `decided` whatever the answer.
+using ProfileDecision = std::function<FunctionReply(nlohmann::json& profile, DecisionLedger& ledger,
+                                                    std::vector<ProfileChange::Decided>& decided)>;
+// The decision's answer, taken and committed as one step; ProfileNotFound when the caller has no
+// `ProfileStats`.
+FunctionReply DecideOnOwnProfile(const FunctionCall& call, const ProfileDecision& decide);
 
 }  // namespace backend::functions

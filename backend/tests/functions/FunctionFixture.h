@@ -1,0 +1,49 @@
+#pragma once
+// A real backend with a signed-up player whose `ProfileStats` and the game data the test seeds, and
+// calls of the economy functions as the game's client sends them.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/tests/BackendFixture.h"
+
+namespace backend {
+
+class FunctionFixture : public BackendFixture {
+protected:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    void SetUp() override {
+        Start();
+        const nlohmann::json user = SignUpAnonymous();
+        uid_ = user["localId"];
+        token_ = user["idToken"];
+    }
+
+    void SeedGameData(const nlohmann::json& gameData) {
+        backend_->Seed("GameSettings/v5/GameData", gameData);
+    }
+    void SeedProfile(const nlohmann::json& profile) {
+        backend_->Seed("Users/" + uid_ + "/ProfileStats", profile);
+    }
+    nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
+
+    // `fields` after the token, the game version and "v5"; `settings` replaces "v5".
+    Reply Call(const std::string& name, const Fields& fields, const std::string& settings = "v5") {
+        return CallAs(token_, name, fields, settings);
+    }
+    Reply CallAs(const std::string& token, const std::string& name, const Fields& fields,
+                 const std::string& settings = "v5") {
+        std::string form = "token=" + token + "&gameVersion=1.0&gameSettingsVersion=" + settings;
+        for (const auto& [field, value] : fields) {
+            form += "&" + field + "=" + httplib::detail::encode_query_param(value);
+        }
+        return CallFunction(name, form);
+    }
+
+    std::string uid_;
+    std::string token_;
+};
+
+}  // namespace backend
