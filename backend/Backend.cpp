@@ -94,7 +94,9 @@ Backend::Backend(BackendSettings settings, WallClock clock) {
         parts.database.Seed(*DatabasePath::Parse("GameSettings"), *gameSettings);
     }
 
-    functions::RegisterEconomyFunctions(parts.functions);
+    functions::RegisterEconomyFunctions(parts.functions,
+                                        StoreReceipts(platform::Bytes(parts.settings.providerSecret.begin(),
+                                                                      parts.settings.providerSecret.end())));
 
     parts.databaseRoutes.Mount(parts.router);
     parts.accountRoutes.Mount(parts.router);

@@ -42,6 +42,16 @@ protected:
         return CallFunction(name, form);
     }
 
+    // A receipt as the store stand-in signs it; `secret` other than the installation's forges one.
+    std::string StoreReceipt(const std::string& productId, const std::string& transactionId,
+                             std::string secret = {}) const {
+        if (secret.empty()) {
+            secret = backend_->Settings().providerSecret;
+        }
+        return platform::SignedToken::Sign({{"iss", "store"}, {"sub", transactionId}, {"product", productId}},
+                                           platform::AsBytes(secret));
+    }
+
     std::string uid_;
     std::string token_;
 };
