@@ -1,6 +1,5 @@
 #include "backend/functions/FunctionReplies.h"
 
-#include "backend/JsonFields.h"
 #include "platform/cloud/JsonText.h"
 
 namespace backend::functions {
@@ -17,23 +16,16 @@ std::optional<FunctionReply> WrongSettingsVersion(const FunctionCall& call) {
                  {{"error", "the game settings version is not " + std::string(kGameSettingsVersion)}});
 }
 
-nlohmann::json StoredGameData(const FunctionCall& call) {
-    const DatabaseReply read =
-        call.database.Get("GameSettings/" + std::string(kGameSettingsVersion) + "/GameData");
-    return read.outcome == DatabaseReply::Outcome::Done ? read.value : nlohmann::json();
-}
-
-nlohmann::json GameDataEntry(const nlohmann::json& gameData, const char* list, const char* key,
-                             const std::string& id) {
-    if (!gameData.is_object() || !gameData.contains(list) || !gameData[list].is_array()) {
-        return nullptr;
+FunctionReply WithGameData(const FunctionCall& call,
+                           const std::function<FunctionReply(const GameData& gameData)>& answer) {
+    if (std::optional<FunctionReply> wrong = WrongSettingsVersion(call)) {
+        return *wrong;
     }
-    for (const nlohmann::json& entry : gameData[list]) {
-        if (entry.is_object() && TextField(entry, key) == id) {
-            return entry;
-        }
+    const std::optional<GameData> gameData = GameData::Read(call.database);
+    if (!gameData) {
+        return Reply(ReplyCode::GenericError, {{"error", "the game data cannot be read"}});
     }
-    return nullptr;
+    return answer(*gameData);
 }
 
 FunctionReply DecideOnOwnProfile(const FunctionCall& call, const ProfileDecision& decide) {
@@ -43,7 +35,8 @@ FunctionReply DecideOnOwnProfile(const FunctionCall& call, const ProfileDecision
             if (!stored.is_object()) {
                 return ProfileChange{};
             }
-            ProfileChange change{stored, {}};
+            ProfileChange change;
+            change.profileStats.emplace(stored);
             reply = decide(*change.profileStats, ledger, change.decided);
             if (reply.status != static_cast<int>(ReplyCode::Success) || change.profileStats == stored) {
                 change.profileStats.reset();

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/CloudFunctions.h"
+#include "backend/functions/GameData.h"
 
 namespace backend::functions {
 
@@ -30,6 +31,7 @@ enum class ReplyCode {
     GiftTimerNotReady = 250,
     ProfileUpdateStageProgressInvalidTime = 260,
     BadRequest = 400,
+    GenericError = 401,
     ProfileNotFound = 410,
 };
 
@@ -40,11 +42,10 @@ FunctionReply Reply(ReplyCode code, const nlohmann::json& body = nlohmann::json:
 // BadRequest when the call names other game settings than the server's, else nothing.
 std::optional<FunctionReply> WrongSettingsVersion(const FunctionCall& call);
 
-// The game data these rules decide by, as stored under "GameSettings/v5/GameData"; null when none is.
-nlohmann::json StoredGameData(const FunctionCall& call);
-// The entry of the game data's list `list` whose `key` is `id`; null when none is.
-nlohmann::json GameDataEntry(const nlohmann::json& gameData, const char* list, const char* key,
-                             const std::string& id);
+// What `answer` answers with the stored game data, after the checks every function makes first:
+// BadRequest for other game settings, GenericError when the game data cannot be read.
+FunctionReply WithGameData(const FunctionCall& call,
+                           const std::function<FunctionReply(const GameData& gameData)>& answer);
 
 // Decides one call on a copy of the caller's stored `ProfileStats`: the copy is kept only when the
 // answer is Success, the IDs put in `decided` whatever the answer.

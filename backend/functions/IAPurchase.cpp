@@ -17,52 +17,50 @@ struct Product {
     std::int64_t purchaseAmount = 0;  // the price in whole dollars, as the client counts its purchases
 };
 
-Product ProductOf(const nlohmann::json& entry) {
-    const double multiplier = entry.value("Multiplier", 1.0);
-    const double amount = static_cast<double>(entry.value("Amount", 1));
+Product ProductOf(const InAppProduct& entry) {
     // Halves go to the even neighbour, as the client rounds them.
-    return {static_cast<std::int64_t>(std::ceil(multiplier * amount)),
-            static_cast<std::int64_t>(std::nearbyint(entry.value("Price", 0.0)))};
+    return {static_cast<std::int64_t>(std::ceil(entry.Multiplier * static_cast<float>(entry.Amount))),
+            static_cast<std::int64_t>(std::nearbyint(entry.Price))};
 }
 
 }  // namespace
 
 FunctionReply IAPurchase(const FunctionCall& call, const StoreReceipts& receipts) {
-    if (std::optional<FunctionReply> wrong = WrongSettingsVersion(call)) {
-        return *wrong;
-    }
-    const std::string productId = call.fields.Find("productID").value_or("");
-    const nlohmann::json entry =
-        GameDataEntry(StoredGameData(call), "InAppPurchases", "ProductID", productId);
-    if (entry.is_null()) {
-        return Reply(ReplyCode::PurchasingInvalidProductID, {{"error", "no product " + productId}});
-    }
-    const nlohmann::json info =
-        nlohmann::json::parse(call.fields.Find("purchaseInfo").value_or(""), nullptr, false);
-    const std::string transactionId = TextField(info, "TransactionId");
-    if (TextField(info, "ProductID") != productId ||
-        !receipts.Verify(TextField(info, "Receipt"), productId, transactionId)) {
-        engine::Log::Warning("[IAPurchase]: " + call.uid + " reported a purchase of " + productId +
-                             " without the store's receipt");
-        return Reply(ReplyCode::PurchasingRefused, {{"error", "the receipt is not the store's"}});
-    }
-    const Product product = ProductOf(entry);
-    return DecideOnOwnProfile(call, [&](nlohmann::json& profile, DecisionLedger& ledger,
-                                        std::vector<ProfileChange::Decided>& decided) {
-        if (const std::optional<nlohmann::json> first = ledger.Find(kStoreScope, transactionId)) {
-            if (TextField(*first, "uid") != call.uid) {
-                engine::Log::Warning("[IAPurchase]: " + call.uid + " reported the transaction " +
-                                     transactionId + " of another account");
-                return Reply(ReplyCode::PurchasingRefused, {{"error", "the purchase is another account's"}});
-            }
-            return Reply(ReplyCode::Success, {{"Gems", first->value("Gems", 0)}});
+    return WithGameData(call, [&](const GameData& gameData) {
+        const std::string productId = call.fields.Find("productID").value_or("");
+        const InAppProduct* entry = gameData.Product(productId);
+        if (entry == nullptr) {
+            return Reply(ReplyCode::PurchasingInvalidProductID, {{"error", "no product " + productId}});
         }
-        profile["Gems"] = profile.value("Gems", std::int64_t{0}) + product.gems;
-        profile["PurchaseAmount"] = profile.value("PurchaseAmount", std::int64_t{0}) + product.purchaseAmount;
-        decided.push_back({std::string(kStoreScope),
-                           transactionId,
-                           {{"uid", call.uid}, {"ProductID", productId}, {"Gems", product.gems}}});
-        return Reply(ReplyCode::Success, {{"Gems", product.gems}});
+        const nlohmann::json info =
+            nlohmann::json::parse(call.fields.Find("purchaseInfo").value_or(""), nullptr, false);
+        const std::string transactionId = TextField(info, "TransactionId");
+        if (TextField(info, "ProductID") != productId ||
+            !receipts.Verify(TextField(info, "Receipt"), productId, transactionId)) {
+            engine::Log::Warning("[IAPurchase]: " + call.uid + " reported a purchase of " + productId +
+                                 " without the store's receipt");
+            return Reply(ReplyCode::PurchasingRefused, {{"error", "the receipt is not the store's"}});
+        }
+        const Product product = ProductOf(*entry);
+        return DecideOnOwnProfile(call, [&](nlohmann::json& profile, DecisionLedger& ledger,
+                                            std::vector<ProfileChange::Decided>& decided) {
+            if (const std::optional<nlohmann::json> first = ledger.Find(kStoreScope, transactionId)) {
+                if (TextField(*first, "uid") != call.uid) {
+                    engine::Log::Warning("[IAPurchase]: " + call.uid + " reported the transaction " +
+                                         transactionId + " of another account");
+                    return Reply(ReplyCode::PurchasingRefused,
+                                 {{"error", "the purchase is another account's"}});
+                }
+                return Reply(ReplyCode::Success, {{"Gems", first->value("Gems", 0)}});
+            }
+            profile["Gems"] = profile.value("Gems", std::int64_t{0}) + product.gems;
+            profile["PurchaseAmount"] =
+                profile.value("PurchaseAmount", std::int64_t{0}) + product.purchaseAmount;
+            decided.push_back({std::string(kStoreScope),
+                               transactionId,
+                               {{"uid", call.uid}, {"ProductID", productId}, {"Gems", product.gems}}});
+            return Reply(ReplyCode::Success, {{"Gems", product.gems}});
+        });
     });
 }
 

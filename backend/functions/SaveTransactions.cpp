@@ -76,7 +76,8 @@ FunctionReply SaveTransactions(const FunctionCall& call) {
         if (!found) {
             return ProfileChange{};
         }
-        ProfileChange change{stored, {}};
+        ProfileChange change;
+        change.profileStats.emplace(stored);
         std::map<std::string, nlohmann::json> decidedNow;  // an ID sent twice in one batch
         for (const nlohmann::json& transaction : *transactions) {
             const std::string id = TextField(transaction, "ID");

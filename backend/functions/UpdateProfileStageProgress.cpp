@@ -4,28 +4,22 @@
 #include "backend/functions/FunctionReplies.h"
 
 namespace backend::functions {
-namespace {
-
-// The milliseconds of a stored {"value": ms}; a missing stamp is the earliest.
-std::int64_t Stamp(const nlohmann::json& record, const char* name) {
-    return record.is_object() && record.contains(name) ? IntegerField(record[name], "value").value_or(0) : 0;
-}
-
-}  // namespace
 
 FunctionReply UpdateProfileStageProgress(const FunctionCall& call) {
-    if (std::optional<FunctionReply> wrong = WrongSettingsVersion(call)) {
-        return *wrong;
-    }
-    const std::int64_t latest = Stamp(StoredGameData(call), "LastStageUpdateTime");
-    return DecideOnOwnProfile(
-        call, [latest](nlohmann::json& profile, DecisionLedger&, std::vector<ProfileChange::Decided>&) {
-            if (Stamp(profile, "LastStageUpdateTime") >= latest) {
-                return Reply(ReplyCode::ProfileUpdateStageProgressInvalidTime);
-            }
-            profile["LastStageUpdateTime"] = {{"value", latest}};
-            return Reply(ReplyCode::Success, profile);
-        });
+    return WithGameData(call, [&](const GameData& gameData) {
+        const std::int64_t latest = gameData.LastStageUpdateTime();
+        return DecideOnOwnProfile(
+            call, [latest](nlohmann::json& profile, DecisionLedger&, std::vector<ProfileChange::Decided>&) {
+                // A missing stamp is the earliest.
+                const std::int64_t stamp =
+                    IntegerField(profile.value("LastStageUpdateTime", nlohmann::json()), "value").value_or(0);
+                if (stamp >= latest) {
+                    return Reply(ReplyCode::ProfileUpdateStageProgressInvalidTime);
+                }
+                profile["LastStageUpdateTime"] = {{"value", latest}};
+                return Reply(ReplyCode::Success, profile);
+            });
+    });
 }
 
 }  // namespace backend::functions

@@ -44,6 +44,10 @@ TEST_F(BuyPackageTest, APackageCostsItsGemsOrIsRefusedWithItsCode) {
     }
     SeedProfile(nullptr);
     EXPECT_EQ(Call("BuyPackage", {{"packageID", "gold_small"}}).status, 410);
+    SeedProfile(Stats(50, 900));
+    backend_->Seed("GameSettings", nullptr);
+    EXPECT_EQ(Call("BuyPackage", {{"packageID", "gold_small"}}).status, 401);
+    EXPECT_EQ(Stored(), Stats(50, 900));
 }
 
 TEST_F(BuyPackageTest, ARequestIdIsDecidedOnceAndWithoutOneEachCallBuys) {

@@ -21,8 +21,10 @@ protected:
         token_ = user["idToken"];
     }
 
-    void SeedGameData(const nlohmann::json& gameData) {
-        backend_->Seed("GameSettings/v5/GameData", gameData);
+    // The game settings as stored: the document the game reads and the server's tables beside it.
+    void SeedGameData(const nlohmann::json& gameData,
+                      const nlohmann::json& serverTables = {{"TutorialStageID", "TutorialStage"}}) {
+        backend_->Seed("GameSettings/v5", {{"GameData", gameData}, {"ServerTables", serverTables}});
     }
     void SeedProfile(const nlohmann::json& profile) {
         backend_->Seed("Users/" + uid_ + "/ProfileStats", profile);
