@@ -59,7 +59,7 @@ struct Backend::Parts {
           content(settings.contentFolder),
           databaseRoutes(database, tokens, settings),
           accountRoutes(accounts, settings),
-          serviceRoutes(settings, content, telemetry, functions, database, tokens) {}
+          serviceRoutes(settings, content, telemetry, functions, database, tokens, clock) {}
 
     BackendSettings settings;
     WallClock clock;

@@ -49,4 +49,24 @@ FunctionReply DecideOnOwnProfile(const FunctionCall& call, const ProfileDecision
     return reply;
 }
 
+FunctionReply DecideOnceOnOwnProfile(const FunctionCall& call, const std::string& scope,
+                                     const std::optional<std::string>& id,
+                                     const std::function<FunctionReply(nlohmann::json& profile)>& decide) {
+    return DecideOnOwnProfile(call, [&](nlohmann::json& profile, DecisionLedger& ledger,
+                                        std::vector<ProfileChange::Decided>& decided) {
+        if (id) {
+            if (const std::optional<nlohmann::json> first = ledger.Find(scope, *id)) {
+                return FunctionReply{first->value("status", 200),
+                                     platform::LossyJsonText(first->value("body", nlohmann::json()))};
+            }
+        }
+        FunctionReply reply = decide(profile);
+        if (id) {
+            decided.push_back(
+                {scope, *id, {{"status", reply.status}, {"body", nlohmann::json::parse(reply.body)}}});
+        }
+        return reply;
+    });
+}
+
 }  // namespace backend::functions

@@ -54,5 +54,10 @@ using ProfileDecision = std::function<FunctionReply(nlohmann::json& profile, Dec
 // The decision's answer, taken and committed as one step; ProfileNotFound when the caller has no
 // `ProfileStats`.
 FunctionReply DecideOnOwnProfile(const FunctionCall& call, const ProfileDecision& decide);
+// The same for a call that names itself by `id` within `scope`: its first answer is kept, and a call
+// with that ID again gets it without being decided; a call without an ID is decided every time.
+FunctionReply DecideOnceOnOwnProfile(const FunctionCall& call, const std::string& scope,
+                                     const std::optional<std::string>& id,
+                                     const std::function<FunctionReply(nlohmann::json& profile)>& decide);
 
 }  // namespace backend::functions
