@@ -2,30 +2,26 @@
 // the whole record only once, at creation, with a new player's values.
 
 #include "backend/NewPlayerStats.h"
-#include "backend/tests/BackendFixture.h"
+#include "backend/tests/functions/FunctionFixture.h"
 
 namespace backend {
 namespace {
 
-class AccessRulesTest : public BackendFixture {
+class AccessRulesTest : public FunctionFixture {
 protected:
     void SetUp() override {
-        Start();
-        const nlohmann::json user = SignUpAnonymous();
-        token_ = user["idToken"];
-        own_ = "Users/" + user["localId"].get<std::string>();
+        FunctionFixture::SetUp();
+        own_ = "Users/" + uid_;
     }
     int Write(const std::string& method, const std::string& path, const nlohmann::json& body) {
         return Database(method, path, token_, body).status;
     }
-    nlohmann::json Stats() { return Database("GET", own_ + "/ProfileStats", token_).body; }
 
-    std::string token_;
     std::string own_;
 };
 
 TEST_F(AccessRulesTest, APlayerWritesOnlyTheDevicesOwnFieldsOfItsEconomy) {
-    backend_->Seed(own_ + "/ProfileStats", NewPlayerStats());
+    SeedProfile(NewPlayerStats());
     const std::string stats = own_ + "/ProfileStats";
     const struct {
         const char* method;
@@ -65,7 +61,7 @@ TEST_F(AccessRulesTest, APlayerWritesOnlyTheDevicesOwnFieldsOfItsEconomy) {
     expected["ActiveTutorialStage"] = 4;
     expected["ProfileFlags"] = {"AssignedName", "EnteredPVP"};
     expected["FinishedCreatingAccount"] = true;
-    EXPECT_EQ(Stats(), expected);
+    EXPECT_EQ(Stored(), expected);
 }
 
 TEST_F(AccessRulesTest, TheRecordIsCreatedOnceAndOnlyWithANewPlayersValues) {
@@ -79,7 +75,7 @@ TEST_F(AccessRulesTest, TheRecordIsCreatedOnceAndOnlyWithANewPlayersValues) {
         EXPECT_EQ(Write("PUT", own_ + "/ProfileStats", refused), 401) << refused;
         EXPECT_EQ(Write("PUT", own_, {{"ProfileStats", refused}}), 401) << refused;
     }
-    EXPECT_EQ(Stats(), nullptr);
+    EXPECT_EQ(Stored(), nullptr);
 
     // As the client writes it: the whole user record, its absent fields as nulls, its device's id.
     nlohmann::json created = NewPlayerStats();
@@ -90,7 +86,7 @@ TEST_F(AccessRulesTest, TheRecordIsCreatedOnceAndOnlyWithANewPlayersValues) {
     EXPECT_EQ(Write("PUT", own_, {{"ProfileStats", created}, {"PlayerInfo", {{"PlayerName", "Ana"}}}}), 200);
     nlohmann::json stored = NewPlayerStats();
     stored["CurrentDeviceID"] = "";
-    EXPECT_EQ(Stats(), stored);
+    EXPECT_EQ(Stored(), stored);
     EXPECT_EQ(Write("PUT", own_, {{"ProfileStats", created}}), 401);
     EXPECT_EQ(Write("PUT", own_ + "/ProfileStats", created), 401);
     EXPECT_EQ(Write("PUT", own_, {{"PlayerInfo", {{"PlayerName", "Bob"}}}}), 401);  // it would drop the stats

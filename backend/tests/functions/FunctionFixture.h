@@ -44,6 +44,23 @@ protected:
         return CallFunction(name, form);
     }
 
+    // A call of a function without fields of its own, refused for the record it meets or the settings
+    // it names; the record stays as it was.
+    struct Refusal {
+        const char* name;
+        nlohmann::json stored;
+        std::string settings;
+        int status;
+    };
+    void ExpectRefusals(const std::string& function, const std::vector<Refusal>& refusals) {
+        for (const Refusal& refusal : refusals) {
+            SCOPED_TRACE(refusal.name);
+            SeedProfile(refusal.stored);
+            EXPECT_EQ(Call(function, {}, refusal.settings).status, refusal.status);
+            EXPECT_EQ(Stored(), refusal.stored);
+        }
+    }
+
     // A receipt as the store stand-in signs it; `secret` other than the installation's forges one.
     std::string StoreReceipt(const std::string& productId, const std::string& transactionId,
                              std::string secret = {}) const {

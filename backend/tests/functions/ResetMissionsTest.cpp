@@ -83,22 +83,12 @@ TEST_F(ResetMissionsTest, ARunOutWindowGivesTheGameDatasSetsWithTheFirstSetsMiss
 }
 
 TEST_F(ResetMissionsTest, AnOpenWindowOrARequestOutOfItsSettingsKeepsTheMissions) {
-    const struct {
-        const char* name;
-        nlohmann::json stored;
-        std::string settings;
-        int status;
-    } cases[] = {
-        {"a window a second short of 48 hours", Player(1, Now() - kWindow + 1000), "v5", 250},
-        {"other settings", Player(1, std::nullopt), "v4", 400},
-        {"no profile", nullptr, "v5", 410},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SeedProfile(c.stored);
-        EXPECT_EQ(Call("ResetMissions", {}, c.settings).status, c.status);
-        EXPECT_EQ(Stored(), c.stored);
-    }
+    ExpectRefusals("ResetMissions",
+                   {
+                       {"a window a second short of 48 hours", Player(1, Now() - kWindow + 1000), "v5", 250},
+                       {"other settings", Player(1, std::nullopt), "v4", 400},
+                       {"no profile", nullptr, "v5", 410},
+                   });
 }
 
 }  // namespace

@@ -27,23 +27,12 @@ TEST_F(UpdateProfileStageProgressTest, AnEarlierStampMovesUpOnceAndTheWholeRecor
 }
 
 TEST_F(UpdateProfileStageProgressTest, AStampAsRecentAsTheGameDataOrARequestOutOfItsSettingsChangesNothing) {
-    const struct {
-        const char* name;
-        nlohmann::json stored;
-        std::string settings;
-        int status;
-    } cases[] = {
-        {"same stamp", StatsStampedAt(5000), "v5", 260},
-        {"later stamp", StatsStampedAt(9000), "v5", 260},
-        {"other settings", StatsStampedAt(0), "v4", 400},
-        {"no profile", nullptr, "v5", 410},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SeedProfile(c.stored);
-        EXPECT_EQ(Call("UpdateProfileStageProgress", {}, c.settings).status, c.status);
-        EXPECT_EQ(Stored(), c.stored);
-    }
+    ExpectRefusals("UpdateProfileStageProgress", {
+                                                     {"same stamp", StatsStampedAt(5000), "v5", 260},
+                                                     {"later stamp", StatsStampedAt(9000), "v5", 260},
+                                                     {"other settings", StatsStampedAt(0), "v4", 400},
+                                                     {"no profile", nullptr, "v5", 410},
+                                                 });
 }
 
 }  // namespace
