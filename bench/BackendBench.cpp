@@ -1,10 +1,13 @@
-// The local backend on loopback: a database write followed by a read of the same place, and a form
-// POST of 100 fields to a cloud function, each over one kept-alive connection.
+// The local backend on loopback: a database write followed by a read of the same place, a form POST
+// of 100 fields to a cloud function, and 100 queued transactions sent as one batch beside the same
+// sent one at a time, each over one kept-alive connection.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "backend/Backend.h"
 #include "engine/core/Log.h"
@@ -38,6 +41,7 @@ private:
     static backend::BackendSettings Settings(const std::filesystem::path& folder) {
         backend::BackendSettings settings;
         settings.dataFolder = folder;
+        settings.contentFolder = std::filesystem::path(BRACKWYN_SOURCE_DIR) / "content" / "backend";
         return settings;
     }
 
@@ -85,5 +89,83 @@ void FormPostOfHundredFields(benchmark::State& state) {
     }
 }
 BENCHMARK(FormPostOfHundredFields)->Unit(benchmark::kMicrosecond);
+
+// A player whose one active mission counts up with every transaction, so that each is a real change.
+class TrackerQueue {
+public:
+    explicit TrackerQueue(BenchBackend& bench) : bench_(bench) {
+        const nlohmann::json profile = {{"Gold", 500},
+                                        {"Missions",
+                                         {{"ActiveSetIndex", 0},
+                                          {"Round", 1},
+                                          {"ActiveMissions",
+                                           {{{"ID", "Collect_Gold"},
+                                             {"IsSkipped", false},
+                                             {"Claimed", false},
+                                             {"Tracker", 0},
+                                             {"Target", 250}}}},
+                                          {"CurrentSets", nlohmann::json::array()},
+                                          {"SkipMultiplier", 1}}}};
+        stored_ = bench_.Client()
+                      .Put("/Users/" + bench_.Uid() + "/ProfileStats.json?auth=" + bench_.Token(),
+                           profile.dump(), "application/json")
+                      ->status == 200;
+    }
+
+    bool Stored() const { return stored_; }
+
+    // Sends the next `count` tracker steps in one request; true when all were applied.
+    bool Send(int count) {
+        nlohmann::json transactions = nlohmann::json::array();
+        for (int i = 0; i < count; ++i, ++tracker_) {
+            const nlohmann::json body = {
+                {"ID", "Collect_Gold"}, {"OldValue", tracker_}, {"NewValue", tracker_ + 1}};
+            transactions.push_back({{"Type", 10},
+                                    {"Time", {{"value", 0}}},
+                                    {"Body", body.dump()},
+                                    {"Version", "v5"},
+                                    {"ID", "t" + std::to_string(tracker_)}});
+        }
+        const nlohmann::json queue = {{"Transactions", transactions}};
+        const std::string form = "token=" + bench_.Token() + "&gameSettingsVersion=v5&transactionManager=" +
+                                 httplib::detail::encode_query_param(queue.dump());
+        const httplib::Result reply =
+            bench_.Client().Post("/functions/SaveTransactions", form, "application/x-www-form-urlencoded");
+        return reply && reply->status == 200 &&
+               nlohmann::json::parse(reply->body, nullptr, false)["applied"].size() ==
+                   static_cast<std::size_t>(count);
+    }
+
+private:
+    BenchBackend& bench_;
+    bool stored_ = false;
+    int tracker_ = 0;
+};
+
+void SaveTransactionsBatchOf100(benchmark::State& state) {
+    BenchBackend bench;
+    TrackerQueue queue(bench);
+    for (auto _ : state) {
+        if (!queue.Stored() || !queue.Send(100)) {
+            state.SkipWithError("the batch was not applied");
+            break;
+        }
+    }
+}
+BENCHMARK(SaveTransactionsBatchOf100)->Unit(benchmark::kMillisecond);
+
+void SaveTransactions100OneByOne(benchmark::State& state) {
+    BenchBackend bench;
+    TrackerQueue queue(bench);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            if (!queue.Stored() || !queue.Send(1)) {
+                state.SkipWithError("a transaction was not applied");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(SaveTransactions100OneByOne)->Unit(benchmark::kMillisecond);
 
 }  // namespace

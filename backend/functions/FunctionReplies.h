@@ -33,6 +33,7 @@ enum class ReplyCode {
     BadRequest = 400,
     GenericError = 401,
     ProfileNotFound = 410,
+    GameDataUnavailable = 500,  // the server's own game data is missing or damaged
 };
 
 // The game settings these rules decide by; a client on others gets BadRequest.

@@ -1,5 +1,6 @@
 #include "backend/functions/SaveTransactions.h"
 
+#include <algorithm>
 #include <map>
 
 #include "backend/JsonFields.h"
@@ -37,7 +38,8 @@ std::optional<nlohmann::json> QueuedTransactions(const FunctionCall& call) {
 }
 
 // Applies `transaction` to `profile`, or answers the refusal to record.
-nlohmann::json Decide(const nlohmann::json& transaction, nlohmann::json& profile) {
+nlohmann::json Decide(const nlohmann::json& transaction, nlohmann::json& profile,
+                      const RuleContext& context) {
     const std::optional<std::int64_t> type = IntegerField(transaction, "Type");
     const auto refusal = [&](const std::string& reason) {
         return nlohmann::json{{"ID", TextField(transaction, "ID")},
@@ -51,7 +53,7 @@ nlohmann::json Decide(const nlohmann::json& transaction, nlohmann::json& profile
         return refusal("the transaction was made under other game settings");
     }
     const nlohmann::json body = nlohmann::json::parse(TextField(transaction, "Body"), nullptr, false);
-    if (std::optional<std::string> reason = ApplyTransaction(*type, body, profile)) {
+    if (std::optional<std::string> reason = ApplyTransaction(*type, body, profile, context)) {
         return refusal(*reason);
     }
     return nlohmann::json::object();
@@ -67,6 +69,12 @@ FunctionReply SaveTransactions(const FunctionCall& call) {
     if (!transactions) {
         return Reply(ReplyCode::TransactionManagerInvalid);
     }
+    const std::optional<GameData> data = GameData::Read(call.database);
+    if (!data) {
+        return Reply(ReplyCode::GameDataUnavailable);
+    }
+    // Grants a profile gets once are kept in the ledger beside its transaction IDs.
+    const std::string onceScope = call.uid + "/once";
     Batch batch;
     bool found = true;
     const DatabaseReply changed = call.database.ChangeProfile([&](const nlohmann::json& stored,
@@ -76,9 +84,21 @@ FunctionReply SaveTransactions(const FunctionCall& call) {
         if (!found) {
             return ProfileChange{};
         }
-        ProfileChange change;
-        change.profileStats.emplace(stored);
+        ProfileChange change{std::optional<nlohmann::json>(std::in_place, stored), {}};
         std::map<std::string, nlohmann::json> decidedNow;  // an ID sent twice in one batch
+        std::string deciding;
+        const RuleContext context{
+            *data, [&](const std::string& key) {
+                const bool taken = ledger.Find(onceScope, key).has_value() ||
+                                   std::any_of(change.decided.begin(), change.decided.end(),
+                                               [&](const ProfileChange::Decided& decided) {
+                                                   return decided.scope == onceScope && decided.id == key;
+                                               });
+                if (!taken) {
+                    change.decided.push_back({onceScope, key, {{"ID", deciding}}});
+                }
+                return !taken;
+            }};
         for (const nlohmann::json& transaction : *transactions) {
             const std::string id = TextField(transaction, "ID");
             if (const auto now = decidedNow.find(id); now != decidedNow.end()) {
@@ -89,7 +109,8 @@ FunctionReply SaveTransactions(const FunctionCall& call) {
                 batch.Add(id, *first);
                 continue;
             }
-            nlohmann::json decision = Decide(transaction, *change.profileStats);
+            deciding = id;
+            nlohmann::json decision = Decide(transaction, *change.profileStats, context);
             if (decision.contains("Reason")) {
                 engine::Log::Warning("[SaveTransactions]: " + call.uid + " transaction " + id +
                                      " refused: " + decision["Reason"].get<std::string>());

@@ -37,6 +37,32 @@ int ArmorUpgrade(float baseArmor, int level, float incrementBase) {
     return RoundUp(baseArmor + x * x);
 }
 
+int GoldCost(float nextValue, float currentValue, float baseGold) {
+    return RoundUp((nextValue - currentValue) * baseGold);
+}
+
+int ResourceCost(float nextValue, float currentValue, float baseResource) {
+    return RoundUp(1.0f + (nextValue - currentValue) * baseResource);
+}
+
+int MissionSetReward(int round, int baseSetReward, float modifier) {
+    const float reward = 4.0f + modifier * static_cast<float>(round * baseSetReward);
+    const int roundedUp = RoundUp(reward);
+    // Single precision leaves 4 + 0.6 x 20 at 16.0000019: that is 16, not 17.
+    return std::fabs(reward - static_cast<float>(roundedUp)) >= 0.999f ? roundedUp - 1 : roundedUp;
+}
+
+int NextMissionRoundPrice(int setReward) {
+    return RoundUp(static_cast<float>(setReward * 3) / 5.0f);
+}
+
+int ReviveGemPrice(int activeTutorialStage, int wave, int highestWave) {
+    if (activeTutorialStage <= 0) {
+        return 0;
+    }
+    return wave > highestWave ? 50 : 25;
+}
+
 int LevelStartXP(int level, int xpBase) {
     if (level <= 0) {
         return 0;

@@ -19,6 +19,22 @@ int WeaponDamageUpgrade(float baseDamage, float modifier, float incrementBase, i
 // Meant for levels from 2; level 1 is the base armour rounded up.
 int ArmorUpgrade(float baseArmor, int level, float incrementBase);
 
+// The gold and the resources that move a stat from `currentValue` to `nextValue`: rounded up
+// (nextValue - currentValue) x baseGold, and rounded up 1 + (nextValue - currentValue) x baseResource,
+// so a step with no gain still costs one resource.
+int GoldCost(float nextValue, float currentValue, float baseGold);
+int ResourceCost(float nextValue, float currentValue, float baseResource);
+
+// The gems for finishing a mission set in `round`: 4 + modifier x (round x baseSetReward) rounded up,
+// where a value less than 0.001 above a whole number counts as that number.
+int MissionSetReward(int round, int baseSetReward, float modifier);
+// The gems for the next round of sets: rounded up setReward x 3 / 5.
+int NextMissionRoundPrice(int setReward);
+
+// The gems of a revive on `wave` of a stage whose best wave so far is `highestWave`: none while the
+// tutorial's first run is played (tutorial stage 0 or below), 50 past the best, else 25.
+int ReviveGemPrice(int activeTutorialStage, int wave, int highestWave);
+
 // The experience total at which a level begins: xpBase x level x (level - 1); 0 for level 0 or less.
 int LevelStartXP(int level, int xpBase);
 // The level a total reaches, the inverse of LevelStartXP: every total from its start up to the next

@@ -1,8 +1,7 @@
 // "SaveTransactions" on a real server: each queued change decided in order against the stored
 // profile, refusals named and the batch going on, and every ID decided once.
 
-#include "backend/functions/TransactionRules.h"
-#include "backend/tests/BackendFixture.h"
+#include "backend/tests/functions/TransactionsFixture.h"
 
 namespace backend {
 namespace {
@@ -35,186 +34,134 @@ const nlohmann::json kProfile = {
       {"SkipMultiplier", 2}}},
 };
 
-// One step of the change a case expects, as a JSON Patch operation.
-nlohmann::json Replace(const std::string& path, const nlohmann::json& value) {
-    return {{"op", "replace"}, {"path", path}, {"value", value}};
-}
-
-nlohmann::json Queued(const std::string& id, TransactionType type, const nlohmann::json& body) {
-    return {{"Type", static_cast<int>(type)},
-            {"Time", {{"value", 0}}},
-            {"Body", body.dump()},
-            {"Version", "v5"},
-            {"ID", id}};
-}
-
-class SaveTransactionsTest : public BackendFixture {
-protected:
-    void SetUp() override {
-        Start();
-        const nlohmann::json user = SignUpAnonymous();
-        uid_ = user["localId"];
-        token_ = user["idToken"];
-    }
-
-    void Store(const nlohmann::json& profile) { backend_->Seed("Users/" + uid_ + "/ProfileStats", profile); }
-    nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
-
-    Reply SendForm(const std::string& fields) {
-        return CallFunction("SaveTransactions", "token=" + token_ + fields);
-    }
-    Reply Save(std::initializer_list<nlohmann::json> transactions) {
-        const nlohmann::json queue = {{"Transactions", std::vector<nlohmann::json>(transactions)},
-                                      {"CurrentStageTransaction", nullptr},
-                                      {"CurrentLootBoxTransaction", nullptr}};
-        return SendForm("&gameVersion=1.0&gameSettingsVersion=v5&transactionManager=" +
-                        httplib::detail::encode_query_param(queue.dump()));
-    }
-
-    std::string uid_;
-    std::string token_;
-};
+using SaveTransactionsTest = TransactionsFixture;
 
 TEST_F(SaveTransactionsTest, EachTypeAppliesTheClientsChangeOrRefusesWithItsReason) {
-    const struct {
-        const char* name;
-        TransactionType type;
-        nlohmann::json body;
-        std::string reason;                               // empty: applied
-        nlohmann::json change = nlohmann::json::array();  // JSON Patch of the stored profile when applied
-    } cases[] = {
-        {"equip owned armour",
-         TransactionType::EquipItem,
-         {{"ID", "Armor_Common_BasicArmor"}, {"Level", 1}, {"Type", 0}},
-         "",
-         nlohmann::json::array()},
-        {"equip weapon at its level",
-         TransactionType::EquipItem,
-         {{"ID", "Weapon_Rare_Laser"}, {"Level", 5}, {"Type", 1}},
-         "",
-         nlohmann::json::array({Replace("/EquippedWeapon/Level", 5)})},
-        {"equip owned car",
-         TransactionType::EquipItem,
-         {{"ID", "Car_Buggy"}, {"Level", 2}, {"Type", 2}},
-         "",
-         nlohmann::json::array()},
-        {"equip a card changes no record",
-         TransactionType::EquipItem,
-         {{"ID", "Weapon_Rare_Laser"}, {"Level", 3}, {"Type", 3}},
-         "",
-         nlohmann::json::array()},
-        {"equip weapon at a level held zero times",
-         TransactionType::EquipItem,
-         {{"ID", "Weapon_Rare_Laser"}, {"Level", 4}, {"Type", 1}},
-         "Weapon_Rare_Laser is not owned at level 4"},
-        {"equip car at another level",
-         TransactionType::EquipItem,
-         {{"ID", "Car_Buggy"}, {"Level", 3}, {"Type", 2}},
-         "Car_Buggy is not owned at level 3"},
-        {"equip an item not held",
-         TransactionType::EquipItem,
-         {{"ID", "Armor_Rare_Plate"}, {"Level", 1}, {"Type", 0}},
-         "Armor_Rare_Plate is not owned at level 1"},
-        {"equip a heart",
-         TransactionType::EquipItem,
-         {{"ID", "Heart"}, {"Level", 1}, {"Type", 4}},
-         "items of type 4 are not equipped"},
-        {"equip without a level",
-         TransactionType::EquipItem,
-         {{"ID", "Car_Buggy"}, {"Type", 2}},
-         "the body has no Level"},
-        {"unequip armour",
-         TransactionType::UnequipItem,
-         {{"Type", 0}},
-         "",
-         nlohmann::json::array({Replace("/EquippedArmor", {{"ID", ""}, {"Level", 0}})})},
-        {"unequip weapon keeps it", TransactionType::UnequipItem, {{"Type", 1}}, "", nlohmann::json::array()},
-        {"unequip car", TransactionType::UnequipItem, {{"Type", 2}}, "a car cannot be unequipped"},
-        {"select unlocked stage",
-         TransactionType::SetStage,
-         {{"ID", "Stage2"}},
-         "",
-         nlohmann::json::array({Replace("/SelectedStageID", "Stage2")})},
-        {"select locked stage", TransactionType::SetStage, {{"ID", "Stage3"}}, "the stage Stage3 is locked"},
-        {"select with a number", TransactionType::SetStage, {{"ID", 2}}, "ID is not a text"},
-        {"tracker moves up",
-         TransactionType::UpdateMissionTracker,
-         {{"ID", "Collect_Gold"}, {"OldValue", 3}, {"NewValue", 8}},
-         "",
-         nlohmann::json::array({Replace("/Missions/ActiveMissions/0/Tracker", 8)})},
-        {"tracker on a claimed mission",
-         TransactionType::UpdateMissionTracker,
-         {{"ID", "Disassemble"}, {"OldValue", 2}, {"NewValue", 3}},
-         "",
-         nlohmann::json::array({Replace("/Missions/ActiveMissions/2/Tracker", 3)})},
-        {"tracker from another value",
-         TransactionType::UpdateMissionTracker,
-         {{"ID", "Collect_Gold"}, {"OldValue", 2}, {"NewValue", 8}},
-         "the tracker of Collect_Gold is not at 2"},
-        {"tracker down",
-         TransactionType::UpdateMissionTracker,
-         {{"ID", "Collect_Gold"}, {"OldValue", 3}, {"NewValue", 2}},
-         "the tracker of Collect_Gold cannot go down"},
-        {"tracker of an inactive mission",
-         TransactionType::UpdateMissionTracker,
-         {{"ID", "Level_Up"}, {"OldValue", 0}, {"NewValue", 1}},
-         "the mission Level_Up is not active"},
-        {"claim a complete mission",
-         TransactionType::ClaimMissionReward,
-         {{"ID", "Finish_Stage"}, {"Reward", 15}},
-         "",
-         nlohmann::json::array({Replace("/Missions/ActiveMissions/1/Claimed", true), Replace("/Gold", 115)})},
-        {"claim another reward",
-         TransactionType::ClaimMissionReward,
-         {{"ID", "Finish_Stage"}, {"Reward", 500}},
-         "the reward of Finish_Stage is 15, not 500"},
-        {"claim an incomplete mission",
-         TransactionType::ClaimMissionReward,
-         {{"ID", "Collect_Gold"}, {"Reward", 15}},
-         "the mission Collect_Gold has no reward due"},
-        {"claim twice",
-         TransactionType::ClaimMissionReward,
-         {{"ID", "Disassemble"}, {"Reward", 15}},
-         "the mission Disassemble has no reward due"},
-        {"skip for the multiplied price",
-         TransactionType::SkipMission,
-         {{"ID", "Collect_Gold"}, {"Price", 40}},
-         "",
-         nlohmann::json::array({Replace("/Gold", 60), Replace("/Missions/ActiveMissions/0/IsSkipped", true),
-                                Replace("/Missions/SkipMultiplier", 3)})},
-        {"skip for the base price",
-         TransactionType::SkipMission,
-         {{"ID", "Collect_Gold"}, {"Price", 20}},
-         "skipping Collect_Gold costs 40, not 20"},
-        {"skip a complete mission",
-         TransactionType::SkipMission,
-         {{"ID", "Finish_Stage"}, {"Price", 40}},
-         "the mission Finish_Stage is already finished"},
-        {"queued loot box", TransactionType::OpenLootBox, nlohmann::json::object(),
-         "a loot box is opened by its own function, not queued"},
-        {"unknown type", static_cast<TransactionType>(15), nlohmann::json::object(),
-         "the transaction type 15 is not known"},
-        {"body not a record", TransactionType::SetStage, "Stage2", "the body is not a record"},
-    };
-    for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.name);
-        Store(kProfile);
-        // IDs are decided once per player, so each case sends its own.
-        const std::string id = testCase.name;
-        const Reply reply = Save({Queued(id, testCase.type, testCase.body)});
-        ASSERT_EQ(reply.status, 200);
-        nlohmann::json expected = kProfile;
-        if (testCase.reason.empty()) {
-            EXPECT_EQ(reply.body, (nlohmann::json{{"applied", {id}}, {"rejected", nlohmann::json::array()}}));
-            expected = expected.patch(testCase.change);
-        } else {
-            EXPECT_EQ(reply.body["applied"], nlohmann::json::array());
-            EXPECT_EQ(reply.body["rejected"], (nlohmann::json{{{"ID", id},
-                                                               {"Type", static_cast<int>(testCase.type)},
-                                                               {"Reason", testCase.reason}}}));
-        }
-        EXPECT_EQ(Stored(), expected);
-    }
+    ExpectCases(
+        kProfile,
+        {
+            {"equip owned armour",
+             TransactionType::EquipItem,
+             {{"ID", "Armor_Common_BasicArmor"}, {"Level", 1}, {"Type", 0}},
+             "",
+             nlohmann::json::array()},
+            {"equip weapon at its level",
+             TransactionType::EquipItem,
+             {{"ID", "Weapon_Rare_Laser"}, {"Level", 5}, {"Type", 1}},
+             "",
+             nlohmann::json::array({Replace("/EquippedWeapon/Level", 5)})},
+            {"equip owned car",
+             TransactionType::EquipItem,
+             {{"ID", "Car_Buggy"}, {"Level", 2}, {"Type", 2}},
+             "",
+             nlohmann::json::array()},
+            {"equip a card changes no record",
+             TransactionType::EquipItem,
+             {{"ID", "Weapon_Rare_Laser"}, {"Level", 3}, {"Type", 3}},
+             "",
+             nlohmann::json::array()},
+            {"equip weapon at a level held zero times",
+             TransactionType::EquipItem,
+             {{"ID", "Weapon_Rare_Laser"}, {"Level", 4}, {"Type", 1}},
+             "Weapon_Rare_Laser is not owned at level 4"},
+            {"equip car at another level",
+             TransactionType::EquipItem,
+             {{"ID", "Car_Buggy"}, {"Level", 3}, {"Type", 2}},
+             "Car_Buggy is not owned at level 3"},
+            {"equip an item not held",
+             TransactionType::EquipItem,
+             {{"ID", "Armor_Rare_Plate"}, {"Level", 1}, {"Type", 0}},
+             "Armor_Rare_Plate is not owned at level 1"},
+            {"equip a heart",
+             TransactionType::EquipItem,
+             {{"ID", "Heart"}, {"Level", 1}, {"Type", 4}},
+             "items of type 4 are not equipped"},
+            {"equip without a level",
+             TransactionType::EquipItem,
+             {{"ID", "Car_Buggy"}, {"Type", 2}},
+             "the body has no Level"},
+            {"unequip armour",
+             TransactionType::UnequipItem,
+             {{"Type", 0}},
+             "",
+             nlohmann::json::array({Replace("/EquippedArmor", {{"ID", ""}, {"Level", 0}})})},
+            {"unequip weapon keeps it",
+             TransactionType::UnequipItem,
+             {{"Type", 1}},
+             "",
+             nlohmann::json::array()},
+            {"unequip car", TransactionType::UnequipItem, {{"Type", 2}}, "a car cannot be unequipped"},
+            {"select unlocked stage",
+             TransactionType::SetStage,
+             {{"ID", "Stage2"}},
+             "",
+             nlohmann::json::array({Replace("/SelectedStageID", "Stage2")})},
+            {"select locked stage",
+             TransactionType::SetStage,
+             {{"ID", "Stage3"}},
+             "the stage Stage3 is locked"},
+            {"select with a number", TransactionType::SetStage, {{"ID", 2}}, "ID is not a text"},
+            {"tracker moves up",
+             TransactionType::UpdateMissionTracker,
+             {{"ID", "Collect_Gold"}, {"OldValue", 3}, {"NewValue", 8}},
+             "",
+             nlohmann::json::array({Replace("/Missions/ActiveMissions/0/Tracker", 8)})},
+            {"tracker on a claimed mission",
+             TransactionType::UpdateMissionTracker,
+             {{"ID", "Disassemble"}, {"OldValue", 2}, {"NewValue", 3}},
+             "",
+             nlohmann::json::array({Replace("/Missions/ActiveMissions/2/Tracker", 3)})},
+            {"tracker from another value",
+             TransactionType::UpdateMissionTracker,
+             {{"ID", "Collect_Gold"}, {"OldValue", 2}, {"NewValue", 8}},
+             "the tracker of Collect_Gold is not at 2"},
+            {"tracker down",
+             TransactionType::UpdateMissionTracker,
+             {{"ID", "Collect_Gold"}, {"OldValue", 3}, {"NewValue", 2}},
+             "the tracker of Collect_Gold cannot go down"},
+            {"tracker of an inactive mission",
+             TransactionType::UpdateMissionTracker,
+             {{"ID", "Level_Up"}, {"OldValue", 0}, {"NewValue", 1}},
+             "the mission Level_Up is not active"},
+            {"claim a complete mission",
+             TransactionType::ClaimMissionReward,
+             {{"ID", "Finish_Stage"}, {"Reward", 15}},
+             "",
+             nlohmann::json::array(
+                 {Replace("/Missions/ActiveMissions/1/Claimed", true), Replace("/Gold", 115)})},
+            {"claim another reward",
+             TransactionType::ClaimMissionReward,
+             {{"ID", "Finish_Stage"}, {"Reward", 500}},
+             "the reward of Finish_Stage is 15, not 500"},
+            {"claim an incomplete mission",
+             TransactionType::ClaimMissionReward,
+             {{"ID", "Collect_Gold"}, {"Reward", 15}},
+             "the mission Collect_Gold has no reward due"},
+            {"claim twice",
+             TransactionType::ClaimMissionReward,
+             {{"ID", "Disassemble"}, {"Reward", 15}},
+             "the mission Disassemble has no reward due"},
+            {"skip for the multiplied price",
+             TransactionType::SkipMission,
+             {{"ID", "Collect_Gold"}, {"Price", 40}},
+             "",
+             nlohmann::json::array({Replace("/Gold", 60),
+                                    Replace("/Missions/ActiveMissions/0/IsSkipped", true),
+                                    Replace("/Missions/SkipMultiplier", 3)})},
+            {"skip for the base price",
+             TransactionType::SkipMission,
+             {{"ID", "Collect_Gold"}, {"Price", 20}},
+             "skipping Collect_Gold costs 40, not 20"},
+            {"skip a complete mission",
+             TransactionType::SkipMission,
+             {{"ID", "Finish_Stage"}, {"Price", 40}},
+             "the mission Finish_Stage is already finished"},
+            {"queued loot box", TransactionType::OpenLootBox, nlohmann::json::object(),
+             "a loot box is opened by its own function, not queued"},
+            {"unknown type", static_cast<TransactionType>(15), nlohmann::json::object(),
+             "the transaction type 15 is not known"},
+            {"body not a record", TransactionType::SetStage, "Stage2", "the body is not a record"},
+        });
 }
 
 TEST_F(SaveTransactionsTest, EveryIdIsDecidedOnceAndAReplayGetsTheFirstDecision) {
@@ -273,6 +220,15 @@ TEST_F(SaveTransactionsTest, RequestsWithoutAUsableQueueOrSettingsAreRefused) {
     Store(kProfile);
     EXPECT_EQ(Save({Queued("a", TransactionType::SetStage, {{"ID", "Stage2"}})}).body["applied"],
               nlohmann::json{"a"});
+}
+
+TEST_F(SaveTransactionsTest, WithoutItsGameDataTheServerDecidesNothing) {
+    Stop();
+    StartWith([](nlohmann::json& settings) { settings.erase("ServerTables"); });
+    Store(kProfile);
+    const Reply reply = Save({Queued("a", TransactionType::SetStage, {{"ID", "Stage2"}})});
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(Stored(), kProfile);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
 };
 
 TEST_F(TwoDevicesTest, FlushingAtOnceThroughLossyLinksAppliesEachTransactionOnce) {
+    SeedGameData({{"LastStageUpdateTime", {{"value", 0}}}});
     SeedProfile({{"Missions",
                   {{"ActiveMissions", {Mission("Collect_Gold"), Mission("Deal_Damage")}},
                    {"CurrentSets", {{{"SkipAmount", 20}, {"MissionReward", 15}}}}}}});
