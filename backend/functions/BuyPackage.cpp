@@ -1,6 +1,7 @@
 #include "backend/functions/BuyPackage.h"
 
 #include "backend/functions/FunctionReplies.h"
+#include "backend/functions/ProfileRecord.h"
 
 namespace backend::functions {
 
@@ -20,8 +21,8 @@ FunctionReply BuyPackage(const FunctionCall& call) {
                                  {{"error", std::to_string(gems) + " gems are below " +
                                                 std::to_string(package->Price)}});
                 }
-                profile["Gems"] = gems - package->Price;
-                profile["Gold"] = profile.value("Gold", std::int64_t{0}) + package->Amount;
+                Charge(profile, "Gems", package->Price);
+                Credit(profile, "Gold", package->Amount);
                 return Reply(ReplyCode::Success, {{"Gold", package->Amount}, {"Gems", -package->Price}});
             });
     });

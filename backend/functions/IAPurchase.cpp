@@ -4,6 +4,7 @@
 
 #include "backend/JsonFields.h"
 #include "backend/functions/FunctionReplies.h"
+#include "backend/functions/ProfileRecord.h"
 #include "engine/core/Log.h"
 
 namespace backend::functions {
@@ -53,9 +54,8 @@ FunctionReply IAPurchase(const FunctionCall& call, const StoreReceipts& receipts
                 }
                 return Reply(ReplyCode::Success, {{"Gems", first->value("Gems", 0)}});
             }
-            profile["Gems"] = profile.value("Gems", std::int64_t{0}) + product.gems;
-            profile["PurchaseAmount"] =
-                profile.value("PurchaseAmount", std::int64_t{0}) + product.purchaseAmount;
+            Credit(profile, "Gems", product.gems);
+            Credit(profile, "PurchaseAmount", product.purchaseAmount);
             decided.push_back({std::string(kStoreScope),
                                transactionId,
                                {{"uid", call.uid}, {"ProductID", productId}, {"Gems", product.gems}}});

@@ -4,6 +4,7 @@
 
 #include "backend/JsonFields.h"
 #include "backend/functions/FunctionReplies.h"
+#include "backend/functions/ProfileRecord.h"
 #include "platform/cloud/JsonText.h"
 
 namespace backend::functions {
@@ -42,42 +43,9 @@ std::optional<std::string> GiftsProblem(const LootBoxBase& box, const nlohmann::
     return std::nullopt;
 }
 
-nlohmann::json& ListOf(nlohmann::json& profile, const char* name) {
-    nlohmann::json& list = profile[name];
-    if (!list.is_array()) {
-        list = nlohmann::json::array();
-    }
-    return list;
-}
-
-nlohmann::json* EntryWith(nlohmann::json& list, const char* key, const nlohmann::json& value) {
-    const auto found = std::find_if(list.begin(), list.end(), [&](const nlohmann::json& entry) {
-        return entry.is_object() && entry.contains(key) && entry[key] == value;
-    });
-    return found != list.end() ? &*found : nullptr;
-}
-
-// `amount` pieces of `id` at `level`, into its slot as the client's inventory adds them.
-void Grant(nlohmann::json& profile, const std::string& id, std::int64_t amount, std::int64_t level) {
-    nlohmann::json& inventory = ListOf(profile, "Inventory");
-    nlohmann::json* slot = EntryWith(inventory, "ID", id);
-    if (slot == nullptr) {
-        inventory.push_back(
-            {{"ID", id}, {"Amount", nlohmann::json::array({{{"Amount", amount}, {"Level", level}}})}});
-        return;
-    }
-    nlohmann::json& amounts = ListOf(*slot, "Amount");
-    if (nlohmann::json* atLevel = EntryWith(amounts, "Level", level)) {
-        (*atLevel)["Amount"] = atLevel->value("Amount", std::int64_t{0}) + amount;
-    } else {
-        amounts.push_back({{"Amount", amount}, {"Level", level}});
-    }
-}
-
 FunctionReply Open(nlohmann::json& profile, const LootBoxBase& box, const nlohmann::json& gifts,
                    std::int64_t price, std::int64_t currency, const GameData& gameData, std::int64_t now) {
-    nlohmann::json& timers = ListOf(profile, "LootboxTimers");
-    nlohmann::json* timer = EntryWith(timers, "ID", box.ID);
+    nlohmann::json* timer = FindById(List(profile, "LootboxTimers"), box.ID);
     const std::int64_t lastClaim =
         timer != nullptr ? IntegerField(timer->value("LastClaimTime", nlohmann::json()), "value").value_or(0)
                          : 0;
@@ -92,14 +60,14 @@ FunctionReply Open(nlohmann::json& profile, const LootBoxBase& box, const nlohma
             return Reply(ReplyCode::LootBoxInsufficientGems,
                          {{"error", std::to_string(gems) + " gems are below " + std::to_string(price)}});
         }
-        profile["Gems"] = gems - price;
+        Charge(profile, "Gems", price);
     }
     for (const nlohmann::json& gift : gifts) {
         const ItemEntry& item = *gameData.Item(gift.get<std::string>());
-        Grant(profile, item.ID, item.Is(ItemType::Resource) ? box.ResourceAmount : 1, item.Level);
+        Grant(profile, item, item.Is(ItemType::Resource) ? box.ResourceAmount : 1);
     }
     if (timer == nullptr) {
-        timers.push_back({{"ID", box.ID}, {"LastClaimTime", {{"value", now}}}});
+        List(profile, "LootboxTimers").push_back({{"ID", box.ID}, {"LastClaimTime", {{"value", now}}}});
     } else {
         (*timer)["LastClaimTime"] = {{"value", now}};
     }
