@@ -1,10 +1,9 @@
 #include "backend/functions/IAPurchase.h"
 
-#include <cmath>
-
 #include "backend/JsonFields.h"
 #include "backend/functions/FunctionReplies.h"
 #include "backend/functions/ProfileRecord.h"
+#include "common/rules/StatFormulas.h"
 #include "engine/core/Log.h"
 
 namespace backend::functions {
@@ -15,13 +14,12 @@ constexpr std::string_view kStoreScope = "store";
 
 struct Product {
     std::int64_t gems = 0;
-    std::int64_t purchaseAmount = 0;  // the price in whole dollars, as the client counts its purchases
+    std::int64_t dollars = 0;  // as the client counts its purchases
 };
 
 Product ProductOf(const InAppProduct& entry) {
-    // Halves go to the even neighbour, as the client rounds them.
-    return {static_cast<std::int64_t>(std::ceil(entry.Multiplier * static_cast<float>(entry.Amount))),
-            static_cast<std::int64_t>(std::nearbyint(entry.Price))};
+    return {Brackwyn::Common::Rules::ProductGems(entry.Multiplier, entry.Amount),
+            Brackwyn::Common::Rules::PurchaseDollars(entry.Price)};
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ FunctionReply IAPurchase(const FunctionCall& call, const StoreReceipts& receipts
                 return Reply(ReplyCode::Success, {{"Gems", first->value("Gems", 0)}});
             }
             Credit(profile, "Gems", product.gems);
-            Credit(profile, "PurchaseAmount", product.purchaseAmount);
+            Credit(profile, "PurchaseAmount", product.dollars);
             decided.push_back({std::string(kStoreScope),
                                transactionId,
                                {{"uid", call.uid}, {"ProductID", productId}, {"Gems", product.gems}}});
