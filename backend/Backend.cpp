@@ -59,7 +59,7 @@ struct Backend::Parts {
           content(settings.contentFolder),
           databaseRoutes(database, tokens, settings),
           accountRoutes(accounts, settings),
-          serviceRoutes(settings, content, telemetry, functions, database, tokens) {}
+          serviceRoutes(settings, content, telemetry, functions, database, tokens, clock) {}
 
     BackendSettings settings;
     WallClock clock;
@@ -94,7 +94,9 @@ Backend::Backend(BackendSettings settings, WallClock clock) {
         parts.database.Seed(*DatabasePath::Parse("GameSettings"), *gameSettings);
     }
 
-    functions::RegisterEconomyFunctions(parts.functions);
+    functions::RegisterEconomyFunctions(parts.functions,
+                                        StoreReceipts(platform::Bytes(parts.settings.providerSecret.begin(),
+                                                                      parts.settings.providerSecret.end())));
 
     parts.databaseRoutes.Mount(parts.router);
     parts.accountRoutes.Mount(parts.router);
@@ -122,6 +124,18 @@ const BackendSettings& Backend::Settings() const {
 
 void Backend::RegisterFunction(std::string name, CloudFunction function) {
     parts_->functions.Register(std::move(name), std::move(function));
+}
+
+void Backend::Seed(std::string_view path, const nlohmann::json& value) {
+    const std::optional<DatabasePath> at = DatabasePath::Parse(path);
+    if (!at) {
+        throw BackendError("cannot seed " + std::string(path) + ": " +
+                           DatabasePath::Problem(path).value_or(""));
+    }
+    if (std::optional<std::string> problem = TreeStore::Problem(*at, value)) {
+        throw BackendError("cannot seed " + std::string(path) + ": " + *problem);
+    }
+    parts_->database.Seed(*at, value);
 }
 
 std::vector<nlohmann::json> Backend::Received(Telemetry::Kind kind) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backend/BackendSettings.h"
 #include "backend/CloudFunctions.h"
@@ -33,6 +34,10 @@ public:
 
     // Handlers by function name; see CloudFunctions.
     void RegisterFunction(std::string name, CloudFunction function);
+    // Writes `value` (null removes) at the slash-separated `path` past the access rules, as the backend
+    // seeds its game data: in-process only, out of every client's reach. Tests put players' records in
+    // place with it. Throws BackendError for a path or value the store cannot hold.
+    void Seed(std::string_view path, const nlohmann::json& value);
     // The analytics batches and crash reports received so far.
     std::vector<nlohmann::json> Received(Telemetry::Kind kind);
 

@@ -23,8 +23,8 @@ struct BackendSettings {
     std::string apiKey = "brackwyn-local-api-key";  // "key" every account call must carry
     std::string projectId = "brackwyn-local";       // the ID tokens' audience
     // Shared with the game: "api_secret" of analytics batches, and the key the sign-in stand-ins sign
-    // their provider credentials with. None ships: on loopback they are the installation's own
-    // (LocalSecrets); a backend that others can reach needs them set (CheckSecrets).
+    // their provider credentials with, and the store stand-in its receipts. None ships: on loopback they are
+    // the installation's own (LocalSecrets); a backend that others can reach needs them set (CheckSecrets).
     std::string analyticsSecret;
     std::string providerSecret;
     int passwordIterations = 600000;  // PBKDF2 rounds for new password hashes

@@ -4,6 +4,7 @@
 // fields in the order sent, and the database as that user sees it. Handlers run on the server's
 // threads, several at a time; what they share beyond the database is theirs to guard.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -43,6 +44,7 @@ struct FunctionCall {
     const std::string& uid;    // from the verified token, never from the form
     const FormFields& fields;  // every field as sent, the token among them
     DatabaseAccess& database;
+    std::int64_t nowMilliseconds = 0;  // the server's time, since 1970-01-01 00:00 UTC
 };
 
 struct FunctionReply {

@@ -135,15 +135,22 @@ DatabaseReply Database::Remove(const DatabasePath& path, std::string_view uid,
 DatabaseReply Database::Apply(const DatabasePath& base, std::vector<Write> writes, bool isPatch,
                               std::string_view uid, nlohmann::json answer,
                               const std::optional<std::string>& ifMatch) {
+    bool replacesProfileStats = false;
     for (const Write& write : writes) {
-        if (!AccessRules::CanWrite(write.path, uid)) {
+        const AccessRules::WriteRight right = AccessRules::CanWrite(write.path, uid, write.value);
+        if (right == AccessRules::WriteRight::Denied) {
             return Denied();
         }
+        replacesProfileStats |= right == AccessRules::WriteRight::WhileNoProfileStats;
         if (std::optional<std::string> problem = TreeStore::Problem(write.path, write.value)) {
             return Invalid(std::move(*problem));
         }
     }
     std::lock_guard lock(mutex_);
+    // Checked under the writers' lock, so two creations cannot both find the record missing.
+    if (replacesProfileStats && !tree_.Read(AccessRules::ProfileStatsOf(uid)).is_null()) {
+        return Denied();
+    }
     if (ifMatch) {
         nlohmann::json current = tree_.Read(base);
         std::string tag = TagOf(current);
@@ -180,17 +187,16 @@ DatabaseReply Database::ChangeProfile(std::string_view uid, const ProfileRule& r
     if (DatabasePath::KeyProblem(uid)) {
         return Invalid("Invalid user");
     }
-    const std::optional<DatabasePath> path =
-        DatabasePath::Parse("Users/" + std::string(uid) + "/ProfileStats");
+    const DatabasePath path = AccessRules::ProfileStatsOf(uid);
     std::lock_guard lock(mutex_);
     platform::SqliteTransaction transaction(connection_);
-    nlohmann::json stored = tree_.Read(*path);
+    nlohmann::json stored = tree_.Read(path);
     ProfileChange change = rule(stored, ledger_);
     if (change.profileStats) {
-        if (std::optional<std::string> problem = TreeStore::Problem(*path, *change.profileStats)) {
+        if (std::optional<std::string> problem = TreeStore::Problem(path, *change.profileStats)) {
             return Invalid(std::move(*problem));
         }
-        tree_.Write(*path, *change.profileStats);
+        tree_.Write(path, *change.profileStats);
     }
     for (const ProfileChange::Decided& decided : change.decided) {
         ledger_.Record(decided.scope, decided.id, decided.decision);
@@ -199,8 +205,8 @@ DatabaseReply Database::ChangeProfile(std::string_view uid, const ProfileRule& r
     if (!change.profileStats) {
         return {DatabaseReply::Outcome::Done, std::move(stored), {}, {}};
     }
-    Notify(*path, {{*path, *change.profileStats}}, false);
-    return {DatabaseReply::Outcome::Done, tree_.Read(*path), {}, {}};
+    Notify(path, {{path, *change.profileStats}}, false);
+    return {DatabaseReply::Outcome::Done, tree_.Read(path), {}, {}};
 }
 
 void Database::Seed(const DatabasePath& path, const nlohmann::json& value) {

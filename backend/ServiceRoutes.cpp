@@ -60,7 +60,7 @@ HttpResponse ServiceRoutes::CallFunction(const HttpRequest& request) {
     }
     DatabaseAccess database(database_, check.holder.uid);
     try {
-        const FunctionReply reply = (*function)({check.holder.uid, *fields, database});
+        const FunctionReply reply = (*function)({check.holder.uid, *fields, database, clock_()});
         return {reply.status, reply.contentType, reply.body, {}};
     } catch (const std::exception& error) {
         engine::Log::Error("[Backend]: the function " + name + " failed: " + error.what());

@@ -8,19 +8,21 @@
 #include "backend/IdTokens.h"
 #include "backend/Router.h"
 #include "backend/Telemetry.h"
+#include "backend/WallClock.h"
 
 namespace backend {
 
 class ServiceRoutes {
 public:
     ServiceRoutes(const BackendSettings& settings, const BackendContent& content, Telemetry& telemetry,
-                  CloudFunctions& functions, Database& database, const IdTokens& tokens)
+                  CloudFunctions& functions, Database& database, const IdTokens& tokens, WallClock clock)
         : settings_(settings),
           content_(content),
           telemetry_(telemetry),
           functions_(functions),
           database_(database),
-          tokens_(tokens) {}
+          tokens_(tokens),
+          clock_(std::move(clock)) {}
     void Mount(Router& router);
 
 private:
@@ -33,6 +35,7 @@ private:
     CloudFunctions& functions_;
     Database& database_;
     const IdTokens& tokens_;
+    WallClock clock_;  // the functions' time
 };
 
 }  // namespace backend

@@ -2,9 +2,11 @@
 // The game's economy functions, which a backend serves from the start.
 
 #include "backend/CloudFunctions.h"
+#include "backend/StoreReceipts.h"
 
 namespace backend::functions {
 
-void RegisterEconomyFunctions(CloudFunctions& functions);
+// `receipts` checks what the store reports to "IAPurchase".
+void RegisterEconomyFunctions(CloudFunctions& functions, const StoreReceipts& receipts);
 
 }  // namespace backend::functions

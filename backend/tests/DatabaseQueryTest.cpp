@@ -13,7 +13,7 @@ protected:
         token_ = user["idToken"];
         own_ = "Users/" + user["localId"].get<std::string>();
         ASSERT_EQ(Database("PUT", own_ + "/Scores", token_, scores_).status, 200);
-        ASSERT_EQ(Database("PUT", own_ + "/ProfileStats/Stages", token_, stages_).status, 200);
+        backend_->Seed(own_ + "/ProfileStats/Stages", stages_);
     }
     Reply Get(const std::string& path, const std::string& query, const httplib::Headers& headers = {}) {
         return Send("GET", "/" + own_ + path + ".json?auth=" + token_ + (query.empty() ? "" : "&" + query),

@@ -26,15 +26,15 @@ protected:
 TEST_F(DatabaseTest, WritesAnswerAndReadsSeeThem) {
     EXPECT_EQ(Database("GET", own_, token_).body, nullptr);
     const nlohmann::json stats = {{"Gold", 25}, {"Gems", 1.5}, {"Name", "Zoë & co"}, {"Flags", {"A", "B"}}};
-    Reply put = Database("PUT", own_ + "/ProfileStats", token_, stats);
+    Reply put = Database("PUT", own_ + "/Garage", token_, stats);
     EXPECT_EQ(put.status, 200);
     EXPECT_EQ(put.body, stats);
-    EXPECT_EQ(Database("GET", own_ + "/ProfileStats", token_).body, stats);
+    EXPECT_EQ(Database("GET", own_ + "/Garage", token_).body, stats);
 
     // Children are replaced whole; "a/b" keys reach deeper; null removes.
     const nlohmann::json patch = {{"Gold", 30}, {"Flags/2", "C"}, {"Name", nullptr}};
-    EXPECT_EQ(Database("PATCH", own_ + "/ProfileStats", token_, patch).body, patch);
-    EXPECT_EQ(Database("GET", own_ + "/ProfileStats", token_).body,
+    EXPECT_EQ(Database("PATCH", own_ + "/Garage", token_, patch).body, patch);
+    EXPECT_EQ(Database("GET", own_ + "/Garage", token_).body,
               (nlohmann::json{{"Gold", 30}, {"Gems", 1.5}, {"Flags", {"A", "B", "C"}}}));
 
     const Reply pushed = Database("POST", own_ + "/Log", token_, "first");
@@ -127,8 +127,8 @@ TEST_F(DatabaseTest, EachRefusedPathOrKeyNamesItsOwnReason) {
 TEST_F(DatabaseTest, UsersReachOnlyTheirOwnRecord) {
     const nlohmann::json other = SignUpAnonymous();
     const std::string otherRecord = "Users/" + other["localId"].get<std::string>();
-    Database("PUT", otherRecord + "/ProfileStats", other["idToken"], {{"Gold", 1}});
-    Database("PUT", own_ + "/ProfileStats", token_, {{"Gold", 2}});
+    backend_->Seed(otherRecord + "/ProfileStats", {{"Gold", 1}});
+    backend_->Seed(own_ + "/ProfileStats", {{"Gold", 2}});
 
     // The token's signature part replaced by another token's, and one that expired.
     const std::string tampered =
@@ -187,14 +187,14 @@ TEST_F(DatabaseTest, GameSettingsAreSeededFromContentAndReadableByAnyone) {
 }
 
 TEST_F(DatabaseTest, ListenerSeesTheValueThenEveryChangeInOrder) {
-    Database("PUT", own_ + "/ProfileStats", token_, {{"Gold", 1}});
-    EventReader reader(backend_->Origin(), "/" + own_ + "/ProfileStats.json?auth=" + token_);
+    Database("PUT", own_ + "/Garage", token_, {{"Gold", 1}});
+    EventReader reader(backend_->Origin(), "/" + own_ + "/Garage.json?auth=" + token_);
     ASSERT_EQ(reader.WaitFor(1).size(), 1u);
-    Database("PUT", own_ + "/ProfileStats/Gold", token_, 2);
-    Database("PATCH", own_ + "/ProfileStats", token_, {{"Gems", 4}, {"List/0", "x"}});
-    Database("PUT", own_, token_, {{"ProfileStats", {{"XP", 9}}}});  // above the listened place
-    Database("PUT", own_ + "/Elsewhere", token_, 1);                 // beside it: no event
-    Database("DELETE", own_ + "/ProfileStats", token_);
+    Database("PUT", own_ + "/Garage/Gold", token_, 2);
+    Database("PATCH", own_ + "/Garage", token_, {{"Gems", 4}, {"List/0", "x"}});
+    Database("PUT", own_, token_, {{"Garage", {{"XP", 9}}}});  // above the listened place
+    Database("PUT", own_ + "/Elsewhere", token_, 1);           // beside it: no event
+    Database("DELETE", own_ + "/Garage", token_);
 
     const std::vector<nlohmann::json> events = reader.WaitFor(5);
     const std::vector<nlohmann::json> expected = {

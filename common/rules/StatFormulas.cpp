@@ -78,4 +78,12 @@ int LevelOfXP(int xp, int xpBase) {
     return static_cast<int>(std::floor((root + base) / static_cast<float>(2 * xpBase)));
 }
 
+int ProductGems(float multiplier, int amount) {
+    return RoundUp(multiplier * static_cast<float>(amount));
+}
+
+int PurchaseDollars(float price) {
+    return static_cast<int>(std::nearbyint(price));
+}
+
 }  // namespace Brackwyn::Common::Rules

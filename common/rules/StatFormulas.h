@@ -41,4 +41,10 @@ int LevelStartXP(int level, int xpBase);
 // level's start, less one. Valid for totals up to 2147483647 / (4 x xpBase).
 int LevelOfXP(int xp, int xpBase);
 
+// The gems an in-app product grants: multiplier x amount, rounded up.
+int ProductGems(float multiplier, int amount);
+// A purchase's price counted in whole dollars, as the running total of purchases counts it: the
+// nearest whole number, a half going to the even one (2.5 counts 2, 3.5 counts 4).
+int PurchaseDollars(float price);
+
 }  // namespace Brackwyn::Common::Rules

@@ -214,7 +214,7 @@ TEST_F(SaveTransactionsTest, RequestsWithoutAUsableQueueOrSettingsAreRefused) {
     }
     EXPECT_EQ(Stored(), kProfile);
 
-    ASSERT_EQ(Database("DELETE", "Users/" + uid_ + "/ProfileStats", token_).status, 200);
+    backend_->Seed("Users/" + uid_ + "/ProfileStats", nullptr);
     EXPECT_EQ(Save({Queued("a", TransactionType::SetStage, {{"ID", "Stage2"}})}).status, 410);
     // Nothing was decided without a profile: the same ID applies once there is one.
     Store(kProfile);

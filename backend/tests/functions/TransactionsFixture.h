@@ -115,9 +115,7 @@ protected:
         StartWith([](nlohmann::json&) {});
     }
 
-    void Store(const nlohmann::json& profile) {
-        ASSERT_EQ(Database("PUT", "Users/" + uid_ + "/ProfileStats", token_, profile).status, 200);
-    }
+    void Store(const nlohmann::json& profile) { backend_->Seed("Users/" + uid_ + "/ProfileStats", profile); }
     nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
 
     Reply SendForm(const std::string& fields) {

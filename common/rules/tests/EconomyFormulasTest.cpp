@@ -60,5 +60,23 @@ TEST(EconomyFormulasTest, ReviveGemPrice) {
     }
 }
 
+TEST(EconomyFormulasTest, AProductsGemsAndItsPriceInWholeDollars) {
+    const struct {
+        float multiplier;
+        int amount;
+        int gems;
+    } products[] = {{1.0f, 80, 80}, {1.1f, 450, 495}, {1.25f, 1000, 1250}, {1.5f, 15, 23}, {1.01f, 10, 11}};
+    for (const auto& p : products) {
+        EXPECT_EQ(ProductGems(p.multiplier, p.amount), p.gems) << p.multiplier << " x " << p.amount;
+    }
+    const struct {
+        float price;
+        int dollars;
+    } prices[] = {{0.99f, 1}, {4.99f, 5}, {2.5f, 2}, {3.5f, 4}, {19.99f, 20}};
+    for (const auto& p : prices) {
+        EXPECT_EQ(PurchaseDollars(p.price), p.dollars) << p.price;
+    }
+}
+
 }  // namespace
 }  // namespace Brackwyn::Common::Rules

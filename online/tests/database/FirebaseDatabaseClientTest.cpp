@@ -137,10 +137,9 @@ TEST_F(FirebaseDatabaseClientTest, RecordsGoInAndComeOutAsTheirPublicFieldsAndOt
     StartOnline();
     Stats stats;
     stats.Gold = 7;
-    Database::SetRawJsonDataToLocation(Own("ProfileStats"), stats, Noted("stored"), Noted("not stored"),
-                                       true);
+    Database::SetRawJsonDataToLocation(Own("Stats"), stats, Noted("stored"), Noted("not stored"), true);
     EXPECT_EQ(Hear(1), std::vector<std::string>{"stored"});
-    EXPECT_EQ(Stored(Own("ProfileStats")), R"(stored {"Gold":7,"Stage":"Stage1"})");
+    EXPECT_EQ(Stored(Own("Stats")), R"(stored {"Gold":7,"Stage":"Stage1"})");
 
     const auto read = [this](const std::string& location) {
         Database::GetDataFromLocation<Stats>(
@@ -151,7 +150,7 @@ TEST_F(FirebaseDatabaseClientTest, RecordsGoInAndComeOutAsTheirPublicFieldsAndOt
             Noted("failed"), false, true);
         return Hear(1);
     };
-    EXPECT_EQ(read(Own("ProfileStats")), std::vector<std::string>{"7 Stage1"});
+    EXPECT_EQ(read(Own("Stats")), std::vector<std::string>{"7 Stage1"});
     Store(Own("Older"), {{"Gold", 3}, {"Removed", true}});
     EXPECT_EQ(read(Own("Older")), std::vector<std::string>{"3 Stage1"});
     Store(Own("Number"), 5);

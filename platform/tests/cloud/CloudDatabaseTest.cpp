@@ -55,7 +55,7 @@ protected:
 TEST_F(CloudDatabaseTest, WritesReadsAndAListenerSeeingEachChangeInOrder) {
     std::unique_ptr<CloudServices> device = Device("a");
     const std::string uid = SignIn(*device);
-    const DatabaseReference stats = device->Database().Reference("Users/" + uid + "/ProfileStats");
+    const DatabaseReference stats = device->Database().Reference("Users/" + uid + "/Garage");
     Reports reports;
     ValueListener listener = stats.AddValueListener(reports.Handler());
     ASSERT_TRUE(reports.Reached(1));
@@ -77,7 +77,7 @@ TEST_F(CloudDatabaseTest, WritesReadsAndAListenerSeeingEachChangeInOrder) {
                            {"Inventory", {{"1", {{"ID", "b"}}}, {"2", {{"ID", "c"}}}}},
                            {"Flags", json::array({"EnteredFirstRun"})}};
     EXPECT_EQ(read.Result().Value(), expected);
-    EXPECT_EQ(read.Result().Key(), "ProfileStats");
+    EXPECT_EQ(read.Result().Key(), "Garage");
     EXPECT_TRUE(read.Result().Exists());
     EXPECT_EQ(json::parse(read.Result().RawJsonValue()), expected);
 

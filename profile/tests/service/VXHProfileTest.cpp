@@ -30,11 +30,9 @@ protected:
         VXHProfile::ProfileDataFailedToLoad.Add(std::function<void()>([this] { ++dataFailed_; }));
     }
 
-    void Put(const std::string& path, const std::string& json) {
-        bool done = false;
-        FirebaseDatabaseClient::SetRawJsonDataToLocation(
-            path, json, [&done] { done = true; }, nullptr, true);
-        ASSERT_TRUE(RunFramesUntil([&done] { return done; }));
+    // Stored records are put in place by the backend itself: a client may not write its economy.
+    static void Seed(const std::string& path, const std::string& json) {
+        online::testing::FirebaseManager::Instance()->LocalBackend()->Seed(path, nlohmann::json::parse(json));
     }
     static std::string Record() { return VXHProfile::LocalPlayerDataPath(); }
     // A stored user record of this player with these stats; the player info and mini profile as asked.
@@ -47,7 +45,7 @@ protected:
             record +=
                 R"(,"ProfileData":{"MiniProfile":{"UserId":")" + *userId + R"(","DisplayName":"Stored"}})";
         }
-        Put(Record(), record + "}");
+        Seed(Record(), record + "}");
     }
     // Loads and runs until the load has ended.
     void Load() {
@@ -91,10 +89,7 @@ TEST_F(VXHProfileTest, TheLoadInstallsCreatesOrRefusesByWhatTheRecordHolds) {
         SCOPED_TRACE(entry.what);
         loaded_ = created_ = dataFailed_ = 0;
         const std::size_t sendsBefore = Calls("SaveTransactions").size();
-        bool removed = false;
-        FirebaseDatabaseClient::RemoveDataFromLocation(
-            Record(), [&removed] { removed = true; }, nullptr, true);
-        ASSERT_TRUE(RunFramesUntil([&removed] { return removed; }));
+        Seed(Record(), "null");
         if (entry.stats) {
             StoreRecord(*entry.stats, entry.withInfo, entry.userId);
         }
@@ -198,7 +193,8 @@ TEST_F(VXHProfileTest, TheMiniProfileSetsTheLoggingSwitch) {
     StartOnline();
     for (const bool enabled : {false, true}) {
         SCOPED_TRACE(enabled);
-        Put(Record(),
+        Seed(
+            Record(),
             R"({"ProfileStats":{"Gold":1},"PlayerInfo":{"PlayerName":"Stored"},"ProfileData":{"MiniProfile":{)"
             R"("UserId":")" +
                 Uid() + R"(","EnableDebugLogging":)" + (enabled ? "true" : "false") + "}}}");
@@ -244,16 +240,17 @@ TEST_F(VXHProfileTest, TheWatchedStatsReplaceTheLocalOnes) {
     VXHProfile::PlayerStatsUpdated.Add(std::function<void()>([&updates] { ++updates; }));
     VXHProfile::UpdatePlayerStats();
     ASSERT_TRUE(RunFramesUntil([&updates] { return updates == 1; }));
-    Put(VXHProfile::LocalPlayerProfileStatsPath() + "/Gold", "9");
+    Seed(VXHProfile::LocalPlayerProfileStatsPath() + "/Gold", "9");
     ASSERT_TRUE(RunFramesUntil([] { return VXHProfile::LocalPlayer()->ProfileStats.Gold == 9; }));
     EXPECT_EQ(updates, 2);
 }
 
 TEST_F(VXHProfileTest, AFlagListWithAGapStillLoads) {
     StartOnline();
-    Put(Record(), R"({"ProfileStats":{"ProfileFlags":{"0":"AssignedName","2":"EnteredPVP"}},"PlayerInfo":{},)"
-                  R"("ProfileData":{"MiniProfile":{"UserId":")" +
-                      Uid() + R"("}}})");
+    Seed(Record(),
+         R"({"ProfileStats":{"ProfileFlags":{"0":"AssignedName","2":"EnteredPVP"}},"PlayerInfo":{},)"
+         R"("ProfileData":{"MiniProfile":{"UserId":")" +
+             Uid() + R"("}}})");
     Load();
     ASSERT_EQ(loaded_, 1);
     EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.ProfileFlags,
