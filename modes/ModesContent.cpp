@@ -8,6 +8,7 @@
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
+#include "modes/WaveManager.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
@@ -22,5 +23,6 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<Drops>();
     registry.Add<MapScript>();
     registry.Add<SpawnManager>();
+    registry.Add<WaveManager>();
     registry.Add<VFXDataScriptable>();
 }

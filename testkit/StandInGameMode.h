@@ -10,6 +10,7 @@
 
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IPVPGameModeManager.h"
+#include "interfaces/modes/IWaveManager.h"
 
 namespace testkit {
 
@@ -27,6 +28,17 @@ public:
 };
 
 using StandInGameMode = StandInMode<>;
+
+// The wave rules, counting what the wave display asks of them and paying no rewards.
+class StandInWaveMode : public StandInMode<IWaveManager> {
+public:
+    int wavesCalled = 0;
+    int finalWavesCalled = 0;
+
+    void DropItem(BaseEnemyClass& /*vehicle*/, EnemyCategory /*category*/) override {}
+    void CallWave() override { ++wavesCalled; }
+    void CallFinalWaveRoutine() override { ++finalWavesCalled; }
+};
 
 // The versus rules, with the pickup counts the test sets.
 class StandInVersusMode : public StandInMode<IPVPGameModeManager> {

@@ -81,10 +81,7 @@ class TestControls : public IInGameControlsUIScript {};
 using TestInterface = testkit::StandInInterface;
 
 using TestGameMode = testkit::StandInGameMode;
-class TestWaves : public testkit::StandInMode<IWaveManager> {
-public:
-    void DropItem(BaseEnemyClass& /*vehicle*/, EnemyCategory /*category*/) override {}
-};
+using TestWaves = testkit::StandInWaveMode;
 
 using CarMatch = testkit::StandInMatch;
 

@@ -41,7 +41,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 // The rewards the wave mode is asked for, in order.
-class RecordedWaves : public testkit::StandInMode<IWaveManager> {
+class RecordedWaves : public testkit::StandInWaveMode {
 public:
     struct Reward {
         std::string enemy;  // its inGameID
@@ -67,6 +67,8 @@ public:
     void DropGold(const Vec3& pos, int amount) override {
         gold.push_back({pos, amount, engine::Time::GameTimeExact()});
     }
+    void Init() override {}
+    void ResetWaveValues() override {}
 };
 
 // The shots asked of the enemies' shared bullet pool, which it then fires.

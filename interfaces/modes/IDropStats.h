@@ -25,6 +25,10 @@ public:
 
     // Places `amount` gold stacks at `pos`.
     virtual void DropGold(const engine::Vec3& pos, int amount) = 0;
+    // The match's start: the stage's drop tables and counts.
+    virtual void Init() = 0;
+    // A wave starts: the per-wave counts of drops and hearts start afresh.
+    virtual void ResetWaveValues() = 0;
 
 protected:
     IDropStats() = default;
