@@ -26,12 +26,12 @@ struct DeathCase {
     bool extraLife = false;
     bool tutorialComplete = true;
     bool revivedBefore = false;
-    int cleared = 0;   // waves cleared in the run
-    int best = 0;      // the stage's best wave before the run
-    int rollLow = 0;   // the seed's first roll lies in [rollLow, rollHigh)
+    int cleared = 0;  // waves cleared in the run
+    int best = 0;     // the stage's best wave before the run
+    int rollLow = 0;  // the seed's first roll lies in [rollLow, rollHigh)
     int rollHigh = 100;
     bool hitter = true;
-    int chance = 35;   // the revive chance the rules decide
+    int chance = 35;  // the revive chance the rules decide
     bool revive = false;
 };
 
@@ -61,7 +61,8 @@ TEST_P(DeathTable, ADeathSpendsAnExtraLifeOrRollsForTheReviveOnce) {
     EXPECT_TRUE(input->paused || c.extraLife);
     if (c.extraLife) {
         EXPECT_EQ(records_.extraLives, 1);
-        EXPECT_EQ(records_.revives, (std::vector<IStageRecords::ReviveType>{IStageRecords::ReviveType::ExtraLife}));
+        EXPECT_EQ(records_.revives,
+                  (std::vector<IStageRecords::ReviveType>{IStageRecords::ReviveType::ExtraLife}));
         EXPECT_EQ(ui->log.Count("DeactivateUsedExtraLifeSpriteAnimation"), 1);
         EXPECT_FALSE(car.Dead());
         EXPECT_FALSE(car.playerStats.HasExtraLife);
@@ -100,18 +101,30 @@ TEST_P(DeathTable, ADeathSpendsAnExtraLifeOrRollsForTheReviveOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deaths, DeathTable,
-    ::testing::Values(
-        DeathCase{.name = "AnExtraLifeIsSpentWithoutARoll", .extraLife = true},
-        // A roll of 35 to 69 offers the revive only past the stage's best wave.
-        DeathCase{.name = "FirstRunWaveOneRollsAgainst35", .rollLow = 35, .rollHigh = 70},
-        DeathCase{.name = "FirstRunWaveTwoRollsAgainst70", .cleared = 1, .rollLow = 35, .rollHigh = 70,
-                  .chance = 70, .revive = true},
-        DeathCase{.name = "BelowTheBestRollsAgainst35", .cleared = 2, .best = 4, .rollLow = 0, .rollHigh = 35,
-                  .revive = true},
-        DeathCase{.name = "TheReviveIsOfferedOncePerRun", .revivedBefore = true, .rollLow = 0, .rollHigh = 35},
-        DeathCase{.name = "AnUnfinishedTutorialOffersNothingAndReportsNothing", .tutorialComplete = false,
-                  .rollLow = 0, .rollHigh = 35},
-        DeathCase{.name = "NoHitterIsUnidentified", .rollLow = 90, .hitter = false}),
+    ::testing::Values(DeathCase{.name = "AnExtraLifeIsSpentWithoutARoll", .extraLife = true},
+                      // A roll of 35 to 69 offers the revive only past the stage's best wave.
+                      DeathCase{.name = "FirstRunWaveOneRollsAgainst35", .rollLow = 35, .rollHigh = 70},
+                      DeathCase{.name = "FirstRunWaveTwoRollsAgainst70",
+                                .cleared = 1,
+                                .rollLow = 35,
+                                .rollHigh = 70,
+                                .chance = 70,
+                                .revive = true},
+                      DeathCase{.name = "BelowTheBestRollsAgainst35",
+                                .cleared = 2,
+                                .best = 4,
+                                .rollLow = 0,
+                                .rollHigh = 35,
+                                .revive = true},
+                      DeathCase{.name = "TheReviveIsOfferedOncePerRun",
+                                .revivedBefore = true,
+                                .rollLow = 0,
+                                .rollHigh = 35},
+                      DeathCase{.name = "AnUnfinishedTutorialOffersNothingAndReportsNothing",
+                                .tutorialComplete = false,
+                                .rollLow = 0,
+                                .rollHigh = 35},
+                      DeathCase{.name = "NoHitterIsUnidentified", .rollLow = 90, .hitter = false}),
     [](const ::testing::TestParamInfo<DeathCase>& param) { return param.param.name; });
 
 }  // namespace
