@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "menus/MenusContent.h"
+#include "profile/service/ProfileStageRecords.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
         engine::InputSystem::Get().SetDevice(std::move(script));
     }
     Brackwyn::Common::MainThreadDispatcher::Init();
+    VXH::ProfileStageRecords stageRecords;
+    IStageRecords::Install(&stageRecords);
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
         return 1;
