@@ -8,6 +8,9 @@
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
+#include "modes/maps/BridgeOpeningScript.h"
+#include "modes/maps/Destructables.h"
+#include "modes/maps/MapGenerator.h"
 #include "modes/WaveManager.h"
 #include "modes/stages/VFXDataScriptable.h"
 
@@ -22,6 +25,9 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<PVEGameManager>();
     registry.Add<Drops>();
     registry.Add<MapScript>();
+    registry.Add<Destructables>();
+    registry.Add<BridgeOpeningScript>();
+    registry.Add<MapGenerator>();
     registry.Add<SpawnManager>();
     registry.Add<WaveManager>();
     registry.Add<VFXDataScriptable>();

@@ -77,6 +77,7 @@ protected:
                          "assets/Audio",
                          "assets/Specials",
                          "assets/Camera",
+                         "assets/Maps",
                          "assets/Navigation",
                          "assets/Interface/Waves",
                          "scenes/MainMenu.json"},
