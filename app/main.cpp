@@ -1,11 +1,12 @@
 // The game executable. Loads the content pack, applies its settings, loads the first scene and runs
 // headless with a fixed frame length unless --realtime is given.
 //
-//   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]
+//   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE] [--autoplay]
 //
 // The content pack is the folder "content" next to the executable unless --content names another.
 // --input plays a script of what a player does, frame by frame (engine/input/ScriptedInputDevice.h);
-// a script that cannot be read stops the game before it starts.
+// a script that cannot be read stops the game before it starts. --autoplay goes from the first scene
+// straight to the wave scene and lets the autopilot play its stage.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "autoplay/Autopilot.h"
 #include "common/MainThreadDispatcher.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
@@ -35,6 +37,7 @@ struct Options {
     bool realtime = false;
     std::filesystem::path content;
     std::filesystem::path input;  // a script of the player's input; none when empty
+    bool autoplay = false;        // the autopilot plays a wave-mode stage
 };
 
 std::filesystem::path PackNextToExecutable() {
@@ -48,6 +51,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string_view argument = argv[i];
         if (argument == "--realtime") {
             options.realtime = true;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
         } else if (argument == "--seconds" && i + 1 < argc) {
             char* end = nullptr;
             options.seconds = std::strtod(argv[++i], &end);
@@ -60,8 +65,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (argument == "--input" && i + 1 < argc) {
             options.input = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE] [--autoplay]\n");
             return false;
         }
     }
@@ -83,6 +89,23 @@ std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
         }
     }
     return content;
+}
+
+constexpr std::string_view kWaveScene = "GameScene";
+
+// The autopilot, and the wave scene loaded once the first scene has set the game up.
+bool StartAutoplay() {
+    engine::SceneLoader& scenes = engine::SceneLoader::Get();
+    for (int index = 0; index < scenes.SceneCount(); ++index) {
+        if (scenes.SceneName(index) == kWaveScene) {
+            Autopilot::Start();
+            scenes.LoadSceneAsync(index);
+            return true;
+        }
+    }
+    std::fprintf(stderr, "brackwyn: the build list has no scene %s to autoplay\n",
+                 std::string(kWaveScene).c_str());
+    return false;
 }
 
 }  // namespace
@@ -124,6 +147,9 @@ int main(int argc, char** argv) {
     IStageRecords::Install(&stageRecords);
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
+        return 1;
+    }
+    if (options.autoplay && !StartAutoplay()) {
         return 1;
     }
     engine.RunFor(options.seconds);

@@ -162,13 +162,16 @@ protected:
         ui = &testkit::StandInWaveInterface::Create(*content_);
         match->UserInterfaceManagerObject = ui->Owner();
         SceneObject& inputRoot = SceneObject::Create("PlayerInput");
-        input = &inputRoot.AddComponent<HeldInput>();
+        input = &AddInput(inputRoot);
         match->PlayerInputObject = inputRoot;
         SceneObject& cameraRoot = SceneObject::Create("Main Camera");
         cameraRoot.SetPositionAndRotation({0.0f, 30.0f, -20.0f}, engine::Euler({55.0f, 0.0f, 0.0f}));
         match->mainCam = cameraRoot.AddComponent<engine::Camera>();
         root.SetActive(true);
     }
+
+    // The user's input of the match; one the rules pause and unpause, and that drives nothing.
+    virtual IAVCNewInput& AddInput(SceneObject& root) { return root.AddComponent<HeldInput>(); }
 
     NewPlayerCar* UserCar() const { return match != nullptr ? match->UserCar.Get() : nullptr; }
 
@@ -198,7 +201,7 @@ protected:
     SpawnManager* spawner = nullptr;
     CountedDrops* drops = nullptr;
     testkit::StandInWaveInterface* ui = nullptr;
-    HeldInput* input = nullptr;
+    IAVCNewInput* input = nullptr;
 };
 
 }  // namespace modes::testing
