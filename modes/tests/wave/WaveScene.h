@@ -66,7 +66,7 @@ protected:
                          "templates/Enemies/Parts",
                          "templates/Enemies/EnemyCar.json",
                          "templates/Maps",
-                         "templates/Match",
+                         "templates/WaveMatch",
                          "templates/Ragdolls",
                          "assets/Vehicles",
                          "assets/Armors",
@@ -146,7 +146,7 @@ protected:
         pools = &poolRoot.AddComponent<PVEPoolingManager>();
         pools->VFXPoolerParent = SceneObject::Create("Effects", &poolRoot);
         pools->EnemyPoolerParent = SceneObject::Create("Enemies", &poolRoot);
-        pools->EnemyPoolerPrefab = Template("Match/EnemyPool");
+        pools->EnemyPoolerPrefab = Template("WaveMatch/EnemyPool");
         pools->AudioObjectPrefab = Template("Audio/AudioObject");
         match->PoolingManagerObject = poolRoot;
 
