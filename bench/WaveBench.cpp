@@ -15,6 +15,7 @@
 #include "autoplay/Autopilot.h"
 #include "bench/BenchPack.h"
 #include "bench/CountingAllocator.h"
+#include "bench/RawBullet.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "common/MainThreadDispatcher.h"
@@ -32,16 +33,11 @@
 
 namespace {
 
+using bench::ToBullet;
+
 constexpr std::string_view kWaveScene = "GameScene";
 constexpr int kRunSeconds = 120;
 constexpr int kWarmUpSeconds = 20;
-
-btVector3 ToBullet(const engine::Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion ToBullet(const engine::Quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
 
 // The game as the app runs it with --autoplay, on the pack's fixed frame.
 class WaveRun {
@@ -158,19 +154,6 @@ private:
         btRigidBody* body;
     };
 
-    class LayerFilter final : public btOverlapFilterCallback {
-    public:
-        explicit LayerFilter(const engine::LayerTable& layers) : layers_(layers) {}
-        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-            const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
-            const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
-            return layers_.Collide(first->getUserIndex(), second->getUserIndex());
-        }
-
-    private:
-        engine::LayerTable layers_;
-    };
-
     btRigidBody* BodyOf(const engine::RigidBody* source) const {
         for (const Body& body : bodies_) {
             if (body.source == source) {
@@ -239,7 +222,7 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    LayerFilter filter_;
+    bench::LayerFilter filter_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<std::unique_ptr<btRigidBody>> rigid_;
