@@ -1,11 +1,12 @@
 // The game executable. Loads the content pack, applies its settings, loads the first scene and runs
 // headless with a fixed frame length unless --realtime is given; a headless run plays as a guest.
 //
-//   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]
+//   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE] [--autoplay]
 //
 // The content pack is the folder "content" next to the executable unless --content names another.
 // --input plays a script of what a player does, frame by frame (engine/input/ScriptedInputDevice.h);
-// a script that cannot be read stops the game before it starts.
+// a script that cannot be read stops the game before it starts. --autoplay goes from the first scene
+// straight to the wave scene and lets the autopilot play its stage.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "autoplay/Autopilot.h"
 #include "common/MainThreadDispatcher.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
@@ -28,6 +30,7 @@
 #include "menus/MenusContent.h"
 #include "online/auth/Authentication.h"
 #include "online/manager/FirebaseManager.h"
+#include "profile/service/ProfileStageRecords.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ struct Options {
     bool realtime = false;
     std::filesystem::path content;
     std::filesystem::path input;  // a script of the player's input; none when empty
+    bool autoplay = false;        // the autopilot plays a wave-mode stage
 };
 
 std::filesystem::path PackNextToExecutable() {
@@ -49,6 +53,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string_view argument = argv[i];
         if (argument == "--realtime") {
             options.realtime = true;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
         } else if (argument == "--seconds" && i + 1 < argc) {
             char* end = nullptr;
             options.seconds = std::strtod(argv[++i], &end);
@@ -61,8 +67,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (argument == "--input" && i + 1 < argc) {
             options.input = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE]\n");
+            std::fprintf(
+                stderr,
+                "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE] [--autoplay]\n");
             return false;
         }
     }
@@ -106,6 +113,23 @@ double SignInAGuestOnceOnline(engine::Engine& engine, double seconds, double fra
     return ran;
 }
 
+constexpr std::string_view kWaveScene = "GameScene";
+
+// The autopilot, and the wave scene loaded once the first scene has set the game up.
+bool StartAutoplay() {
+    engine::SceneLoader& scenes = engine::SceneLoader::Get();
+    for (int index = 0; index < scenes.SceneCount(); ++index) {
+        if (scenes.SceneName(index) == kWaveScene) {
+            Autopilot::Start();
+            scenes.LoadSceneAsync(index);
+            return true;
+        }
+    }
+    std::fprintf(stderr, "brackwyn: the build list has no scene %s to autoplay\n",
+                 std::string(kWaveScene).c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,6 +165,8 @@ int main(int argc, char** argv) {
         engine::InputSystem::Get().SetDevice(std::move(script));
     }
     Brackwyn::Common::MainThreadDispatcher::Init();
+    VXH::ProfileStageRecords stageRecords;
+    IStageRecords::Install(&stageRecords);
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
         return 1;
@@ -148,6 +174,9 @@ int main(int argc, char** argv) {
     double seconds = options.seconds;
     if (!options.realtime) {
         seconds -= SignInAGuestOnceOnline(engine, seconds, 1.0 / settings.TargetFrameRate());
+    }
+    if (options.autoplay && !StartAutoplay()) {
+        return 1;
     }
     engine.RunFor(seconds);
     engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");

@@ -19,7 +19,6 @@
 #include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/profile/IGameStatics.h"
-#include "modes/GameModeManager.h"
 #include "platform/prefs/Preferences.h"
 
 namespace {
@@ -110,13 +109,13 @@ engine::Sequence GameManager::WarmUpInterface() {
 
 engine::Sequence GameManager::StartModeAfterASecond() {
     co_await engine::WaitSeconds(kModeStartDelay);
-    if (::GameModeManager* rules = Rules()) {
+    if (IGameModeManager* rules = GameModeManager.Get()) {
         rules->StartGame();
     }
 }
 
 void GameManager::StartGame() {
-    if (::GameModeManager* rules = Rules()) {
+    if (IGameModeManager* rules = GameModeManager.Get()) {
         rules->Initialize();
     }
     if (IPowerUpManager* powerUps = PowerUpManager.Get()) {
@@ -158,6 +157,23 @@ void GameManager::SpawnPlayer() {
     const IGameStatics::EquippedIDs equipped =
         statics != nullptr ? statics->Equipped() : IGameStatics::EquippedIDs{};
     EquippedCar = statics != nullptr ? statics->FindCarInOriginal(equipped.car) : nullptr;
+    NewPlayerCar* car = MakeUserCar();
+    if (car == nullptr) {
+        engine::Log::Error("no player car could be made of the equipped car \"" + equipped.car +
+                               "\"; the match goes back to the menu",
+                           this);
+        Restart();
+        return;
+    }
+    const IGameStatics::InventoryItem weapon = statics->FindItem(equipped.weapon);
+    const IGameStatics::InventoryItem armor = statics->FindItem(equipped.armor);
+    car->Initialize(EquippedCar.Get(), EquippedCar->level, dynamic_cast<WeaponScriptable*>(weapon.item),
+                    weapon.SelectedLevel, dynamic_cast<ArmorScriptable*>(armor.item), armor.SelectedLevel);
+    car->CustomAwake();
+    BindSpecialButton(*car);
+}
+
+NewPlayerCar* GameManager::MakeUserCar() {
     const IMapScript* map = CurrentMap();
     const engine::SceneObject* spawnPoint = map != nullptr ? map->playerSpawnPoint.Get() : nullptr;
     engine::SceneObject* spawned =
@@ -167,11 +183,7 @@ void GameManager::SpawnPlayer() {
                     : nullptr;
     NewPlayerCar* car = spawned != nullptr ? spawned->GetComponentInChildren<NewPlayerCar>() : nullptr;
     if (car == nullptr) {
-        engine::Log::Error("no player car could be made of the equipped car \"" + equipped.car +
-                               "\"; the match goes back to the menu",
-                           this);
-        Restart();
-        return;
+        return nullptr;
     }
     UserCar = car;
     car->UserCar = true;
@@ -179,14 +191,13 @@ void GameManager::SpawnPlayer() {
         car->Owner().SetRotation(spawnPoint->Rotation());
     }
     car->Owner().SetTag("Player");
-    const IGameStatics::InventoryItem weapon = statics->FindItem(equipped.weapon);
-    const IGameStatics::InventoryItem armor = statics->FindItem(equipped.armor);
-    car->Initialize(EquippedCar.Get(), EquippedCar->level, dynamic_cast<WeaponScriptable*>(weapon.item),
-                    weapon.SelectedLevel, dynamic_cast<ArmorScriptable*>(armor.item), armor.SelectedLevel);
-    car->CustomAwake();
+    return car;
+}
+
+void GameManager::BindSpecialButton(NewPlayerCar& car) {
     if (IUIManager* ui = UserInterfaceManager.Get(); ui != nullptr && ui->GameControlsScript) {
-        car->OnSpecialAttackRecharge.Add(ui->GameControlsScript.Get(),
-                                         &IInGameControlsUIScript::ChangeSpecial);
+        car.OnSpecialAttackRecharge.Add(ui->GameControlsScript.Get(),
+                                        &IInGameControlsUIScript::ChangeSpecial);
     }
 }
 
@@ -197,10 +208,6 @@ bool GameManager::PlayerCheck() const {
 bool GameManager::Started() const {
     const IGameModeManager* mode = GameModeManager.Get();
     return mode != nullptr && mode->gameStarted;
-}
-
-::GameModeManager* GameManager::Rules() const {
-    return dynamic_cast<::GameModeManager*>(GameModeManager.Get());
 }
 
 void GameManager::FrameStep() {

@@ -23,8 +23,6 @@
 #include "interfaces/profile/ILevelingSystem.h"
 #include "modes/stages/VFXDataScriptable.h"
 
-class GameModeManager;
-
 class GameManager : public IGameManager {
 public:
     static void Describe(engine::TypeBuilder<GameManager>& type);
@@ -92,8 +90,11 @@ public:
     void AddBoomerang();
 
 protected:
-    // The game mode as the match's rules; null when the scene has none of that kind.
-    ::GameModeManager* Rules() const;
+    // The user's car made of EquippedCar's template at the current map's start, flagged and tagged as
+    // the user's and turned as the start is; null when there is no car asset or it makes no car.
+    NewPlayerCar* MakeUserCar();
+    // The controls' special button follows the car's charge.
+    void BindSpecialButton(NewPlayerCar& car);
 
 private:
     // The match loop's gate.

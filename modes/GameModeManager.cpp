@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IWaveManager.h"
 
 namespace {
 
@@ -12,34 +13,41 @@ constexpr float kGameOverDelay = 0.5f;
 
 }  // namespace
 
-void GameModeManager::Initialize() {
+template <class Seam>
+void GameModeRules<Seam>::Initialize() {
     if (IGameManager* match = IGameManager::Instance()) {
-        match->OnGameManagerUpdate.Add(this, &GameModeManager::GameModeUpdate);
-        match->OnGameManagerFixedUpdate.Add(this, &GameModeManager::FixedGameModeUpdate);
+        match->OnGameManagerUpdate.Add(this, &GameModeRules::GameModeUpdate);
+        match->OnGameManagerFixedUpdate.Add(this, &GameModeRules::FixedGameModeUpdate);
     }
 }
 
-void GameModeManager::CheckDeath(NewPlayerCar& dyingPlayer, NewCarClass* /*hitterScript*/) {
+template <class Seam>
+void GameModeRules<Seam>::CheckDeath(NewPlayerCar& dyingPlayer, NewCarClass* /*hitterScript*/) {
     dyingPlayer.Die();
     dyingPlayer.CheckingDeath = false;
 }
 
-void GameModeManager::CallGameOver(bool winOrLose) {
-    gameStarted = false;
-    if (gameOverRoutine.Running() || isGameOver) {
+template <class Seam>
+void GameModeRules<Seam>::CallGameOver(bool winOrLose) {
+    this->gameStarted = false;
+    if (gameOverRoutine.Running() || this->isGameOver) {
         engine::Log::Error("game over routine was called but still hasn't finished ", this);
         return;
     }
-    gameOverRoutine = StartSequence(GameOver(kGameOverDelay, winOrLose));
+    gameOverRoutine = this->StartSequence(GameOver(kGameOverDelay, winOrLose));
 }
 
-engine::Sequence GameModeManager::GameOver(float delay, bool winOrLose) {
-    isGameOver = true;
+template <class Seam>
+engine::Sequence GameModeRules<Seam>::GameOver(float delay, bool winOrLose) {
+    this->isGameOver = true;
     co_await engine::WaitRealSeconds(delay);
     if (IUIManager* ui = IUIManager::OfMatch()) {
         ui->ShowGameOver(winOrLose);
     }
 }
+
+template class GameModeRules<IGameModeManager>;
+template class GameModeRules<IWaveManager>;
 
 void GameModeManager::Describe(engine::TypeBuilder<GameModeManager>& type) {
     type.Base<IGameModeManager>();

@@ -8,10 +8,14 @@
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
+#include "modes/WaveManager.h"
 #include "modes/drops/DropStats.h"
 #include "modes/drops/GoldStack.h"
 #include "modes/drops/HealthDrop.h"
 #include "modes/drops/InGameItem.h"
+#include "modes/maps/BridgeOpeningScript.h"
+#include "modes/maps/Destructables.h"
+#include "modes/maps/MapGenerator.h"
 #include "modes/powerups/PowerUpManager.h"
 #include "modes/powerups/PowerupLootTableScriptable.h"
 #include "modes/powerups/StatPowerUps.h"
@@ -35,7 +39,11 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<HealthDrop>();
     registry.Add<InGameItem>();
     registry.Add<MapScript>();
+    registry.Add<Destructables>();
+    registry.Add<BridgeOpeningScript>();
+    registry.Add<MapGenerator>();
     registry.Add<SpawnManager>();
+    registry.Add<WaveManager>();
     registry.Add<VFXDataScriptable>();
     registry.Add<PowerupLootTableScriptable>();
     registry.Add<PowerUpManager>();

@@ -6,10 +6,15 @@
 #include "enemies/base/BaseEnemyClass.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "interfaces/enemies/NormalEnemyScriptable.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/StageScriptable.h"
+#include "modes/GameManager.h"
 
 namespace {
+
+constexpr float kProtection = 10.0f;  // seconds the revive offer keeps the enemies invincible
 
 IEnemyPooler* PoolOf(const std::string& id) {
     auto* pools = dynamic_cast<PVEPoolingManager*>(PoolingManager::OfMatch());
@@ -21,6 +26,65 @@ IEnemyPooler* PoolOf(const std::string& id) {
 }
 
 }  // namespace
+
+void SpawnManager::CallSpawnRoutine(const EnemyFormations& requestedEnemies, EnemyCategory enemyType) {
+    if (spawnRoutine.Running()) {
+        engine::Log::Error("trying to spawn when the spawn routine is already runnning", this);
+        return;
+    }
+    spawning = true;
+    spawnRoutine = StartSequence(SpawnRoutine(requestedEnemies, enemyType));
+}
+
+// The wave is read as the stage holds it, which outlives the sequence.
+engine::Sequence SpawnManager::SpawnRoutine(const EnemyFormations& requestedEnemies,
+                                            EnemyCategory enemyType) {
+    CallBeforeSpawn.Raise();
+    co_await engine::WaitSeconds(kFirstSpawnDelay);
+    const std::size_t kinds = requestedEnemies.enemyScriptables.size();
+    for (std::size_t i = 0; i < kinds; ++i) {
+        const NormalEnemyScriptable* kind = requestedEnemies.enemyScriptables[i].Get();
+        const int count = i < requestedEnemies.enemyNumbers.size() ? requestedEnemies.enemyNumbers[i] : 0;
+        for (int n = 0; n < count && kind != nullptr; ++n) {
+            const engine::SceneObject* point = CalculatePosition();
+            SpawnEnemy(*kind, point != nullptr ? point->Position() : engine::Vec3{0.0f},
+                       point != nullptr ? point->Rotation() : engine::IdentityRotation(), enemyType);
+            co_await engine::WaitSeconds(kSpawnInterval);
+        }
+    }
+    FinishedSpawningEnemies.Raise();
+    spawning = false;
+}
+
+engine::SceneObject* SpawnManager::CalculatePosition() {
+    const GameManager* match = GameManager::Instance();
+    const IMapScript* map = match != nullptr ? match->CurrentMap() : nullptr;
+    if (map == nullptr || map->spawnPoints.empty()) {
+        return nullptr;
+    }
+    const engine::Camera* camera = match->mainCam.Get();
+    for (const engine::Ref<engine::SceneObject>& point : map->spawnPoints) {
+        if (!point) {
+            continue;
+        }
+        bool seen = false;
+        if (camera != nullptr) {
+            screenPoint = camera->WorldToViewportPoint(point->Position());
+            seen = screenPoint.z > 0.0f && screenPoint.x > 0.0f && screenPoint.x < 1.0f &&
+                   screenPoint.y > 0.0f && screenPoint.y < 1.0f;
+        }
+        if (!seen) {
+            acceptedSpots.push_back(point);
+        }
+    }
+    if (acceptedSpots.empty()) {
+        return nullptr;
+    }
+    chosenPoint = acceptedSpots[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(acceptedSpots.size())))];
+    acceptedSpots.clear();
+    return chosenPoint.Get();
+}
 
 BaseEnemyClass* SpawnManager::SpawnEnemy(const NormalEnemyScriptable& enemyData,
                                          const engine::Vec3& newPosition, const engine::Quat& initRotation,
@@ -54,6 +118,22 @@ void SpawnManager::KillAll() {
     }
 }
 
+void SpawnManager::ProtectAllEnemies() {
+    for (const engine::Ref<NewCarClass>& car : enemyList) {
+        if (car) {
+            car->MakeInvincible(kProtection);
+        }
+    }
+}
+
+void SpawnManager::RemoveProtectionFromEnemies() {
+    for (const engine::Ref<NewCarClass>& car : enemyList) {
+        if (car) {
+            car->RemoveInvincibility();
+        }
+    }
+}
+
 void SpawnManager::RemoveFromList(NewCarClass* toRemove) {
     if (toRemove == nullptr) {
         return;
@@ -71,6 +151,10 @@ void SpawnManager::RemoveFromList(NewCarClass* toRemove) {
 
 NewCarClass* SpawnManager::GetClosestEnemy(NewCarClass& vehicle) {
     return NewCarClass::ClosestOtherLiveCar(enemyList, vehicle);
+}
+
+void SpawnManager::DestroyStep() {
+    CallBeforeSpawn.Clear();
 }
 
 void SpawnManager::Describe(engine::TypeBuilder<SpawnManager>& type) {

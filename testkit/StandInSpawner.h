@@ -6,6 +6,7 @@
 // takes them out with Remove.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "combat/scene/PoolingManager.h"
@@ -19,6 +20,11 @@ namespace testkit {
 class StandInSpawner : public ISpawnManager {
 public:
     int killAllCalls = 0;
+    std::vector<std::pair<const EnemyFormations*, EnemyCategory>> waveRequests;  // CallSpawnRoutine's
+
+    void CallSpawnRoutine(const EnemyFormations& requestedEnemies, EnemyCategory enemyType) override {
+        waveRequests.emplace_back(&requestedEnemies, enemyType);
+    }
     std::vector<engine::Ref<NewCarClass>> removed;  // RemoveFromList's cars, call by call
 
     BaseEnemyClass* SpawnEnemy(const NormalEnemyScriptable& enemyData, const engine::Vec3& newPosition,

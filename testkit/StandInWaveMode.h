@@ -14,10 +14,14 @@ namespace testkit {
 class StandInWaveMode : public StandInMode<IWaveManager> {
 public:
     std::vector<std::pair<BaseEnemyClass*, EnemyCategory>> rewards;  // DropItem's arguments, call by call
+    int wavesCalled = 0;  // what the wave display asked of the rules
+    int finalWavesCalled = 0;
 
     void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) override {
         rewards.emplace_back(&vehicle, category);
     }
+    void CallWave() override { ++wavesCalled; }
+    void CallFinalWaveRoutine() override { ++finalWavesCalled; }
 };
 
 }  // namespace testkit

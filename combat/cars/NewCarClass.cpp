@@ -59,7 +59,7 @@ NewCarClass* NewCarClass::ClosestOtherLiveCar(const std::vector<engine::Ref<NewC
     float closestDistance = std::numeric_limits<float>::max();
     for (const engine::Ref<NewCarClass>& listed : cars) {
         NewCarClass* car = listed.Get();
-        if (car == nullptr || car->Owner().Name() == vehicle.Owner().Name() || car->Dead()) {
+        if (car == nullptr || car == &vehicle || car->Dead()) {
             continue;
         }
         const float distance = engine::SqrMagnitude(car->Owner().Position() - vehicle.Owner().Position());

@@ -130,7 +130,7 @@ public:
     bool Dead() const { return _dead; }
     void SetDead(bool dead);
 
-    // The live car of `cars` nearest to `vehicle`, skipping the cars named as it is; of equal distances
+    // The live car of `cars` nearest to `vehicle`, skipping `vehicle` itself; of equal distances
     // the first listed wins. Null when none is left.
     static NewCarClass* ClosestOtherLiveCar(const std::vector<engine::Ref<NewCarClass>>& cars,
                                             const NewCarClass& vehicle);

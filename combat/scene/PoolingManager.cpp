@@ -181,6 +181,7 @@ void PVEPoolingManager::Describe(engine::TypeBuilder<PVEPoolingManager>& type) {
     type.Base<PoolingManager>()
         .Field("enemyBulletsPooler", &PVEPoolingManager::enemyBulletsPooler)
         .Field("EnemyPoolerParent", &PVEPoolingManager::EnemyPoolerParent)
+        .Field("EnemyPoolerPrefab", &PVEPoolingManager::EnemyPoolerPrefab)
         .Field("itemDropPrefab", &PVEPoolingManager::itemDropPrefab)
         .Field("goldDropPrefab", &PVEPoolingManager::goldDropPrefab)
         .Field("healthDropPrefab", &PVEPoolingManager::healthDropPrefab);

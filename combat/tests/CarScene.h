@@ -29,6 +29,7 @@
 #include "testkit/GameScene.h"
 #include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
+#include "testkit/StandInWaveMode.h"
 
 namespace combat::testing {
 
@@ -81,10 +82,7 @@ class TestControls : public IInGameControlsUIScript {};
 using TestInterface = testkit::StandInInterface;
 
 using TestGameMode = testkit::StandInGameMode;
-class TestWaves : public testkit::StandInMode<IWaveManager> {
-public:
-    void DropItem(BaseEnemyClass& /*vehicle*/, EnemyCategory /*category*/) override {}
-};
+using TestWaves = testkit::StandInWaveMode;
 
 using CarMatch = testkit::StandInMatch;
 

@@ -33,6 +33,7 @@
 #include "testkit/GameScene.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInSpawner.h"
+#include "testkit/StandInWaveMode.h"
 
 namespace enemies::testing {
 
@@ -41,7 +42,7 @@ using engine::SceneObject;
 using engine::Vec3;
 
 // The rewards the wave mode is asked for, in order.
-class RecordedWaves : public testkit::StandInMode<IWaveManager> {
+class RecordedWaves : public testkit::StandInWaveMode {
 public:
     struct Reward {
         std::string enemy;  // its inGameID
@@ -67,6 +68,8 @@ public:
     void DropGold(const Vec3& pos, int amount) override {
         gold.push_back({pos, amount, engine::Time::GameTimeExact()});
     }
+    void Init() override {}
+    void ResetWaveValues() override {}
 };
 
 // The shots asked of the enemies' shared bullet pool, which it then fires.

@@ -33,6 +33,8 @@ public:
 
     // Places `amount` gold stacks at `pos`, crediting each while the match runs.
     virtual void DropGold(const engine::Vec3& pos, int amount) = 0;
+    // The match's start: the stage's drop tables and counts (the stage's drop manager; nothing here).
+    virtual void Init() {}
     // Adds to the item's slot of PickedItems at the item's level, or appends a slot (the stage's drop
     // manager; nothing here).
     virtual void AddPickedItem(const Item& /*item*/, int /*amount*/) {}

@@ -17,6 +17,9 @@ public:
     bool gameEnded = false;    // the mode has reached its end
     bool isGameOver = false;   // the game over has begun; it stays set for the rest of the match
 
+    // The match manager's calls: first in the match's build, and a second after it.
+    virtual void Initialize() {}
+    virtual void StartGame() {}
     // A player car's health reached the death threshold; the mode decides between an extra life, a
     // revive, a respawn and the car's death, and clears the car's CheckingDeath once it has.
     virtual void CheckDeath(NewPlayerCar& car, NewCarClass* hitter) = 0;

@@ -13,6 +13,7 @@
 #include "interfaces/modes/IGameManager.h"
 
 class BaseEnemyClass;
+class EnemyFormations;
 class NewCarClass;
 class NormalEnemyScriptable;
 
@@ -32,6 +33,12 @@ public:
     std::vector<engine::Ref<NewCarClass>> enemyList;
     engine::Event<NewCarClass*, int> CallOnSpawn;   // the car and the count of live cars after it
     engine::Event<NewCarClass*, int> CallOnRemove;  // the car and the count of live cars left
+    // From a wave's spawn request until its last enemy is out; the wave rules end no wave meanwhile.
+    bool spawning = false;
+
+    // Spawns one wave of enemies of that role, one after the other; refused, with an error log, while
+    // a wave is still being spawned.
+    virtual void CallSpawnRoutine(const EnemyFormations& requestedEnemies, EnemyCategory enemyType) = 0;
 
     // Takes an enemy of the asset's kind from its pool, lists it, initialises it and gives it its
     // role; a summoning enemy spawns its extras through this.

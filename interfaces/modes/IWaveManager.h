@@ -28,8 +28,19 @@ public:
     // Raised after each cleared wave: lying drops are collected, the player's status effect and
     // timed boosts end. Cleared when the wave manager goes.
     engine::Event<> OnWaveReset;
-    int roundNumber = 0;        // index of the current round among the stage's rounds
-    int currentWaveNumber = 0;  // index of the current wave among the round's waves
+    // Raised after each cleared wave with the number of waves cleared in the run. Cleared when the
+    // wave manager goes.
+    engine::Event<int> callOnWaveEnd;
+    int roundNumber = 0;              // index of the current round among the stage's rounds
+    int currentWaveNumber = 0;        // index of the current wave among the round's waves
+    int actualCurrentWaveNumber = 0;  // waves cleared in the run: the current wave's index in the stage
+    int totalWaveCount = 0;           // the stage's waves, counted at the start
+    bool waveActive = false;          // a wave has been called and has not ended
+    bool bossActive = false;          // the stage's final wave has begun
+    bool leveling = false;            // a level-up's power-up pick is pending; no wave ends meanwhile
+    bool isRevived = false;           // the revive offer has been made in this run
+    bool isGivenLife = false;         // the end-of-round extra-life offer has been made in this run
+    bool UnlockedLevel = false;       // this win unlocked a stage; the win animation sets it
 
     // The formation of the current wave of the running stage; null when there is none.
     const EnemyFormations* CurrentWave() const;
@@ -38,7 +49,11 @@ public:
     virtual void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) = 0;
     // The wave screen's boss bar shows `remainingHealth` (0 to 1). The bosses' hit events with their
     // remaining health are subscribed to it; a boss that hands its role on moves the subscription.
-    void UpdateBossHealth(float remainingHealth);
+    virtual void UpdateBossHealth(float remainingHealth);
+    // What the wave display's animations call: the wave after the count-down, and the boss's
+    // introduction once the display has made way for it.
+    virtual void CallWave() = 0;
+    virtual void CallFinalWaveRoutine() = 0;
 
 protected:
     IWaveManager() = default;

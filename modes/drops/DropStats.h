@@ -29,7 +29,7 @@ public:
 
     // Copies the catalogue's lists and templates; the wave-mode match manager calls it as the match
     // starts.
-    virtual void Init();
+    void Init() override;
     // The answer to a drop request; nothing here.
     virtual void EnemyDeathDrop(engine::Vec3 pos, Rarity type, std::string id, bool ignoreChance);
 

@@ -19,9 +19,9 @@ class MatchSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
-    // `moreFolders` of the pack load beside the car's.
-    explicit MatchSceneTest(std::vector<std::string> moreFolders = {})
-        : GameSceneTest(RegisterModesContent, WithCarFolders(std::move(moreFolders)), kFrameSeconds) {}
+    // The pack's folders above, and `more` of them.
+    explicit MatchSceneTest(std::vector<std::string> more = {})
+        : GameSceneTest(RegisterModesContent, Folders(std::move(more)), kFrameSeconds) {}
 
     void SetUp() override {
         GameSceneTest::SetUp();
@@ -33,15 +33,26 @@ protected:
         statics_.equipped = {car_->ID, gun->ID, "Armor_None"};
     }
 
-    static std::vector<std::string> WithCarFolders(std::vector<std::string> folders) {
-        for (const char* folder :
-             {"templates/Cars/TestCar.json", "templates/Effects", "templates/Weapons", "templates/Bullets",
-              "templates/Explosions", "templates/Audio", "templates/Specials", "templates/Cameras",
-              "assets/Vehicles", "assets/Armors", "assets/Powerups", "assets/Weapons", "assets/Cars",
-              "assets/Explosions", "assets/Audio", "assets/Specials", "assets/Camera",
-              "scenes/MainMenu.json"}) {
-            folders.emplace_back(folder);
-        }
+    static std::vector<std::string> Folders(std::vector<std::string> more) {
+        std::vector<std::string> folders{"templates/Cars/TestCar.json",
+                                         "templates/Effects",
+                                         "templates/Weapons",
+                                         "templates/Bullets",
+                                         "templates/Explosions",
+                                         "templates/Audio",
+                                         "templates/Specials",
+                                         "templates/Cameras",
+                                         "assets/Vehicles",
+                                         "assets/Armors",
+                                         "assets/Powerups",
+                                         "assets/Weapons",
+                                         "assets/Cars",
+                                         "assets/Explosions",
+                                         "assets/Audio",
+                                         "assets/Specials",
+                                         "assets/Camera",
+                                         "scenes/MainMenu.json"};
+        folders.insert(folders.end(), more.begin(), more.end());
         return folders;
     }
 

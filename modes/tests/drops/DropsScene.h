@@ -73,8 +73,8 @@ protected:
         match_->DrivableBehaviour =
             content_->FindAsset<Tarvo::VehicleController::VehicleBehaviourSettings>("Vehicles/TestCar");
         match_->currentStageData = &stage_;
-        drops_ = &engine::SceneObject::Create("Drops").AddComponent<LevelDrops>();
-        match_->DropsManager = drops_;
+        match_->DropsManagerObject = &engine::SceneObject::Create("Drops");
+        drops_ = &match_->DropsManagerObject->AddComponent<LevelDrops>();
     }
 
     // The first `count` loot rolls that `seed` gives.

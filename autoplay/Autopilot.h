@@ -1,0 +1,48 @@
+#pragma once
+// The autopilot: drives the user's car of the running match through the input's scripted device,
+// as a player at the keyboard would: full throttle toward the nearest live enemy, turning left or
+// right while it lies off the bonnet, and letting go when there is none. It presses a key only when
+// its decision changes, so that a steady chase adds nothing to the script. It reports the waves a
+// wave-mode run clears and how the run ends.
+
+#include "engine/content/Describe.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/Key.h"
+#include "interfaces/modes/IWaveManager.h"
+
+namespace engine {
+class ScriptedInputDevice;
+}
+
+class Autopilot : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<Autopilot>& type);
+
+    // Degrees off the car's heading within which it drives straight on.
+    float straightAhead = 8.0f;
+    // A target nearer than this and more than `wideTurn` degrees off is left to come into view.
+    float turningRadius = 15.0f;
+    float wideTurn = 60.0f;
+
+    // The autopilot on a new object that stays across scene loads, with a scripted device of its own
+    // installed as the game's input.
+    static Autopilot& Start();
+
+    void WakeStep() override;
+    void FrameStep() override;
+
+private:
+    // Follows the running wave rules' cleared waves and their game over.
+    void Watch();
+    void ReportWave(int cleared);
+    // Presses or lets go of `key` when that changes it.
+    void Hold(engine::Key key, bool down, bool& held);
+
+    engine::ScriptedInputDevice* device_ = nullptr;
+    bool throttle_ = false;
+    bool left_ = false;
+    bool right_ = false;
+    engine::Ref<IWaveManager> watched_;
+    bool reportedEnd_ = false;
+};

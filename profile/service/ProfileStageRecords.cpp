@@ -1,0 +1,159 @@
+#include "profile/service/ProfileStageRecords.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "online/analytics/AdjustWrapper.h"
+#include "online/analytics/FirebaseAnalyticsClient.h"
+#include "profile/Equations.h"
+#include "profile/service/VXHProfile.h"
+#include "profile/transactions/TransactionManager.h"
+
+namespace VXH {
+
+namespace {
+
+ProfileStats* Stats() {
+    CollectiveProfile* player = VXHProfile::LocalPlayer();
+    return player != nullptr ? &player->ProfileStats : nullptr;
+}
+
+StageData* StageOf(const std::string& stageID) {
+    ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->GetStageData(stageID) : nullptr;
+}
+
+}  // namespace
+
+void ProfileStageRecords::StartStage(const std::string& stageID) {
+    TransactionManager::Instance().StartStage(stageID);
+}
+
+void ProfileStageRecords::StageSetWave(int wave) {
+    TransactionManager::Instance().StageSetWave(wave);
+}
+
+void ProfileStageRecords::StageKilledEnemy(const std::string& enemyID, EnemyCategory category) {
+    TransactionManager::Instance().StageKilledEnemy(FinishStageTransaction::Enemy(enemyID, category));
+}
+
+void ProfileStageRecords::StageAddRevive(ReviveType type) {
+    TransactionManager::Instance().StageAddRevive(
+        FinishStageTransaction::Revive(static_cast<FinishStageTransaction::Revive::Type>(type)));
+}
+
+std::string ProfileStageRecords::SelectedStageID() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->SelectedStageID : std::string();
+}
+
+void ProfileStageRecords::SetSelectedStageID(const std::string& stageID) {
+    if (ProfileStats* stats = Stats()) {
+        stats->SelectedStageID = stageID;
+    }
+}
+
+bool ProfileStageRecords::TutorialComplete() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr && stats->ActiveTutorialStage >= kTutorialStagesCount;
+}
+
+int ProfileStageRecords::PlayerLevel() const {
+    const ProfileStats* stats = Stats();
+    return Equations::ReturnLevel(stats != nullptr ? stats->XP : 0);
+}
+
+int ProfileStageRecords::ExtraLives() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->ExtraLives : 0;
+}
+
+void ProfileStageRecords::SetExtraLives(int lives) {
+    if (ProfileStats* stats = Stats()) {
+        stats->ExtraLives = lives;
+    }
+}
+
+bool ProfileStageRecords::CountAttempt(const std::string& stageID) {
+    StageData* stage = StageOf(stageID);
+    if (stage != nullptr) {
+        ++stage->Attempts;
+    }
+    return stage != nullptr;
+}
+
+IStageRecords::Win ProfileStageRecords::RecordWin(const std::string& stageID) {
+    StageData* stage = StageOf(stageID);
+    if (stage == nullptr) {
+        return {};
+    }
+    ++stage->Wins;
+    const bool first = !stage->Won;
+    stage->Won = true;
+    return {true, first, stage->Attempts};
+}
+
+bool ProfileStageRecords::RecordLoss(const std::string& stageID) {
+    StageData* stage = StageOf(stageID);
+    if (stage != nullptr) {
+        ++stage->Losses;
+    }
+    return stage != nullptr;
+}
+
+int ProfileStageRecords::HighestWave(const std::string& stageID) const {
+    const StageData* stage = StageOf(stageID);
+    return stage != nullptr ? stage->HighestWave : 0;
+}
+
+bool ProfileStageRecords::SetHighestWave(const std::string& stageID, int wave) {
+    ProfileStats* stats = Stats();
+    return stats != nullptr && stats->SetStageHighestWave(stageID, wave);
+}
+
+void ProfileStageRecords::AddTracker(std::string_view mission, int amount) {
+    ProfileStats* stats = Stats();
+    if (stats == nullptr || !stats->Missions) {
+        return;
+    }
+    for (MissionProgress& progress : stats->Missions->ActiveMissions) {
+        if (progress.ID != mission) {
+            continue;
+        }
+        const std::int32_t old = progress.Tracker;
+        progress.Tracker += amount;
+        TransactionManager::Instance().UpdateMissionTracker({progress.ID, old, progress.Tracker});
+    }
+}
+
+bool ProfileStageRecords::RecordFlag(std::string_view flag) {
+    ProfileStats* stats = Stats();
+    const auto& names = engine::EnumNamesOf<ProfileStats::Flags>();
+    const auto known =
+        std::find_if(names.begin(), names.end(), [flag](const auto& entry) { return entry.name == flag; });
+    if (stats == nullptr || known == names.end()) {
+        return false;
+    }
+    const std::size_t before = stats->ProfileFlags.size();
+    VXHProfile::RecordFlag(known->value);
+    return stats->ProfileFlags.size() > before;
+}
+
+void ProfileStageRecords::LogEvent(std::string_view name, const Parameters& parameters, unsigned sinks) {
+    if ((sinks & Backend) != 0) {
+        std::vector<platform::AnalyticsParameter> values;
+        for (const auto& [key, value] : parameters) {
+            if (const int* number = std::get_if<int>(&value)) {
+                values.push_back({key, static_cast<std::int64_t>(*number)});
+            } else {
+                values.push_back({key, std::get<std::string>(value)});
+            }
+        }
+        Brackwyn::OnlineManager::FirebaseAnalyticsClient::LogEvent(name, true, values);
+    }
+    if ((sinks & Attribution) != 0) {
+        Brackwyn::OnlineManager::AdjustWrapper::LogEvent(name);
+    }
+}
+
+}  // namespace VXH
