@@ -13,6 +13,7 @@
 #include "hud/InGameGameOverUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LookAtCamera.h"
+#include "hud/PVEPauseMenuScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
 #include "hud/SmallPowerupIconScript.h"
@@ -38,6 +39,7 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<ButtonHelper>();
     registry.Add<InGameControlsUIScript>();
     registry.Add<PauseMenuUIScript>();
+    registry.Add<PVEPauseMenuScript>();
     registry.Add<InGameGameOverUIScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<UIManager>();

@@ -12,11 +12,8 @@ public:
     static Language CurrentLanguage() { return current_; }
     // Raised with the new language whenever it changes.
     static engine::Event<Language>& OnLanguageChanged() { return changed_; }
-
-protected:
-    ILanguageSelector() = default;
-
-    // Sets the language, raising the change event when it differs from the current one.
+    // Sets the language, raising the change event when it differs from the current one; the menus'
+    // selector and the in-run pause menu's switch set it.
     static void ChangeLanguage(Language language) {
         if (language == current_) {
             return;
@@ -24,6 +21,9 @@ protected:
         current_ = language;
         changed_.Raise(language);
     }
+
+protected:
+    ILanguageSelector() = default;
 
 private:
     static inline Language current_ = Language::English;
