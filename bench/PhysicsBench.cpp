@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchPack.h"
+#include "bench/RawBullet.h"
 #include "combat/CombatContent.h"
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/content/Content.h"
@@ -22,18 +23,13 @@
 
 namespace {
 
+using bench::ToBullet;
+
 using Tarvo::VehicleController::VehicleBehaviour;
 
 constexpr int kCars = 40;
 constexpr int kSteps = 1000;
 constexpr float kStep = 0.02f;
-
-btVector3 ToBullet(const engine::Vec3& v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion ToBullet(const engine::Quat& q) {
-    return {q.x, q.y, q.z, q.w};
-}
 
 // The content pack's test arena with 40 test cars in a grid, driving in circles through the engine.
 class EngineArena {
@@ -132,24 +128,6 @@ private:
         float yaw = 0.0f;
     };
 
-    class LayerFilter final : public btOverlapFilterCallback {
-    public:
-        explicit LayerFilter(const engine::LayerTable& layers) : layers_(layers) {}
-        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-            const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
-            const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
-            return (IsBody(*first) || IsBody(*second)) &&
-                   layers_.Collide(first->getUserIndex(), second->getUserIndex());
-        }
-
-    private:
-        static bool IsBody(const btCollisionObject& object) {
-            return !object.isStaticObject() || object.isKinematicObject();
-        }
-
-        engine::LayerTable layers_;
-    };
-
     void AddCar(const VehicleBehaviour& vehicle) {
         Car car;
         const engine::RigidBody& sphere = *vehicle.physicsSphere;
@@ -201,7 +179,7 @@ private:
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
-    LayerFilter filter_;
+    bench::LayerFilter filter_;
     std::vector<std::unique_ptr<btBoxShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> statics_;
     std::vector<Car> cars_;

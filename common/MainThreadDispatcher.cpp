@@ -48,14 +48,18 @@ void MainThreadDispatcher::Enqueue(engine::Sequence routine) {
 void MainThreadDispatcher::FrameStep() {
     // The work runs outside the lock, so that it may post again and so that posting threads never
     // wait for it.
+    // An empty queue is the usual frame's, and costs no batch: even an empty deque takes memory.
     ExecutionQueue& queue = Queue();
     while (true) {
-        std::deque<engine::Sequence> batch;
         {
             const std::lock_guard lock(queue.mutex);
             if (queue.entries.empty()) {
                 return;
             }
+        }
+        std::deque<engine::Sequence> batch;
+        {
+            const std::lock_guard lock(queue.mutex);
             batch.swap(queue.entries);
         }
         for (engine::Sequence& routine : batch) {

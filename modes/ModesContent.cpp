@@ -8,10 +8,10 @@
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
+#include "modes/WaveManager.h"
 #include "modes/maps/BridgeOpeningScript.h"
 #include "modes/maps/Destructables.h"
 #include "modes/maps/MapGenerator.h"
-#include "modes/WaveManager.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {

@@ -657,8 +657,11 @@ engine::Sequence WaveManager::GameOver(float delay, bool winOrLose) {
 }
 
 void WaveManager::ThrowRagdoll(NewCarClass* vehicle, int remainingEnemyCount) {
+    if (remainingEnemyCount > 0 || vehicle == nullptr) {
+        return;
+    }
     RagDollPooler* ragdolls = RagDollPooler::Instance();
-    if (remainingEnemyCount > 0 || ragdolls == nullptr || vehicle == nullptr) {
+    if (ragdolls == nullptr) {
         return;
     }
     if (RagDollScript* ragdoll = ragdolls->RequestRagDolls()) {

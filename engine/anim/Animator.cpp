@@ -1,7 +1,9 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
@@ -370,7 +372,23 @@ bool Animator::PlayTo(double time) {
         double time;
         const AnimationEvent* event;
     };
-    std::vector<Due> due;
+    // An update passes few events: they are gathered on the stack, so that playing animations cost
+    // no heap; only a longer list moves to it.
+    constexpr std::size_t kOnStack = 16;
+    std::array<Due, kOnStack> onStack{};
+    std::vector<Due> onHeap;
+    std::size_t count = 0;
+    const auto add = [&](double at, const AnimationEvent& event) {
+        if (count < kOnStack) {
+            onStack[count] = {at, &event};
+        } else {
+            if (onHeap.empty()) {
+                onHeap.assign(onStack.begin(), onStack.end());
+            }
+            onHeap.push_back({at, &event});
+        }
+        ++count;
+    };
     if (state_->clip) {
         const double length = state_->Length();
         const double from = eventCursor_ + kTimeTolerance;
@@ -379,18 +397,26 @@ bool Animator::PlayTo(double time) {
             const double at = std::clamp(static_cast<double>(event.time), 0.0, length);
             if (!state_->Loops()) {
                 if (at > from && at <= to) {
-                    due.push_back({at, &event});
+                    add(at, event);
                 }
                 continue;
             }
             for (double loop = std::max(0.0, std::floor((from - at) / length)); at + loop * length <= to;
                  ++loop) {
                 if (at + loop * length > from) {
-                    due.push_back({at + loop * length, &event});
+                    add(at + loop * length, event);
                 }
             }
         }
-        std::stable_sort(due.begin(), due.end(), [](const Due& x, const Due& y) { return x.time < y.time; });
+    }
+    const std::span<Due> due =
+        count <= kOnStack ? std::span<Due>(onStack.data(), count) : std::span<Due>(onHeap);
+    // In time order, events of one time in the clip's order: an insertion sort keeps them stable
+    // without the buffer a stable sort asks for.
+    for (std::size_t i = 1; i < due.size(); ++i) {
+        for (std::size_t j = i; j > 0 && due[j].time < due[j - 1].time; --j) {
+            std::swap(due[j], due[j - 1]);
+        }
     }
     eventCursor_ = time;
     const int entry = entries_;

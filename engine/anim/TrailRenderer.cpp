@@ -1,5 +1,7 @@
 #include "engine/anim/TrailRenderer.h"
 
+#include <algorithm>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -17,9 +19,10 @@ std::vector<Vec3> TrailRenderer::Points() const {
 }
 
 void TrailRenderer::Sample(double now) {
-    while (!points_.empty() && now - points_.front().born >= time - kTimeTolerance) {
-        points_.pop_front();
-    }
+    const auto alive = std::find_if(points_.begin(), points_.end(), [this, now](const Point& point) {
+        return now - point.born < time - kTimeTolerance;
+    });
+    points_.erase(points_.begin(), alive);
     if (!emitting) {
         return;
     }

@@ -4,7 +4,6 @@
 // the newest point; each point lives `time` seconds of game time.
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "engine/content/Describe.h"
@@ -38,7 +37,9 @@ private:
         double born;  // game time
     };
 
-    std::deque<Point> points_;
+    // Oldest first. A vector, not a deque: once it has grown to the trail's length it takes no more
+    // memory, where a deque takes and gives back a block as its points move on.
+    std::vector<Point> points_;
 };
 
 }  // namespace engine

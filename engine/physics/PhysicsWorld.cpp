@@ -120,8 +120,9 @@ private:
 // Every collider a swept sphere touches, each at its nearest hit; or only the nearest collider.
 class SphereSweep final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SphereSweep(QueryFilter filter, float length, bool all, const std::vector<Collider*>& passOver)
-        : filter_(filter), length_(length), all_(all), passOver_(passOver) {}
+    SphereSweep(QueryFilter filter, float length, bool all, const std::vector<Collider*>& passOver,
+                std::vector<RaycastHit>& into)
+        : hits(into), filter_(filter), length_(length), all_(all), passOver_(passOver) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
 
@@ -149,7 +150,7 @@ public:
         return m_closestHitFraction;
     }
 
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits;
 
 private:
     QueryFilter filter_;
@@ -160,7 +161,8 @@ private:
 
 class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCollector(QueryFilter filter, const btCollisionObject& probe) : filter_(filter), probe_(probe) {}
+    OverlapCollector(QueryFilter filter, const btCollisionObject& probe, std::vector<Collider*>& into)
+        : found(into), filter_(filter), probe_(probe) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
 
@@ -177,7 +179,7 @@ public:
         return 0.0f;
     }
 
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 
 private:
     QueryFilter filter_;
@@ -482,15 +484,31 @@ struct PhysicsWorld::Impl {
 
     // The colliders a sphere swept `length` along `unit` touches, passing over `passOver`: the nearest,
     // or with `all` each one at its nearest hit.
-    std::vector<RaycastHit> Sweep(const Vec3& origin, float radius, const Vec3& unit, float length,
-                                  QueryFilter query, bool all, const std::vector<Collider*>& passOver) {
+    // The hits go to `hits`, which is emptied first.
+    void Sweep(const Vec3& origin, float radius, const Vec3& unit, float length, QueryFilter query, bool all,
+               const std::vector<Collider*>& passOver, std::vector<RaycastHit>& hits) {
+        hits.clear();
         btSphereShape sphere(std::max(radius, kSmallestCastRadius));
-        SphereSweep sweep(query, length, all, passOver);
+        SphereSweep sweep(query, length, all, passOver, hits);
         world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBullet(origin)),
                               btTransform(btQuaternion::getIdentity(), ToBullet(origin + unit * length)),
                               sweep);
-        return std::move(sweep.hits);
     }
+
+    // The colliders touching or inside the sphere go to `found`, which is emptied first.
+    void Overlap(const Vec3& center, float radius, QueryFilter query, std::vector<Collider*>& found) {
+        found.clear();
+        btSphereShape sphere(std::max(radius, kSmallestCastRadius));
+        btCollisionObject probe;
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+        OverlapCollector collector(query, probe, found);
+        world.contactTest(&probe, collector);
+    }
+
+    // Kept between single sphere casts, which the cars ask every step, so that they cost no heap.
+    std::vector<Collider*> castStart;
+    std::vector<RaycastHit> castHits;
 
     void DeliverCallbacks() {
         // Each phase's callback, in the order of ContactTracker::Phase: enter, stay, exit.
@@ -614,13 +632,14 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vec3& origin, float rad
     if (unit == Vec3{0.0f} || !(length > 0.0f)) {
         return std::nullopt;
     }
-    const std::vector<Collider*> atStart = OverlapSphere(origin, radius, mask, triggers);
-    const std::vector<RaycastHit> hits =
-        impl_->Sweep(origin, radius, unit, length, QueryFilter{mask, HitsTriggers(triggers)}, false, atStart);
-    if (hits.empty()) {
+    impl_->SettleStructure(*this);
+    const QueryFilter query{mask, HitsTriggers(triggers)};
+    impl_->Overlap(origin, radius, query, impl_->castStart);
+    impl_->Sweep(origin, radius, unit, length, query, false, impl_->castStart, impl_->castHits);
+    if (impl_->castHits.empty()) {
         return std::nullopt;
     }
-    return hits.front();
+    return impl_->castHits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
@@ -636,8 +655,9 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
     if (unit == Vec3{0.0f} || !(length > 0.0f)) {
         return hits;
     }
-    std::vector<RaycastHit> swept =
-        impl_->Sweep(origin, radius, unit, length, QueryFilter{mask, HitsTriggers(triggers)}, true, atStart);
+    std::vector<RaycastHit> swept;
+    impl_->Sweep(origin, radius, unit, length, QueryFilter{mask, HitsTriggers(triggers)}, true, atStart,
+                 swept);
     std::stable_sort(swept.begin(), swept.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     hits.insert(hits.end(), swept.begin(), swept.end());
@@ -647,13 +667,9 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mask,
                                                    TriggerQuery triggers) {
     impl_->SettleStructure(*this);
-    btSphereShape sphere(std::max(radius, kSmallestCastRadius));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    OverlapCollector collector(QueryFilter{mask, HitsTriggers(triggers)}, probe);
-    impl_->world.contactTest(&probe, collector);
-    return collector.found;
+    std::vector<Collider*> found;
+    impl_->Overlap(center, radius, QueryFilter{mask, HitsTriggers(triggers)}, found);
+    return found;
 }
 
 void PhysicsWorld::SyncTransforms() {

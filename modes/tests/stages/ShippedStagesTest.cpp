@@ -101,7 +101,9 @@ TEST(ShippedStagesTest, EveryEnemyOfTheCatalogueFightsInSomeWaveAndEveryEffectIs
 class ShippedMapsTest : public testkit::GameSceneTest {
 protected:
     ShippedMapsTest()
-        : GameSceneTest(RegisterModesContent, {"templates/Maps", "assets/Navigation"}, 1.0 / 30.0) {}
+        : GameSceneTest(RegisterModesContent,
+                        {"templates/Maps", "templates/Effects", "assets/Navigation", "assets/Maps"},
+                        1.0 / 30.0) {}
 
     const IMapScript& Map(const std::string& id) { return *Instantiate(id).GetComponent<IMapScript>(); }
 };

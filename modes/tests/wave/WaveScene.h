@@ -16,13 +16,11 @@
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/StageScriptable.h"
-#include "modes/ModesContent.h"
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
 #include "modes/WaveManager.h"
-#include "testkit/GameScene.h"
+#include "modes/tests/MatchScene.h"
 #include "testkit/StandInStageRecords.h"
-#include "testkit/StandInStatics.h"
 #include "testkit/StandInWaveScreens.h"
 
 namespace modes::testing {
@@ -48,49 +46,17 @@ public:
     void DropGold(const engine::Vec3& /*pos*/, int amount) override { goldStacks.push_back(amount); }
 };
 
-class WaveSceneTest : public testkit::GameSceneTest {
+class WaveSceneTest : public MatchSceneTest {
 protected:
-    static constexpr double kFrameSeconds = 1.0 / 30.0;
     static constexpr const char* kStageID = "WaveTest";
 
     WaveSceneTest()
-        : GameSceneTest(RegisterModesContent,
-                        {"templates/Cars/TestCar.json",
-                         "templates/Effects",
-                         "templates/Weapons",
-                         "templates/Bullets",
-                         "templates/Explosions",
-                         "templates/Audio",
-                         "templates/Specials",
-                         "templates/Cameras",
-                         "templates/Enemies/Parts",
-                         "templates/Enemies/EnemyCar.json",
-                         "templates/Maps",
-                         "templates/Match",
-                         "templates/Ragdolls",
-                         "assets/Vehicles",
-                         "assets/Armors",
-                         "assets/Powerups",
-                         "assets/Weapons",
-                         "assets/Cars",
-                         "assets/Explosions",
-                         "assets/Audio",
-                         "assets/Specials",
-                         "assets/Camera",
-                         "assets/Maps",
-                         "assets/Navigation",
-                         "assets/Interface/Waves",
-                         "scenes/MainMenu.json"},
-                        kFrameSeconds) {}
+        : MatchSceneTest({"templates/Enemies/Parts", "templates/Enemies/EnemyCar.json", "templates/Maps",
+                          "templates/WaveMatch", "templates/Ragdolls", "assets/Navigation", "assets/Maps",
+                          "assets/Interface/Waves"}) {}
 
     void SetUp() override {
-        GameSceneTest::SetUp();
-        car_ = content_->FindAsset<CarStatsScriptable>("Cars/LaraCar");
-        car_->carTemplate = Template("Cars/TestCar");
-        statics_.cars.emplace(car_->ID, car_);
-        Item* gun = content_->FindAsset<Item>("Weapons/FastMachineGun");
-        statics_.owned.emplace(gun->ID, IGameStatics::InventoryItem{gun, 3});
-        statics_.equipped = {car_->ID, gun->ID, "Armor_None"};
+        MatchSceneTest::SetUp();
         enemy_ = &kind_;
         kind_.enemyName = "Sedan";
         kind_.enemyPrefab = Template("Enemies/EnemyCar");
@@ -146,7 +112,7 @@ protected:
         pools = &poolRoot.AddComponent<PVEPoolingManager>();
         pools->VFXPoolerParent = SceneObject::Create("Effects", &poolRoot);
         pools->EnemyPoolerParent = SceneObject::Create("Enemies", &poolRoot);
-        pools->EnemyPoolerPrefab = Template("Match/EnemyPool");
+        pools->EnemyPoolerPrefab = Template("WaveMatch/EnemyPool");
         pools->AudioObjectPrefab = Template("Audio/AudioObject");
         match->PoolingManagerObject = poolRoot;
 
@@ -185,14 +151,11 @@ protected:
         }
     }
 
-    CarStatsScriptable* car_ = nullptr;
     NormalEnemyScriptable kind_;  // the pack's enemy car
     NormalEnemyScriptable* enemy_ = nullptr;
     EnemyDataScriptable catalogue_;
     StageScriptable stage_;
     std::vector<std::unique_ptr<EnemyFormations>> waves_;
-    testkit::StandInStatics& statics_ =
-        engine::SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
     testkit::StandInStageRecords records_;
 
     PVEGameManager* match = nullptr;
