@@ -1,6 +1,7 @@
 #include "hud/PVEPauseMenuScript.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/StringExtension.h"
 #include "engine/content/TypeRegistry.h"
@@ -11,7 +12,6 @@ void PVEPauseMenuScript::InitializePauseMenu() {
     if (IWaveManager* waves = IWaveManager::OfMatch()) {
         waves->callOnWaveEnd.Add(this, &PVEPauseMenuScript::UpdatePauseMenuText);
     }
-    ILanguageSelector::OnLanguageChanged().Add(this, &PVEPauseMenuScript::OnLanguageChanged);
     ShowWave(1);
 }
 
@@ -22,20 +22,11 @@ void PVEPauseMenuScript::UpdatePauseMenuText(int waveNumber) {
 }
 
 void PVEPauseMenuScript::ShowWave(int number) {
-    const std::string n = std::to_string(number);
-    waveTexts_ = {"Wave " + n, n + Brackwyn::Common::StringExtension::FixRtlLetters(" موجة")};
-    UpdateLanguage();
-}
-
-void PVEPauseMenuScript::UpdateLanguage() {
     if (pauseMenuWaveText) {
-        pauseMenuWaveText->text =
-            waveTexts_[ILanguageSelector::CurrentLanguage() == Language::Arabic ? 1 : 0];
+        const std::string n = std::to_string(number);
+        pauseMenuWaveText->SetTexts("Wave " + n,
+                                    n + Brackwyn::Common::StringExtension::FixRtlLetters(" موجة"));
     }
-}
-
-void PVEPauseMenuScript::DestroyStep() {
-    ILanguageSelector::OnLanguageChanged().Remove(this, &PVEPauseMenuScript::OnLanguageChanged);
 }
 
 void PVEPauseMenuScript::Describe(engine::TypeBuilder<PVEPauseMenuScript>& type) {

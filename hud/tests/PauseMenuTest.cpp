@@ -179,7 +179,7 @@ TEST_F(PauseMenuTest, TheLanguageSwitchGoesFromHindiToArabicToEnglishRaisingTheC
     ILanguageSelector::OnLanguageChanged().Clear();
 }
 TEST_F(PauseMenuTest, TheWaveLineNamesTheNextWaveUpToTheTotalInTheCurrentLanguage) {
-    engine::Text& line = *menu->pauseMenuWaveText;
+    engine::Text& line = *menu->pauseMenuWaveText->text;
     EXPECT_EQ(line.text, "Wave 1");
     struct Case {
         int ended;
@@ -190,9 +190,14 @@ TEST_F(PauseMenuTest, TheWaveLineNamesTheNextWaveUpToTheTotalInTheCurrentLanguag
         waves->callOnWaveEnd.Raise(c.ended);
         EXPECT_EQ(line.text, c.english);
     }
+    const std::string arabic = "3" + Brackwyn::Common::StringExtension::FixRtlLetters(" موجة");
     ILanguageSelector::ChangeLanguage(Language::Arabic);
-    EXPECT_EQ(line.text, "3" + Brackwyn::Common::StringExtension::FixRtlLetters(" موجة"))
-        << "the language's change shows it";
+    TapPause();
+    EXPECT_EQ(line.text, arabic) << "shown, the line takes the language it missed while hidden";
+    ILanguageSelector::ChangeLanguage(Language::English);
+    EXPECT_EQ(line.text, "Wave 3");
+    ILanguageSelector::ChangeLanguage(Language::Arabic);
+    EXPECT_EQ(line.text, arabic) << "and follows its changes while shown";
 }
 
 }  // namespace
