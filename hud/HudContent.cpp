@@ -21,6 +21,7 @@
 #include "hud/UIManager.h"
 #include "hud/UnlockFPSTest.h"
 #include "hud/WaveBarScript.h"
+#include "hud/WaveUIAnimationScript.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -46,6 +47,7 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<InGameGameOverUIScript>();
     registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
+    registry.Add<WaveUIAnimationScript>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
     registry.Add<SmallPowerupIconScript>();

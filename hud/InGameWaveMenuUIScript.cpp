@@ -1,12 +1,17 @@
 #include "hud/InGameWaveMenuUIScript.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
 #include "common/StringExtension.h"
+#include "engine/anim/Tween.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/ui/WidgetTweens.h"
+#include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/StageScriptable.h"
 
 namespace {
@@ -16,7 +21,112 @@ const StageScriptable* CurrentStage() {
     return match != nullptr ? match->CurrentStage() : nullptr;
 }
 
+// The waves of the wave mode's current round; 0 without a stage or past its rounds.
+int WavesInCurrentRound() {
+    const StageScriptable* stage = CurrentStage();
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    if (stage == nullptr || waves == nullptr || waves->roundNumber < 0 ||
+        static_cast<std::size_t>(waves->roundNumber) >= stage->StageRounds.size()) {
+        return 0;
+    }
+    return static_cast<int>(stage->StageRounds[static_cast<std::size_t>(waves->roundNumber)].waves.size());
+}
+
+// Shows the object afresh, which plays its animation from the start; false when there is none.
+bool Play(engine::SceneObject* animation) {
+    if (animation == nullptr) {
+        return false;
+    }
+    animation->SetActive(false);
+    animation->SetActive(true);
+    return true;
+}
+
+void SetAlpha(engine::Image* image, float alpha) {
+    if (image != nullptr) {
+        image->color.a = alpha;
+    }
+}
+
 }  // namespace
+
+bool InGameWaveMenuUIScript::ShowFirstWaveAnimation() {
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    if (FirstWaveNumberHolder && waves != nullptr) {
+        FirstWaveNumberHolder->text = std::to_string(
+            std::clamp(waves->actualCurrentWaveNumber + 1, 0, std::max(waves->totalWaveCount, 0)));
+    }
+    return Play(FirstWaveAnimation.Get());
+}
+
+void InGameWaveMenuUIScript::ShowTransitionBetweenWavesAnimation() {
+    Play(TransitionWaveAnimation.Get());
+}
+
+void InGameWaveMenuUIScript::GlowWaveBar() {
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    const int count = std::max(WavesInCurrentRound(), 1);
+    const float width = mainHolder ? mainHolder->Size().x : 0.0f;
+    const float part = width / static_cast<float>(count);
+    if (CutWaveBarGlowMask) {
+        const int wave = waves != nullptr ? waves->currentWaveNumber : 0;
+        CutWaveBarGlowMask->sizeDelta = {part, 50.0f};
+        CutWaveBarGlowMask->anchoredPosition = {-(part * static_cast<float>(wave) + width / 2.0f), 0.0f};
+    }
+    if (mainHolder) {
+        mainHolder->Owner().SetActive(true);
+    }
+    if (WaveBarGlowMask) {
+        engine::WidgetTweens::Fade(*WaveBarGlowMask, 0.0f, 0.5f).SetDelay(0.5f);
+    }
+    const auto callWave = [] {
+        if (IUIManager* ui = IUIManager::OfMatch()) {
+            ui->ShowShootAndDriveControls(true);
+        }
+        if (IWaveManager* rules = IWaveManager::OfMatch()) {
+            rules->CallWave();
+        }
+    };
+    if (CutWaveBarGlowMaskFill) {
+        engine::WidgetTweens::Fade(*CutWaveBarGlowMaskFill, 0.0f, 1.25f).SetDelay(0.75f).OnComplete(callWave);
+    } else {
+        callWave();
+    }
+}
+
+void InGameWaveMenuUIScript::FadeWaveVignette() {
+    if (WaveVignette) {
+        engine::WidgetTweens::Fade(*WaveVignette, 0.0f, 0.5f);
+    }
+}
+
+void InGameWaveMenuUIScript::ResetInitialWaveAnimations() {
+    SetAlpha(WaveVignette.Get(), 0.5f);
+    SetAlpha(WaveBarGlowMask.Get(), 1.0f);
+    SetAlpha(CutWaveBarGlowMaskFill.Get(), 1.0f);
+    if (mainHolder) {
+        mainHolder->Owner().SetActive(false);
+    }
+}
+
+void InGameWaveMenuUIScript::ShakeWaveBar() {
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    if (waves == nullptr) {
+        return;
+    }
+    const bool roundBegun = waves->currentWaveNumber == 0 && waves->roundNumber >= 1;
+    const int index = roundBegun ? waves->roundNumber - 1 : waves->roundNumber;
+    const float fill = roundBegun ? 1.0f
+                                  : static_cast<float>(waves->currentWaveNumber) /
+                                        static_cast<float>(std::max(WavesInCurrentRound(), 1));
+    if (index >= 0 && static_cast<std::size_t>(index) < roundUIBars.size() &&
+        roundUIBars[static_cast<std::size_t>(index)]) {
+        engine::WidgetTweens::Fill(*roundUIBars[static_cast<std::size_t>(index)]->FillImage, fill, 0.3f);
+    }
+    if (mainHolder) {
+        engine::Tweens::ShakeScale(mainHolder->Owner(), 0.3f, engine::Vec3{0.15f}, 3, 75.0f, true);
+    }
+}
 
 void InGameWaveMenuUIScript::InitializeWaveUI() {
     RoundUIInit();
@@ -96,7 +206,15 @@ void InGameWaveMenuUIScript::Describe(engine::TypeBuilder<InGameWaveMenuUIScript
         .Field("roundBarParentTransform", &InGameWaveMenuUIScript::roundBarParentTransform)
         .Field("RoundText", &InGameWaveMenuUIScript::RoundText)
         .Field("mainHolder", &InGameWaveMenuUIScript::mainHolder)
+        .Field("FirstWaveNumberHolder", &InGameWaveMenuUIScript::FirstWaveNumberHolder)
+        .Field("CutWaveBarGlowMask", &InGameWaveMenuUIScript::CutWaveBarGlowMask)
+        .Field("WaveBarGlowMask", &InGameWaveMenuUIScript::WaveBarGlowMask)
+        .Field("CutWaveBarGlowMaskFill", &InGameWaveMenuUIScript::CutWaveBarGlowMaskFill)
+        .Field("WaveVignette", &InGameWaveMenuUIScript::WaveVignette)
         .Field("FirstWaveAnimation", &InGameWaveMenuUIScript::FirstWaveAnimation)
+        .Field("TransitionWaveAnimation", &InGameWaveMenuUIScript::TransitionWaveAnimation)
+        .Field("GreenArrowAnimation", &InGameWaveMenuUIScript::GreenArrowAnimation)
+        .Field("GainedExtraLifeSpriteAnimation", &InGameWaveMenuUIScript::GainedExtraLifeSpriteAnimation)
         .Field("roundUIPrefab", &InGameWaveMenuUIScript::roundUIPrefab)
         .Field("dividerUIPrefab", &InGameWaveMenuUIScript::dividerUIPrefab);
 }

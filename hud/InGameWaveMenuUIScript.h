@@ -1,6 +1,8 @@
 #pragma once
 // The wave mode's HUD: one bar per round of the stage, split by dividers into the round's waves and
-// shown as its round starts, the round label, and the boss health bar that bosses fill and hide.
+// shown as its round starts, the round label, the boss health bar that bosses fill and hide, and the
+// animations that frame the waves. The first wave's count-down ends in the bar's glow, and the glow's
+// end calls the wave (WaveUIAnimationScript receives the animations' events). Tweens run on game time.
 
 #include <vector>
 
@@ -22,7 +24,15 @@ public:
     engine::Ref<engine::SceneObject> roundBarParentTransform;
     engine::Ref<LocalisedText> RoundText;
     engine::Ref<engine::RectTransform> mainHolder;  // the bars' holder; its width is the bar's
+    engine::Ref<engine::Text> FirstWaveNumberHolder;
+    engine::Ref<engine::RectTransform> CutWaveBarGlowMask;  // marks one wave's part of the bar
+    engine::Ref<engine::Image> WaveBarGlowMask;
+    engine::Ref<engine::Image> CutWaveBarGlowMaskFill;
+    engine::Ref<engine::Image> WaveVignette;
     engine::Ref<engine::SceneObject> FirstWaveAnimation;
+    engine::Ref<engine::SceneObject> TransitionWaveAnimation;
+    engine::Ref<engine::SceneObject> GreenArrowAnimation;
+    engine::Ref<engine::SceneObject> GainedExtraLifeSpriteAnimation;
     engine::Prefab roundUIPrefab;
     engine::Prefab dividerUIPrefab;
 
@@ -33,4 +43,13 @@ public:
     void ShowRoundBar(int roundNumber) override;
     // "Round: n/total" and the Arabic " جولة: total\n", n counted from 1.
     void UpdateRoundText(int currentRound, int totalRounds) override;
+    // Shows the wave to come (1 to the stage's total) and plays the count-down.
+    bool ShowFirstWaveAnimation() override;
+    void ShowTransitionBetweenWavesAnimation() override;
+    // Lights the current wave's part of the bar and fades the glow out over 2 s; then the wave comes.
+    void GlowWaveBar();
+    void FadeWaveVignette() override;
+    void ResetInitialWaveAnimations() override;
+    // Fills the bar to the waves cleared (a new round's first wave fills the last round's) and shakes it.
+    void ShakeWaveBar();
 };

@@ -9,6 +9,7 @@
 #include "interfaces/menus/ILanguageSelector.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "modes/WaveManager.h"
+#include "testkit/StandInStageRecords.h"
 
 namespace hud::testing {
 namespace {
@@ -19,7 +20,7 @@ protected:
     void Play(const std::vector<int>& wavesPerRound) {
         for (const int count : wavesPerRound) {
             RoundFormations round;
-            round.waves.resize(static_cast<std::size_t>(count));
+            round.waves.assign(static_cast<std::size_t>(count), &formation);
             round.roundColor = engine::colors::Red;
             stage.StageRounds.push_back(round);
         }
@@ -42,6 +43,7 @@ protected:
         return xs;
     }
 
+    EnemyFormations formation;
     StageScriptable stage;
     WaveManager* waves = nullptr;
     InGameWaveMenuUIScript* display = nullptr;
@@ -76,6 +78,63 @@ TEST_F(WaveMenuTest, TheRoundLabelCountsFromOneAndPutsTheTotalFirstInArabic) {
     EXPECT_EQ(label.texts[1], Brackwyn::Common::StringExtension::FixRtlLetters(" جولة: 3\\2"));
     ILanguageSelector::ChangeLanguage(Language::Arabic);
     EXPECT_EQ(label.text->text, label.texts[1]);
+}
+
+TEST_F(WaveMenuTest, TheCountDownEndsInTheBarsGlowAndTheGlowsEndInOneWave) {
+    Play({4});
+    RunFor(0.1);
+    waves->currentWaveNumber = 2;
+    waves->totalWaveCount = 4;
+    ASSERT_TRUE(display->ShowFirstWaveAnimation());
+    EXPECT_EQ(display->FirstWaveNumberHolder->text, "1");
+    RunFor(4.4);  // the count-down's glow comes at 2.5 s, its fades end 2 s later
+    EXPECT_TRUE(spawner->waveRequests.empty());
+    RunFor(0.2);
+    ASSERT_EQ(spawner->waveRequests.size(), 1u);
+    EXPECT_EQ(spawner->waveRequests[0].second, EnemyCategory::Normal);
+    EXPECT_TRUE(display->mainHolder->Owner().ActiveSelf());
+    const float width = display->mainHolder->Size().x;
+    EXPECT_EQ(display->CutWaveBarGlowMask->sizeDelta, (Vec2{width / 4, 50.0f}));
+    EXPECT_EQ(display->CutWaveBarGlowMask->anchoredPosition, (Vec2{-(width / 4 * 2 + width / 2), 0.0f}));
+    EXPECT_EQ(display->CutWaveBarGlowMaskFill->color.a, 0.0f);
+    RunFor(3.0);
+    EXPECT_EQ(spawner->waveRequests.size(), 1u) << "the count-down calls its wave once";
+
+    display->ShowTransitionBetweenWavesAnimation();
+    RunFor(1.5);
+    EXPECT_EQ(spawner->waveRequests.size(), 1u) << "the transition calls none";
+    EXPECT_TRUE(display->GreenArrowAnimation->ActiveSelf());
+    EXPECT_EQ(display->roundUIBars[0]->FillImage->FillAmount(), 0.5f) << "two of four waves";
+}
+
+TEST_F(WaveMenuTest, TheGainedLifeIconComesInTheFirstRoundOnlyWithLivesHeldAndGivesTheLife) {
+    struct Case {
+        const char* name;
+        int lives;
+        int round;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"first round, a life held", 1, 0, true},
+        {"no life held", 0, 0, false},
+        {"a later round", 1, 1, false},
+    };
+    Play({1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::StandInStageRecords records;
+        records.extraLives = c.lives;
+        waves->roundNumber = c.round;
+        car->ApplyExtraLife(false);
+        display->ShowFirstWaveAnimation();
+        RunFor(1.0);
+        EXPECT_EQ(display->GainedExtraLifeSpriteAnimation->ActiveSelf(), c.shown);
+        RunFor(2.0);
+        EXPECT_FALSE(display->GainedExtraLifeSpriteAnimation->ActiveSelf()) << "gone at its end";
+        EXPECT_EQ(car->playerStats.HasExtraLife, c.shown);
+        EXPECT_EQ(records.extraLives, c.lives) << "the life is spent only when used";
+        RunFor(3.0);
+    }
 }
 
 }  // namespace
