@@ -107,6 +107,32 @@ TEST_F(WaveMenuTest, TheCountDownEndsInTheBarsGlowAndTheGlowsEndInOneWave) {
     EXPECT_EQ(display->roundUIBars[0]->FillImage->FillAmount(), 0.5f) << "two of four waves";
 }
 
+TEST_F(WaveMenuTest, TheShakeFillsTheRoundsBarToItsClearedWavesAndANewRoundsFirstFillsTheLastOne) {
+    Play({4, 2});
+    struct Case {
+        int round;
+        int wave;
+        int bar;
+        float fill;
+    };
+    for (const Case& c :
+         {Case{0, 1, 0, 0.25f}, Case{0, 3, 0, 0.75f}, Case{1, 0, 0, 1.0f}, Case{1, 1, 1, 0.5f}}) {
+        SCOPED_TRACE(std::to_string(c.round) + "/" + std::to_string(c.wave));
+        waves->roundNumber = c.round;
+        waves->currentWaveNumber = c.wave;
+        display->ShakeWaveBar();
+        RunFor(0.35);
+        EXPECT_FLOAT_EQ(display->roundUIBars[static_cast<std::size_t>(c.bar)]->FillImage->FillAmount(),
+                        c.fill);
+        EXPECT_EQ(display->mainHolder->Owner().LocalScale(), engine::Vec3{1.0f})
+            << "the shake ends where it began";
+    }
+    display->ResetInitialWaveAnimations();
+    EXPECT_EQ(display->WaveVignette->color.a, 0.5f);
+    EXPECT_EQ(display->WaveBarGlowMask->color.a, 1.0f);
+    EXPECT_FALSE(display->mainHolder->Owner().ActiveSelf());
+}
+
 TEST_F(WaveMenuTest, TheGainedLifeIconComesInTheFirstRoundOnlyWithLivesHeldAndGivesTheLife) {
     struct Case {
         const char* name;
