@@ -1,5 +1,7 @@
 #include "hud/PauseMenuUIScript.h"
 
+#include <utility>
+
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/AudioManager.h"
 #include "engine/anim/Tween.h"
@@ -158,23 +160,24 @@ void PauseMenuUIScript::TogglePlayerDrivingControls() {
 }
 
 void PauseMenuUIScript::ToggleVolume() {
-    AudioManager* audio = AudioManager::Instance();
-    if (audio == nullptr) {
-        return;
-    }
-    audio->SetSoundEnabled(!audio->SoundEnabled());
-    MoveSwitch(volumeKnobTransform.Get(), VolumeToggleButton.Get(), audio->SoundEnabled(),
-               [this] { InitializeVolumeSettings(); });
+    ToggleAudio(&AudioManager::SoundEnabled, &AudioManager::SetSoundEnabled, volumeKnobTransform.Get(),
+                VolumeToggleButton.Get(), [this] { InitializeVolumeSettings(); });
 }
 
 void PauseMenuUIScript::ToggleMusic() {
+    ToggleAudio(&AudioManager::MusicEnabled, &AudioManager::SetMusicEnabled, musicKnobTransform.Get(),
+                musicToggleButton.Get(), [this] { InitializeMusicSettings(); });
+}
+
+void PauseMenuUIScript::ToggleAudio(bool (AudioManager::*enabled)() const,
+                                    void (AudioManager::*setEnabled)(bool), engine::RectTransform* knob,
+                                    engine::Button* button, std::function<void()> settle) {
     AudioManager* audio = AudioManager::Instance();
     if (audio == nullptr) {
         return;
     }
-    audio->SetMusicEnabled(!audio->MusicEnabled());
-    MoveSwitch(musicKnobTransform.Get(), musicToggleButton.Get(), audio->MusicEnabled(),
-               [this] { InitializeMusicSettings(); });
+    (audio->*setEnabled)(!(audio->*enabled)());
+    MoveSwitch(knob, button, (audio->*enabled)(), std::move(settle));
 }
 
 void PauseMenuUIScript::ToggleLanguage() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "combat/scene/AudioManager.h"
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -68,6 +69,9 @@ public:
 private:
     void ShowSwitch(engine::RectTransform* knob, engine::Button* button, engine::SceneObject* plusSprite,
                     engine::SceneObject* minusSprite, bool plus) const;
+    // Flips one of the sound manager's switches and moves its knob.
+    void ToggleAudio(bool (AudioManager::*enabled)() const, void (AudioManager::*setEnabled)(bool),
+                     engine::RectTransform* knob, engine::Button* button, std::function<void()> settle);
     // The button stops taking taps, the knob moves, and `settle` runs when it is there.
     void MoveSwitch(engine::RectTransform* knob, engine::Button* button, bool plus,
                     std::function<void()> settle);
