@@ -13,6 +13,8 @@
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/IGameStatics.h"
+#include "interfaces/profile/IStageRecords.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ bool Play(engine::SceneObject* animation) {
     animation->SetActive(false);
     animation->SetActive(true);
     return true;
+}
+
+void ShowTitle(LocalisedText& name, const StageScriptable& stage) {
+    name.SetTexts(stage.Title.empty() ? std::string() : stage.Title[0],
+                  stage.Title.size() > 1 ? stage.Title[1] : std::string());
 }
 
 void SetAlpha(engine::Image* image, float alpha) {
@@ -125,6 +132,81 @@ void InGameWaveMenuUIScript::ShakeWaveBar() {
     }
     if (mainHolder) {
         engine::Tweens::ShakeScale(mainHolder->Owner(), 0.3f, engine::Vec3{0.15f}, 3, 75.0f, true);
+    }
+}
+
+bool InGameWaveMenuUIScript::ShowWinGameAnimation() {
+    if (!WinGameAnimation) {
+        return false;
+    }
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    if (BossDefeatedWaveNumber && waves != nullptr) {
+        BossDefeatedWaveNumber->text = std::to_string(
+            std::clamp(waves->actualCurrentWaveNumber + 1, 0, std::max(waves->totalWaveCount, 0)));
+    }
+    if (const StageScriptable* stage = CurrentStage(); stage != nullptr && CurrentLevelName) {
+        ShowTitle(*CurrentLevelName, *stage);
+    }
+    const auto play = [animation = WinGameAnimation] { Play(animation.Get()); };
+    if (WaveVignette) {
+        engine::WidgetTweens::Fade(*WaveVignette, 0.25f, 0.5f).OnComplete(play);
+    } else {
+        play();
+    }
+    return true;
+}
+
+void InGameWaveMenuUIScript::CheckIfLevelUnlocked() {
+    const StageScriptable* stage = CurrentStage();
+    IStageRecords* records = IStageRecords::Instance();
+    if (stage == nullptr || stage->StageIDToUnlock.empty() ||
+        (records != nullptr && records->IsStageUnlocked(stage->StageIDToUnlock))) {
+        SkipLevelUnlockAnimation();
+        return;
+    }
+    const StageScriptable* unlocked = nullptr;
+    if (const IGameStatics* statics = IGameStatics::Instance()) {
+        for (const auto& candidate : statics->StageScriptables) {
+            if (candidate && candidate->ID == stage->StageIDToUnlock) {
+                unlocked = candidate.Get();
+                break;
+            }
+        }
+    }
+    if (unlocked == nullptr) {
+        engine::Log::Error("No stage has the ID " + stage->StageIDToUnlock + " that stage " + stage->ID +
+                               " unlocks; nothing is unlocked",
+                           this);
+        SkipLevelUnlockAnimation();
+        return;
+    }
+    if (IWaveManager* waves = IWaveManager::OfMatch()) {
+        waves->UnlockedLevel = true;
+    }
+    if (records != nullptr) {
+        records->UnlockStage(unlocked->ID);
+        records->SetSelectedStageID(unlocked->ID);
+    }
+    ShowLevelUnlockAnimation(*unlocked);
+}
+
+void InGameWaveMenuUIScript::ShowLevelUnlockAnimation(const StageScriptable& unlocked) {
+    if (UnlockedLevelName) {
+        ShowTitle(*UnlockedLevelName, unlocked);
+    }
+    if (UnlockedLevelSprite) {
+        UnlockedLevelSprite->sprite = unlocked.StageSprite;
+    }
+    if (!Play(UnlockLevelAnimation.Get())) {
+        SkipLevelUnlockAnimation();
+    }
+}
+
+void InGameWaveMenuUIScript::SkipLevelUnlockAnimation() {
+    FadeWaveVignette();
+    const IGameManager* match = IGameManager::Instance();
+    if (IGameModeManager* mode = match != nullptr ? match->GameModeManager.Get() : nullptr) {
+        mode->CallGameOver(true);
     }
 }
 
@@ -215,6 +297,12 @@ void InGameWaveMenuUIScript::Describe(engine::TypeBuilder<InGameWaveMenuUIScript
         .Field("TransitionWaveAnimation", &InGameWaveMenuUIScript::TransitionWaveAnimation)
         .Field("GreenArrowAnimation", &InGameWaveMenuUIScript::GreenArrowAnimation)
         .Field("GainedExtraLifeSpriteAnimation", &InGameWaveMenuUIScript::GainedExtraLifeSpriteAnimation)
+        .Field("WinGameAnimation", &InGameWaveMenuUIScript::WinGameAnimation)
+        .Field("UnlockLevelAnimation", &InGameWaveMenuUIScript::UnlockLevelAnimation)
+        .Field("BossDefeatedWaveNumber", &InGameWaveMenuUIScript::BossDefeatedWaveNumber)
+        .Field("CurrentLevelName", &InGameWaveMenuUIScript::CurrentLevelName)
+        .Field("UnlockedLevelName", &InGameWaveMenuUIScript::UnlockedLevelName)
+        .Field("UnlockedLevelSprite", &InGameWaveMenuUIScript::UnlockedLevelSprite)
         .Field("roundUIPrefab", &InGameWaveMenuUIScript::roundUIPrefab)
         .Field("dividerUIPrefab", &InGameWaveMenuUIScript::dividerUIPrefab);
 }

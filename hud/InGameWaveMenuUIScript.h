@@ -15,6 +15,7 @@
 #include "hud/LocalisedText.h"
 #include "hud/WaveBarScript.h"
 #include "interfaces/hud/IInGameWaveMenuUIScript.h"
+#include "interfaces/modes/StageScriptable.h"
 
 class InGameWaveMenuUIScript : public IInGameWaveMenuUIScript {
 public:
@@ -33,6 +34,12 @@ public:
     engine::Ref<engine::SceneObject> TransitionWaveAnimation;
     engine::Ref<engine::SceneObject> GreenArrowAnimation;
     engine::Ref<engine::SceneObject> GainedExtraLifeSpriteAnimation;
+    engine::Ref<engine::SceneObject> WinGameAnimation;      // ends in CheckIfLevelUnlocked
+    engine::Ref<engine::SceneObject> UnlockLevelAnimation;  // ends in CallWinGameOver
+    engine::Ref<engine::Text> BossDefeatedWaveNumber;
+    engine::Ref<LocalisedText> CurrentLevelName;
+    engine::Ref<LocalisedText> UnlockedLevelName;
+    engine::Ref<engine::Image> UnlockedLevelSprite;
     engine::Prefab roundUIPrefab;
     engine::Prefab dividerUIPrefab;
 
@@ -52,4 +59,11 @@ public:
     void ResetInitialWaveAnimations() override;
     // Fills the bar to the waves cleared (a new round's first wave fills the last round's) and shakes it.
     void ShakeWaveBar();
+    // The vignette dims, then the win plays.
+    bool ShowWinGameAnimation() override;
+    // A win that unlocks the stage's next one unlocks and selects it and plays the unlock; any other
+    // (no target, already unlocked, a target no stage has) goes on to the game over as won.
+    void CheckIfLevelUnlocked();
+    void ShowLevelUnlockAnimation(const StageScriptable& unlocked);
+    void SkipLevelUnlockAnimation();
 };

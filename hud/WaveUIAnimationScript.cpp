@@ -67,6 +67,12 @@ void WaveUIAnimationScript::CallFinalWave() {
     }
 }
 
+void WaveUIAnimationScript::CheckIfLevelUnlocked() {
+    if (InGameWaveMenuUIScript* display = Display()) {
+        display->CheckIfLevelUnlocked();
+    }
+}
+
 void WaveUIAnimationScript::CallWinGameOver() {
     const IGameManager* match = IGameManager::Instance();
     if (IGameModeManager* mode = match != nullptr ? match->GameModeManager.Get() : nullptr) {
@@ -141,6 +147,7 @@ void WaveUIAnimationScript::Describe(engine::TypeBuilder<WaveUIAnimationScript>&
         .Operation("ActivateGreenArrow", &Self::ActivateGreenArrow)
         .Operation("CallFinalWave", &Self::CallFinalWave)
         .Operation("CallWinGameOver", &Self::CallWinGameOver)
+        .Operation("CheckIfLevelUnlocked", &Self::CheckIfLevelUnlocked)
         .Operation("ActivateGainedExtraLifeSpriteAnimationFromFirstWaveAnimation",
                    &Self::ActivateGainedExtraLifeSpriteAnimationFromFirstWaveAnimation)
         .Operation("DeactivateGainedExtraLifeSpriteAnimation",

@@ -18,6 +18,7 @@ public:
     // Refused by the rules while a boss's introduction runs.
     void CallFinalWave();
     void CallWinGameOver();
+    void CheckIfLevelUnlocked();
     // Shown in the run's first round only, and only when the profile holds an extra life.
     void ActivateGainedExtraLifeSpriteAnimationFromFirstWaveAnimation();
     // The car takes its extra life (the profile's count drops only when the life is spent), the

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/StringExtension.h"
+#include "engine/core/Log.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/tests/InRunMatch.h"
 #include "interfaces/menus/ILanguageSelector.h"
@@ -162,6 +163,59 @@ TEST_F(WaveMenuTest, TheGainedLifeIconComesInTheFirstRoundOnlyWithLivesHeldAndGi
         RunFor(3.0);
     }
 }
+
+struct UnlockCase {
+    const char* name;
+    const char* target;
+    bool alreadyUnlocked;
+    bool unlocks;
+    const char* error;
+};
+
+class WinUnlockTest : public WaveMenuTest, public ::testing::WithParamInterface<UnlockCase> {};
+
+TEST_P(WinUnlockTest, AWinUnlocksAndSelectsANewStageOnlyAndEveryOtherGoesOnToTheGameOverAsWon) {
+    const UnlockCase& c = GetParam();
+    StageScriptable next;
+    next.ID = "Stage2";
+    next.Title = {"Harbour", "Harbour in Arabic"};
+    next.StageSprite = "Stages/Harbour";
+    statics->StageScriptables = {&next};
+    testkit::StandInStageRecords records;
+    records.selectedStage = "Stage1";
+    if (c.alreadyUnlocked) {
+        records.UnlockStage("Stage2");
+    }
+    stage.ID = "Stage1";
+    stage.Title = {"Docks", "Docks in Arabic"};
+    stage.StageIDToUnlock = c.target;
+    Play({1});
+    engine::LogCapture log;
+    ASSERT_TRUE(display->ShowWinGameAnimation());
+    RunFor(3.2);  // the vignette's 0.5 s, then the win's check at 2.5 s
+    EXPECT_EQ(display->CurrentLevelName->text->text, "Docks");
+    EXPECT_EQ(waves->UnlockedLevel, c.unlocks);
+    EXPECT_EQ(records.selectedStage, c.unlocks ? "Stage2" : "Stage1");
+    EXPECT_EQ(records.IsStageUnlocked("Stage2"), c.unlocks || c.alreadyUnlocked);
+    EXPECT_FALSE(records.IsStageUnlocked("Stage9"));
+    EXPECT_EQ(display->UnlockLevelAnimation->ActiveSelf(), c.unlocks);
+    if (c.unlocks) {
+        EXPECT_EQ(display->UnlockedLevelName->text->text, "Harbour");
+        EXPECT_EQ(display->UnlockedLevelSprite->sprite, "Stages/Harbour");
+        EXPECT_FALSE(waves->isGameOver) << "the unlock plays first";
+        RunFor(2.5);
+    }
+    EXPECT_TRUE(waves->isGameOver);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "No stage has the ID"), c.error != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wins, WinUnlockTest,
+    ::testing::Values(UnlockCase{"no_target", "", false, false, nullptr},
+                      UnlockCase{"already_unlocked", "Stage2", true, false, nullptr},
+                      UnlockCase{"a_new_stage", "Stage2", false, true, nullptr},
+                      UnlockCase{"a_target_no_stage_has", "Stage9", false, false, "error"}),
+    [](const ::testing::TestParamInfo<UnlockCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace hud::testing
