@@ -9,6 +9,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/WidgetTweens.h"
+#include "hud/AnimationCurves.h"
+#include "hud/InGameControlsUIScript.h"
+#include "hud/UIManager.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IWaveManager.h"
@@ -133,6 +136,16 @@ void InGameWaveMenuUIScript::ShakeWaveBar() {
     if (mainHolder) {
         engine::Tweens::ShakeScale(mainHolder->Owner(), 0.3f, engine::Vec3{0.15f}, 3, 75.0f, true);
     }
+}
+
+void InGameWaveMenuUIScript::AnimateBossHealthBar() {
+    const UIManager* root = UIManager::OfMatch();
+    const InGameControlsUIScript* controls = root != nullptr ? root->ControlsPanel() : nullptr;
+    if (!mainHolder || controls == nullptr || !controls->gameCanvas) {
+        return;
+    }
+    const engine::Vec2 target{-controls->gameCanvas->Size().x / 2.0f, mainHolder->anchoredPosition.y};
+    engine::WidgetTweens::AnchorMove(*mainHolder, target, 0.75f).SetEase(AnimationCurves::ACCELERATE_EASE());
 }
 
 bool InGameWaveMenuUIScript::ShowWinGameAnimation() {

@@ -59,6 +59,8 @@ public:
     void ResetInitialWaveAnimations() override;
     // Fills the bar to the waves cleared (a new round's first wave fills the last round's) and shakes it.
     void ShakeWaveBar();
+    // The bar slides left by half the controls' canvas over 0.75 s, accelerating.
+    void AnimateBossHealthBar() override;
     // The vignette dims, then the win plays.
     bool ShowWinGameAnimation() override;
     // A win that unlocks the stage's next one unlocks and selects it and plays the unlock; any other

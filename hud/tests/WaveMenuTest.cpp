@@ -134,6 +134,17 @@ TEST_F(WaveMenuTest, TheShakeFillsTheRoundsBarToItsClearedWavesAndANewRoundsFirs
     EXPECT_FALSE(display->mainHolder->Owner().ActiveSelf());
 }
 
+TEST_F(WaveMenuTest, TheBarSlidesAwayByHalfTheControlsCanvasForTheBoss) {
+    Play({1});
+    const float y = display->mainHolder->anchoredPosition.y;
+    display->AnimateBossHealthBar();
+    RunFor(0.2);
+    EXPECT_LT(display->mainHolder->anchoredPosition.x, -controls->gameCanvas->Size().x / 4)
+        << "past half way at a fifth of the time";
+    RunFor(0.6);
+    EXPECT_EQ(display->mainHolder->anchoredPosition, (Vec2{-controls->gameCanvas->Size().x / 2, y}));
+}
+
 TEST_F(WaveMenuTest, TheGainedLifeIconComesInTheFirstRoundOnlyWithLivesHeldAndGivesTheLife) {
     struct Case {
         const char* name;
