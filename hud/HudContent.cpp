@@ -12,12 +12,16 @@
 #include "hud/InGameControlsUIScript.h"
 #include "hud/InGameGameOverUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
+#include "hud/LocalisedText.h"
 #include "hud/LookAtCamera.h"
+#include "hud/PVEPauseMenuScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
 #include "hud/SmallPowerupIconScript.h"
 #include "hud/UIManager.h"
 #include "hud/UnlockFPSTest.h"
+#include "hud/WaveBarScript.h"
+#include "hud/WaveUIAnimationScript.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -36,10 +40,14 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<UnlockFPSTest>();
 
     registry.Add<ButtonHelper>();
+    registry.Add<LocalisedText>();
     registry.Add<InGameControlsUIScript>();
     registry.Add<PauseMenuUIScript>();
+    registry.Add<PVEPauseMenuScript>();
     registry.Add<InGameGameOverUIScript>();
+    registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
+    registry.Add<WaveUIAnimationScript>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
     registry.Add<SmallPowerupIconScript>();

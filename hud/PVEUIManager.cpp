@@ -3,10 +3,20 @@
 #include <string>
 
 #include "engine/content/TypeRegistry.h"
+#include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
+#include "interfaces/modes/IWaveManager.h"
+#include "interfaces/modes/StageScriptable.h"
 
 void PVEUIManager::InitializeUIManager() {
     UIManager::InitializeUIManager();
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    const IGameManager* match = IGameManager::Instance();
+    const StageScriptable* stage = match != nullptr ? match->CurrentStage() : nullptr;
+    if (WaveMenuScript && waves != nullptr && stage != nullptr) {
+        WaveMenuScript->ShowRoundBar(0);
+        WaveMenuScript->UpdateRoundText(waves->roundNumber, static_cast<int>(stage->StageRounds.size()));
+    }
     if (ISpawnManager* spawner = ISpawnManager::OfMatch()) {
         spawner->CallOnSpawn.Add(this, &PVEUIManager::UpdateEnemyCount);
         spawner->CallOnRemove.Add(this, &PVEUIManager::UpdateEnemyCount);

@@ -27,7 +27,6 @@ class GameManager : public IGameManager {
 public:
     static void Describe(engine::TypeBuilder<GameManager>& type);
 
-    bool isPaused = false;                     // set and cleared by the pause menus
     engine::Ref<engine::Camera> mainCam;       // the scene camera of the on-screen tests
     engine::Ref<ILevelingSystem> LevelSystem;  // the match's levelling
     // Each carries the manager of its name.
@@ -66,7 +65,7 @@ public:
     void FrameStep() override;
     void PhysicsStep() override;
     void LateFrameStep() override;
-    virtual void Restart();
+    void Restart() override;
     void MakePlayersInvincible() override;
     virtual void RemovePlayersInvincibility();
 

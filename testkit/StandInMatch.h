@@ -35,12 +35,14 @@ public:
     engine::Ref<IDropStats> drops;                  // the stage's drops
     int playersMadeInvincible = 0;                  // calls of MakePlayersInvincible
     std::vector<std::pair<float, float>> slowMotions;  // SlowMo's arguments, call by call
+    int restarts = 0;                                  // calls of Restart
 
     void WakeStep() override { TakeInstanceSlot(); }
     const StageScriptable* CurrentStage() const override { return stage.Get(); }
     const EnemyDataScriptable* EnemyCatalogue() const override { return enemies.Get(); }
     IDropStats* StageDrops() const override { return drops.Get(); }
     void MakePlayersInvincible() override { ++playersMadeInvincible; }
+    void Restart() override { ++restarts; }
     void SlowMo(float slowPercentage, float delayedRemoval) override {
         slowMotions.emplace_back(slowPercentage, delayedRemoval);
     }

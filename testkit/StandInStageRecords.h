@@ -98,6 +98,15 @@ public:
     int PlayerLevel() const override { return level; }
     int ExtraLives() const override { return extraLives; }
     void SetExtraLives(int lives) override { extraLives = lives; }
+    bool IsStageUnlocked(const std::string& stageID) const override {
+        return std::any_of(stages.begin(), stages.end(),
+                           [&](const StageRecord& stage) { return stage.ID == stageID; });
+    }
+    void UnlockStage(const std::string& stageID) override {
+        if (!IsStageUnlocked(stageID)) {
+            stages.push_back(StageRecord{stageID});
+        }
+    }
     bool CountAttempt(const std::string& stageID) override {
         StageRecord* stage = Find(stageID);
         if (stage != nullptr) {

@@ -15,11 +15,8 @@ public:
     static bool IsLTR() { return CurrentLanguage() != Language::Arabic; }
     // Raised with the current language after it has changed.
     static engine::Event<Language>& OnLanguageChanged() { return changed_; }
-
-protected:
-    ILanguageSelector() = default;
-
-    // Sets the language and raises the change event when it differs from the current one.
+    // Sets the language, raising the change event when it differs from the current one; the menus'
+    // selector and the in-run pause menu's switch set it.
     static void ChangeLanguage(Language language) {
         if (language == CurrentLanguage()) {
             return;
@@ -27,6 +24,9 @@ protected:
         SetCurrentLanguage(language);
         changed_.Raise(language);
     }
+
+protected:
+    ILanguageSelector() = default;
 
 private:
     static inline engine::Event<Language> changed_;

@@ -64,6 +64,7 @@ public:
     int currentMapIndex = 0;                         // the one being played
     // The damage dealt to enemies in the run, summed as the negative values it came in.
     float localInflictedDamage = 0.0f;
+    bool isPaused = false;  // set and cleared by the pause menus
 
     // The match loop, raised only while the game mode has started: each frame (while the user's car
     // exists), each physics step, and each frame after the late steps.
@@ -81,6 +82,8 @@ public:
         return inList ? mapList[static_cast<std::size_t>(currentMapIndex)].Get() : nullptr;
     }
 
+    // Leaves the match for the main menu, once however often it is asked.
+    virtual void Restart() = 0;
     // Makes the match's player car invincible with no timer of its own; nothing without one.
     virtual void MakePlayersInvincible() = 0;
     // Slows the game to `slowPercentage` (0 to 1) and lifts it `delayedRemoval` seconds later;

@@ -47,6 +47,9 @@ public:
     virtual int PlayerLevel() const = 0;
     virtual int ExtraLives() const = 0;
     virtual void SetExtraLives(int lives) = 0;
+    virtual bool IsStageUnlocked(const std::string& stageID) const = 0;
+    // Adds the stage's record, once.
+    virtual void UnlockStage(const std::string& stageID) = 0;
     virtual bool CountAttempt(const std::string& stageID) = 0;
     virtual Win RecordWin(const std::string& stageID) = 0;
     virtual bool RecordLoss(const std::string& stageID) = 0;

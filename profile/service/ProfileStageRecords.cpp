@@ -53,6 +53,17 @@ void ProfileStageRecords::SetSelectedStageID(const std::string& stageID) {
     }
 }
 
+bool ProfileStageRecords::IsStageUnlocked(const std::string& stageID) const {
+    ProfileStats* stats = Stats();
+    return stats != nullptr && stats->IsStageUnlocked(stageID);
+}
+
+void ProfileStageRecords::UnlockStage(const std::string& stageID) {
+    if (ProfileStats* stats = Stats()) {
+        stats->UnlockStage(stageID);
+    }
+}
+
 bool ProfileStageRecords::TutorialComplete() const {
     const ProfileStats* stats = Stats();
     return stats != nullptr && stats->ActiveTutorialStage >= kTutorialStagesCount;

@@ -24,6 +24,8 @@ public:
     int PlayerLevel() const override;
     int ExtraLives() const override;
     void SetExtraLives(int lives) override;
+    bool IsStageUnlocked(const std::string& stageID) const override;
+    void UnlockStage(const std::string& stageID) override;
     bool CountAttempt(const std::string& stageID) override;
     Win RecordWin(const std::string& stageID) override;
     bool RecordLoss(const std::string& stageID) override;

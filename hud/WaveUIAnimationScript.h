@@ -1,0 +1,37 @@
+#pragma once
+// The receiver of the wave HUD's animation events, on each animated object: the events call into the
+// display, the wave rules and the user's car at the animations' key frames, so that the count-down
+// starts the wave and the extra-life icons give and spend the life.
+
+#include "engine/content/Describe.h"
+#include "engine/core/Component.h"
+
+class WaveUIAnimationScript : public engine::Component {
+public:
+    static void Describe(engine::TypeBuilder<WaveUIAnimationScript>& type);
+
+    void CallWaveFunc();
+    void CallWaveBarGlow();
+    void FadeWaveVignette();
+    void ShakeWaveBar();
+    void ActivateGreenArrow();
+    // Refused by the rules while a boss's introduction runs.
+    void CallFinalWave();
+    void CallWinGameOver();
+    void CheckIfLevelUnlocked();
+    // Shown in the run's first round only, and only when the profile holds an extra life.
+    void ActivateGainedExtraLifeSpriteAnimationFromFirstWaveAnimation();
+    // The car takes its extra life (the profile's count drops only when the life is spent), the
+    // extra-life offer that waits for it ends, and the icon goes.
+    void DeactivateGainedExtraLifeSpriteAnimation();
+    void PlayEngineLoop();
+    void PlayThree();
+    void PlayTwo();
+    void PlayOne();
+    void PlayGo();
+    void PlayBeepBeep();
+    void StartCarEngine();
+    void PlayAreaUnlocked();
+    void PlayLevelComplete();
+    void PlayBossDefeated();
+};
