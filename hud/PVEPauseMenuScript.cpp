@@ -30,6 +30,5 @@ void PVEPauseMenuScript::ShowWave(int number) {
 }
 
 void PVEPauseMenuScript::Describe(engine::TypeBuilder<PVEPauseMenuScript>& type) {
-    type.Base<PauseMenuUIScript>()
-        .Field("pauseMenuWaveText", &PVEPauseMenuScript::pauseMenuWaveText);
+    type.Base<PauseMenuUIScript>().Field("pauseMenuWaveText", &PVEPauseMenuScript::pauseMenuWaveText);
 }
