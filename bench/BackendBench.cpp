@@ -55,7 +55,7 @@ private:
 
 void DatabaseWriteAndRead(benchmark::State& state) {
     BenchBackend bench;
-    const std::string target = "/Users/" + bench.Uid() + "/ProfileStats.json?auth=" + bench.Token();
+    const std::string target = "/Users/" + bench.Uid() + "/PlayerInfo.json?auth=" + bench.Token();
     const std::string stats =
         R"({"Gold": 1250, "Gems": 40, "XP": 3200, "EquippedCar": 2, "Flags": ["A", "B", "C"]})";
     for (auto _ : state) {
@@ -106,13 +106,8 @@ public:
                                              {"Target", 250}}}},
                                           {"CurrentSets", nlohmann::json::array()},
                                           {"SkipMultiplier", 1}}}};
-        stored_ = bench_.Client()
-                      .Put("/Users/" + bench_.Uid() + "/ProfileStats.json?auth=" + bench_.Token(),
-                           profile.dump(), "application/json")
-                      ->status == 200;
+        bench_.Server().Seed("Users/" + bench_.Uid() + "/ProfileStats", profile);
     }
-
-    bool Stored() const { return stored_; }
 
     // Sends the next `count` tracker steps in one request; true when all were applied.
     bool Send(int count) {
@@ -138,7 +133,6 @@ public:
 
 private:
     BenchBackend& bench_;
-    bool stored_ = false;
     int tracker_ = 0;
 };
 
@@ -146,7 +140,7 @@ void SaveTransactionsBatchOf100(benchmark::State& state) {
     BenchBackend bench;
     TrackerQueue queue(bench);
     for (auto _ : state) {
-        if (!queue.Stored() || !queue.Send(100)) {
+        if (!queue.Send(100)) {
             state.SkipWithError("the batch was not applied");
             break;
         }
@@ -159,7 +153,7 @@ void SaveTransactions100OneByOne(benchmark::State& state) {
     TrackerQueue queue(bench);
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) {
-            if (!queue.Stored() || !queue.Send(1)) {
+            if (!queue.Send(1)) {
                 state.SkipWithError("a transaction was not applied");
                 return;
             }

@@ -64,7 +64,7 @@ private:
 void CloudDatabaseWriteAndRead(benchmark::State& state) {
     BenchCloud bench;
     const platform::DatabaseReference stats =
-        bench.Device().Database().Reference("Users/" + bench.Uid() + "/ProfileStats");
+        bench.Device().Database().Reference("Users/" + bench.Uid() + "/PlayerInfo");
     const nlohmann::json value = nlohmann::json::parse(
         R"({"Gold": 1250, "Gems": 40, "XP": 3200, "EquippedCar": 2, "Flags": ["A", "B", "C"]})");
     for (auto _ : state) {

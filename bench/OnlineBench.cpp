@@ -54,7 +54,7 @@ public:
         Brackwyn::Authentication::FirebaseAuthClient::Instance().SignInAnonymously(
             [&signedIn] { signedIn = true; }, nullptr);
         TickUntil([&signedIn] { return signedIn; });
-        location_ = "Users/" + FirebaseManager::CurrentUser()->UserId() + "/ProfileStats";
+        location_ = "Users/" + FirebaseManager::CurrentUser()->UserId() + "/PlayerInfo";
         bool stored = false;
         FirebaseDatabaseClient::SetValue(
             location_,

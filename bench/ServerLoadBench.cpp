@@ -102,7 +102,7 @@ void OwnRecordsUnderListeners(benchmark::State& state) {
         }
     }
     const auto recordOf = [&users](int i) {
-        return "/Users/" + users[i].first + "/ProfileStats.json?auth=" + users[i].second;
+        return "/Users/" + users[i].first + "/PlayerInfo.json?auth=" + users[i].second;
     };
     std::vector<std::unique_ptr<Listener>> listeners;
     for (int i = 0; i < listenerCount; ++i) {
