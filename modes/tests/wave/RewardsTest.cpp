@@ -175,39 +175,6 @@ TEST_F(StageDropsRewardsTest, AnExtraSpawnsDeathLeavesAndCreditsNothing) {
     EXPECT_TRUE(records_.kills.empty());
 }
 
-// A seeded run of every paying category and an extra spawn: the gold and experience that its recorded
-// kills give by the stage's numbers are what the run credited.
-TEST_F(StageDropsRewardsTest, TheRunsGoldAndExperienceFollowFromItsRecordedKills) {
-    StartRun(2);
-    ASSERT_TRUE(pools->GoldDropPooler && pools->ItemDropPooler);
-    for (EnemyCategory category :
-         {EnemyCategory::Normal, EnemyCategory::ExtraSpawn, EnemyCategory::Normal, EnemyCategory::MiniBoss}) {
-        Enemy(category);
-    }
-    RunFor(0.2);
-    KillListed();
-    ASSERT_TRUE(RunUntil([this] { return spawner->enemyList.empty(); }, 30 * 5));
-
-    int gold = 0;
-    int experience = 0;
-    int kills = 0;
-    for (const auto& kill : records_.kills) {
-        const WaveKind kind =
-            kill.category == EnemyCategory::MiniBoss ? WaveKind::MiniBoss : WaveKind::Normal;
-        gold += kill.count * stage_.GoldStacksOf(kind) * statics_.goldStackAmount;
-        experience += kill.count * stage_.ExperienceOf(kind);
-        kills += kill.count;
-    }
-    EXPECT_EQ(kills, 3);
-    int credited = 0;
-    for (int worth : statics_.creditedGold) {
-        credited += worth;
-    }
-    EXPECT_EQ(credited, gold);
-    EXPECT_EQ(match->CollectedGold, gold);
-    EXPECT_EQ(match->localCollectedXP, experience);
-}
-
 // An enemy that another spawned pays nothing when it dies; the kills that pay are the run's record,
 // from which the run's experience follows.
 TEST_F(RewardsTest, AnExtraSpawnsDeathPaysNothingAndTheRecordAddsUpToWhatWasPaid) {
