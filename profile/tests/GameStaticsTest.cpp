@@ -9,12 +9,16 @@
 #include "combat/scene/PoolingManager.h"
 #include "combat/weapons/WeaponScriptable.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
+#include "interfaces/modes/StageScriptable.h"
+#include "modes/GameManager.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
+#include "profile/service/ProfileStageRecords.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/transactions/TransactionManager.h"
 #include "testkit/GameScene.h"
@@ -140,6 +144,78 @@ TEST_F(GameStaticsTest, TheRunsLootReachesTheLocalProfileAndTheRunsRecordAlike) 
     EXPECT_EQ(stats.Missions->ActiveMissions[0].Tracker, 0);
     ASSERT_FALSE(queue.Transactions.empty());
     EXPECT_EQ(queue.Transactions.back().Type, VXH::Transaction::TransactionType::UpdateMissionTracker);
+    VXH::TransactionManager::Forget();
+}
+
+// A seeded run of the shipped wave scene whose enemies die as they come: the gold and experience the
+// stage's numbers give the kills in the run's record are what the local profile and the record were
+// credited with, and what the run counted.
+TEST_F(GameStaticsTest, ASeededRunsGoldAndExperienceFollowFromTheKillsInItsRecord) {
+    VXH::TransactionManager::Forget();
+    VXH::CollectiveProfile player;
+    player.ProfileStats.ActiveTutorialStage = VXH::ProfileStageRecords::kTutorialStagesCount;
+    player.ProfileStats.Stages = {VXH::StageData("Stage1", 0)};
+    VXH::VXHProfile::SetLocalPlayer(player);
+    VXH::ProfileStageRecords records;
+    IStageRecords::Install(&records);
+    IGameStatics::SeedGameplayRandom(11);
+    IGameStatics::SeedLootRandom(11);
+    engine::Random::Seed(11);
+    statics_.StageScriptables = {content_->FindAsset<StageScriptable>("Stages/Stage1")};
+    const int goldBefore = VXH::VXHProfile::LocalPlayer()->ProfileStats.Gold;
+
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kGameScene), nullptr);
+    const auto killed = [] {
+        const VXH::TransactionManager& queue = VXH::TransactionManager::Instance();
+        int kills = 0;
+        if (queue.CurrentStageTransaction) {
+            for (const VXH::FinishStageTransaction::Enemy& kill : queue.CurrentStageTransaction->Enemies) {
+                kills += kill.Count;
+            }
+        }
+        return kills;
+    };
+    const auto killListed = [] {
+        if (ISpawnManager* spawner = ISpawnManager::OfMatch()) {
+            for (std::size_t i = 0; i < spawner->enemyList.size(); ++i) {
+                NewCarClass* enemy = spawner->enemyList[i].Get();
+                if (enemy != nullptr && !enemy->Dead()) {
+                    enemy->KillCharacter();
+                }
+            }
+        }
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (IGameManager::MatchStarted()) {
+                killListed();
+            }
+            return killed() >= 6;
+        },
+        30 * 60));
+
+    const auto* match = dynamic_cast<const GameManager*>(IGameManager::Instance());
+    ASSERT_NE(match, nullptr);
+    const StageScriptable& stage = *match->CurrentStage();
+    const VXH::FinishStageTransaction& run = *VXH::TransactionManager::Instance().CurrentStageTransaction;
+    int gold = 0;
+    int experience = 0;
+    for (const VXH::FinishStageTransaction::Enemy& kill : run.Enemies) {
+        if (kill.Type == EnemyCategory::ExtraSpawn) {
+            continue;
+        }
+        const WaveKind kind = kill.Type == EnemyCategory::MiniBoss ? WaveKind::MiniBoss
+                              : kill.Type == EnemyCategory::Boss   ? WaveKind::Boss
+                                                                   : WaveKind::Normal;
+        gold += kill.Count * stage.GoldStacksOf(kind) * statics_.GoldStackAmount();
+        experience += kill.Count * stage.ExperienceOf(kind);
+    }
+    EXPECT_GT(gold, 0);
+    EXPECT_EQ(run.Gold, gold);
+    EXPECT_EQ(VXH::VXHProfile::LocalPlayer()->ProfileStats.Gold - goldBefore, gold);
+    EXPECT_EQ(match->CollectedGold, gold);
+    EXPECT_EQ(match->localCollectedXP, experience);
+    IStageRecords::Install(nullptr);
     VXH::TransactionManager::Forget();
 }
 

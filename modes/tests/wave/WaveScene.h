@@ -53,7 +53,7 @@ protected:
     WaveSceneTest()
         : MatchSceneTest({"templates/Enemies/Parts", "templates/Enemies/EnemyCar.json", "templates/Maps",
                           "templates/WaveMatch", "templates/Ragdolls", "assets/Navigation", "assets/Maps",
-                          "assets/Interface/Waves"}) {}
+                          "assets/Interface/Waves", "templates/Drops", "assets/Drops", "assets/Items"}) {}
 
     void SetUp() override {
         MatchSceneTest::SetUp();
@@ -123,7 +123,7 @@ protected:
         spawner = &spawnRoot.AddComponent<SpawnManager>();
         match->SpawnManagerObject = spawnRoot;
         SceneObject& dropsRoot = SceneObject::Create("Drops");
-        drops = &dropsRoot.AddComponent<CountedDrops>();
+        AddDrops(dropsRoot);
         match->DropsManagerObject = dropsRoot;
         ui = &testkit::StandInWaveInterface::Create(*content_);
         match->UserInterfaceManagerObject = ui->Owner();
@@ -135,6 +135,9 @@ protected:
         match->mainCam = cameraRoot.AddComponent<engine::Camera>();
         root.SetActive(true);
     }
+
+    // The stage's drop manager of the match; one that counts what the rules ask of it.
+    virtual void AddDrops(SceneObject& root) { drops = &root.AddComponent<CountedDrops>(); }
 
     // The user's input of the match; one the rules pause and unpause, and that drives nothing.
     virtual IAVCNewInput& AddInput(SceneObject& root) { return root.AddComponent<HeldInput>(); }
@@ -162,7 +165,7 @@ protected:
     PVEPoolingManager* pools = nullptr;
     WaveManager* waves = nullptr;
     SpawnManager* spawner = nullptr;
-    CountedDrops* drops = nullptr;
+    CountedDrops* drops = nullptr;  // none when a test puts the stage's own drop manager in
     testkit::StandInWaveInterface* ui = nullptr;
     IAVCNewInput* input = nullptr;
 };
