@@ -13,6 +13,7 @@
 #include "interfaces/modes/IDropStats.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
+#include "platform/native/NativeDevice.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
 #include "profile/service/VXHProfile.h"
@@ -35,6 +36,11 @@ protected:
         GameSceneTest::SetUp();
         statics_.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
         statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
+    }
+
+    void TearDown() override {
+        platform::NativeDevice::Device().Reset();
+        GameSceneTest::TearDown();
     }
 
     testkit::TemporaryPreferences device_{"game-statics"};  // the match's levelling reads the device
@@ -62,6 +68,14 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
                                    pools->GoldDropPooler->PooledObjects.end(),
                                    [](const auto& stack) { return stack && stack->Owner().ActiveSelf(); });
     EXPECT_EQ(out, 1) << "the shipped gold stack comes out of its pool";
+}
+
+TEST_F(GameStaticsTest, OnlyTheOneCopyKeepsTheScreenAwake) {
+    EXPECT_TRUE(platform::NativeDevice::Device().ScreenNeverSleeps());
+
+    platform::NativeDevice::Device().Reset();
+    engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
+    EXPECT_FALSE(platform::NativeDevice::Device().ScreenNeverSleeps()) << "a later copy runs no start";
 }
 
 TEST_F(GameStaticsTest, TheMatchsDeveloperActionsFillTheLocalWalletWithoutATransaction) {
