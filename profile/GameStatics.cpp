@@ -11,6 +11,7 @@
 #include "interfaces/menus/ISplashScreen.h"
 #include "online/connectivity/ConnectivityTest.h"
 #include "online/manager/FirebaseManager.h"
+#include "platform/native/NativeDevice.h"
 #include "platform/prefs/Preferences.h"
 #include "profile/Equations.h"
 #include "profile/service/VXHProfile.h"
@@ -241,6 +242,7 @@ void GameStatics::WakeStep() {
     if (IsDifferentFromInstanceObject()) {
         return;
     }
+    platform::NativeDevice::Device().SetScreenNeverSleeps();
     ILanguageSelector::OnLanguageChanged().Clear();
 }
 

@@ -72,8 +72,8 @@ public:
 
     const Drops* DropsCatalogue() const override { return DropsScriptable.Get(); }
 
-    // The one copy's one-time start: every language listener of an earlier start is let go, so the
-    // selectors and the profile of this process listen from here on.
+    // The one copy's one-time start: the screen is kept awake, and every language listener of an
+    // earlier start is let go, so the selectors and the profile of this process listen from here on.
     void WakeStep() override;
 
     const Item* GetItem(std::string_view id) const override;

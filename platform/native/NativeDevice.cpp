@@ -42,6 +42,7 @@ std::string NativeDevice::GetLanguage() const {
 void NativeDevice::Reset() {
     language_.reset();
     openedUrls_.clear();
+    screenNeverSleeps_ = false;
 }
 
 }  // namespace platform

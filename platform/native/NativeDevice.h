@@ -1,6 +1,7 @@
 #pragma once
-// The device's native calls, as a stand-in of the phone's own: the language the system speaks, and
-// the addresses the game hands the system to open. Tests set the language and read the addresses.
+// The device's native calls, as a stand-in of the phone's own: the language the system speaks, the
+// addresses the game hands the system to open, and whether the screen may sleep. Tests set the
+// language and read the rest.
 // Main thread only.
 
 #include <optional>
@@ -23,11 +24,16 @@ public:
     void OpenUrl(std::string url) { openedUrls_.push_back(std::move(url)); }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+    // Asks the system never to dim or lock the screen while the game runs.
+    void SetScreenNeverSleeps() { screenNeverSleeps_ = true; }
+    bool ScreenNeverSleeps() const { return screenNeverSleeps_; }
+
     void Reset();
 
 private:
     std::optional<std::string> language_;
     std::vector<std::string> openedUrls_;
+    bool screenNeverSleeps_ = false;
 };
 
 }  // namespace platform

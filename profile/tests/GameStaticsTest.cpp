@@ -16,6 +16,7 @@
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "modes/GameManager.h"
+#include "platform/native/NativeDevice.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
 #include "profile/service/ProfileStageRecords.h"
@@ -39,6 +40,11 @@ protected:
         GameSceneTest::SetUp();
         statics_.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
         statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
+    }
+
+    void TearDown() override {
+        platform::NativeDevice::Device().Reset();
+        GameSceneTest::TearDown();
     }
 
     testkit::TemporaryPreferences device_{"game-statics"};  // the match's levelling reads the device
@@ -66,6 +72,14 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
                                    pools->GoldDropPooler->PooledObjects.end(),
                                    [](const auto& stack) { return stack && stack->Owner().ActiveSelf(); });
     EXPECT_EQ(out, 1) << "the shipped gold stack comes out of its pool";
+}
+
+TEST_F(GameStaticsTest, OnlyTheOneCopyKeepsTheScreenAwake) {
+    EXPECT_TRUE(platform::NativeDevice::Device().ScreenNeverSleeps());
+
+    platform::NativeDevice::Device().Reset();
+    engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
+    EXPECT_FALSE(platform::NativeDevice::Device().ScreenNeverSleeps()) << "a later copy runs no start";
 }
 
 TEST_F(GameStaticsTest, TheMatchsDeveloperActionsFillTheLocalWalletWithoutATransaction) {
