@@ -21,4 +21,26 @@ std::unique_ptr<engine::Content> LoadPack(const std::string& pack, const engine:
     return content;
 }
 
+std::vector<std::string> CarFoldersAnd(std::vector<std::string> more) {
+    std::vector<std::string> folders{"templates/Cars/TestCar.json",
+                                     "templates/Effects",
+                                     "templates/Weapons",
+                                     "templates/Bullets",
+                                     "templates/Explosions",
+                                     "templates/Audio",
+                                     "templates/Specials",
+                                     "templates/Cameras",
+                                     "assets/Vehicles",
+                                     "assets/Armors",
+                                     "assets/Powerups",
+                                     "assets/Weapons",
+                                     "assets/Cars",
+                                     "assets/Explosions",
+                                     "assets/Audio",
+                                     "assets/Specials",
+                                     "assets/Camera"};
+    folders.insert(folders.end(), more.begin(), more.end());
+    return folders;
+}
+
 }  // namespace testkit

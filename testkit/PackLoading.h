@@ -18,4 +18,8 @@ std::filesystem::path SourcePath(const std::string& folder);
 std::unique_ptr<engine::Content> LoadPack(const std::string& pack, const engine::TypeRegistry& registry,
                                           std::vector<std::string> folders = {});
 
+// The folders of the game's pack that the test car needs to drive and fire its weapons, followed by
+// `more`.
+std::vector<std::string> CarFoldersAnd(std::vector<std::string> more);
+
 }  // namespace testkit

@@ -30,6 +30,7 @@
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "platform/prefs/Preferences.h"
 #include "testkit/GameScene.h"
+#include "testkit/PackLoading.h"
 #include "testkit/StandInGameMode.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInPowerUps.h"
@@ -52,31 +53,13 @@ protected:
     // `moreFolders` of the pack for the types that a higher library's registration adds.
     explicit WeaponSceneTest(Registration registration = RegisterCombatContent,
                              const std::vector<std::string>& moreFolders = {})
-        : GameSceneTest(registration, WithFolders(moreFolders), kFrameSeconds) {
+        : GameSceneTest(registration, testkit::CarFoldersAnd(WithArenas(moreFolders)), kFrameSeconds) {
         IGameStatics::SeedGameplayRandom(20240611);
     }
 
-    static std::vector<std::string> WithFolders(const std::vector<std::string>& moreFolders) {
-        std::vector<std::string> folders = {"templates/Cars/TestCar.json",
-                                            "templates/Effects",
-                                            "templates/Arenas",
-                                            "templates/Weapons",
-                                            "templates/Bullets",
-                                            "templates/Explosions",
-                                            "templates/Audio",
-                                            "templates/Specials",
-                                            "templates/Cameras",
-                                            "assets/Vehicles",
-                                            "assets/Armors",
-                                            "assets/Powerups",
-                                            "assets/Weapons",
-                                            "assets/Cars",
-                                            "assets/Explosions",
-                                            "assets/Audio",
-                                            "assets/Specials",
-                                            "assets/Camera",
-                                            "assets/Navigation"};
-        folders.insert(folders.end(), moreFolders.begin(), moreFolders.end());
+    // The test arenas and their navigation beside the car's folders.
+    static std::vector<std::string> WithArenas(std::vector<std::string> folders) {
+        folders.insert(folders.end(), {"templates/Arenas", "assets/Navigation"});
         return folders;
     }
 

@@ -11,6 +11,7 @@
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "modes/ModesContent.h"
 #include "testkit/GameScene.h"
+#include "testkit/PackLoading.h"
 #include "testkit/StandInStatics.h"
 
 namespace modes::testing {
@@ -19,9 +20,15 @@ class MatchSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
-    // The pack's folders above, and `more` of them.
+    // The car's folders of the pack, the menu scene, and `more` of them.
     explicit MatchSceneTest(std::vector<std::string> more = {})
-        : GameSceneTest(RegisterModesContent, Folders(std::move(more)), kFrameSeconds) {}
+        : GameSceneTest(RegisterModesContent, testkit::CarFoldersAnd(WithMenuScene(std::move(more))),
+                        kFrameSeconds) {}
+
+    static std::vector<std::string> WithMenuScene(std::vector<std::string> folders) {
+        folders.emplace_back("scenes/MainMenu.json");
+        return folders;
+    }
 
     void SetUp() override {
         GameSceneTest::SetUp();
@@ -31,29 +38,6 @@ protected:
         Item* gun = content_->FindAsset<Item>("Weapons/FastMachineGun");
         statics_.owned.emplace(gun->ID, IGameStatics::InventoryItem{gun, 3});
         statics_.equipped = {car_->ID, gun->ID, "Armor_None"};
-    }
-
-    static std::vector<std::string> Folders(std::vector<std::string> more) {
-        std::vector<std::string> folders{"templates/Cars/TestCar.json",
-                                         "templates/Effects",
-                                         "templates/Weapons",
-                                         "templates/Bullets",
-                                         "templates/Explosions",
-                                         "templates/Audio",
-                                         "templates/Specials",
-                                         "templates/Cameras",
-                                         "assets/Vehicles",
-                                         "assets/Armors",
-                                         "assets/Powerups",
-                                         "assets/Weapons",
-                                         "assets/Cars",
-                                         "assets/Explosions",
-                                         "assets/Audio",
-                                         "assets/Specials",
-                                         "assets/Camera",
-                                         "scenes/MainMenu.json"};
-        folders.insert(folders.end(), more.begin(), more.end());
-        return folders;
     }
 
     CarStatsScriptable* car_ = nullptr;
