@@ -7,9 +7,9 @@
 #include "engine/anim/Tween.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/ui/WidgetTweens.h"
 #include "hud/AVCNewInput.h"
 #include "hud/InGameControlsUIScript.h"
+#include "hud/ModalBounce.h"
 #include "hud/UIManager.h"
 #include "interfaces/menus/ILanguageSelector.h"
 #include "interfaces/modes/IGameManager.h"
@@ -17,10 +17,7 @@
 
 namespace {
 
-constexpr float kBounceSeconds = 0.1f;  // each half of the panel's opening
 constexpr float kKnobSeconds = 0.25f;
-constexpr float kBounceGrowth = 50.0f;  // how far the panel overshoots its size
-constexpr float kBounceRise = 25.0f;    // how far above its place the panel overshoots
 constexpr float kEngineRestartDelay = 0.1f;
 
 NewPlayerCar* UserCar() {
@@ -61,19 +58,9 @@ void PauseMenuUIScript::Unpause() {
 
 void PauseMenuUIScript::PauseMenuAnimation() {
     if (pauseMenuHolder) {
-        engine::RectTransform& panel = *pauseMenuHolder;
         const float canvasHeight = pauseCanvas ? pauseCanvas->Size().y : 0.0f;
-        panel.anchoredPosition = {0.0f, -0.5f * canvasHeight};
-        panel.sizeDelta = {panelSize_.x - kBounceGrowth, panelSize_.y};
-        engine::WidgetTweens::AnchorMove(panel, {0.0f, kBounceRise}, kBounceSeconds).SetRealTime();
-        engine::WidgetTweens::Size(panel, {panelSize_.x + kBounceGrowth, panelSize_.y - kBounceGrowth},
-                                   kBounceSeconds)
-            .SetRealTime()
-            .OnComplete([this] {
-                engine::WidgetTweens::Size(*pauseMenuHolder, panelSize_, kBounceSeconds).SetRealTime();
-                engine::WidgetTweens::AnchorMove(*pauseMenuHolder, {0.0f, 0.0f}, kBounceSeconds)
-                    .SetRealTime();
-            });
+        pauseMenuHolder->anchoredPosition = {0.0f, -0.5f * canvasHeight};
+        ModalBounce::Play(*pauseMenuHolder, panelSize_);
     }
     SetActive(pauseCanvas ? &pauseCanvas->Owner() : nullptr, true);
     if (NewPlayerCar* car = UserCar()) {
