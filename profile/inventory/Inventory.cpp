@@ -23,7 +23,9 @@ void Inventory::RefreshInventoryFromProfile(const std::vector<VXH::InventorySlot
 }
 
 void Inventory::RefreshSelectedItem(const VXH::EquippedItemData& itemData) {
-    if (VXH::InventorySlot* slot = FindItem(itemData.ID)) {
+    // Not the fallback slot: an item that is not held leaves every other item's level as it is.
+    VXH::InventorySlot* slot = FindItem(itemData.ID);
+    if (slot != nullptr && slot->item->ID == itemData.ID) {
         slot->SelectedLevel = itemData.Level;
     }
 }

@@ -25,7 +25,7 @@ public:
     // wallet, which the slots do not keep.
     void RefreshInventoryFromProfile(const std::vector<VXH::InventorySlotData>& inventorySlotsData, int Gems,
                                      int Gold, int XP);
-    // Marks the level in use of the equipped item's slot.
+    // Marks the level in use of the equipped item's slot; nothing when the item is not held.
     void RefreshSelectedItem(const VXH::EquippedItemData& itemData);
 
     // The slot of that item id; null for an empty inventory. Callers rely on getting a slot back, so

@@ -177,10 +177,11 @@ TEST_F(GameStaticsTest, TheRefreshMirrorsTheProfileIntoTheInventoryAndTheOwnedCa
     EXPECT_EQ(lara.level, 4);
     EXPECT_TRUE(cars.IsPurchased("LaraCar"));
 
-    // A profile loaded anew with no armour, no weapon and no car: every slot and level is rebuilt.
+    // A profile loaded anew with no weapon, no car and an armour it does not hold: every slot and
+    // level is rebuilt, and the armour's level reaches no other item.
     VXH::CollectiveProfile bare;
     bare.ProfileStats.Inventory = {Entry("Damage_Common_FastMachineGun", {{1, 1}})};
-    bare.ProfileStats.EquippedArmor = VXH::EquippedItemData("", 1);
+    bare.ProfileStats.EquippedArmor = VXH::EquippedItemData("Armor_Rare_BastionArmor", 6);
     VXH::VXHProfile::SetLocalPlayer(bare);
     statics_.RefreshScriptables();
     ASSERT_EQ(inventory.Container.size(), 1u);
