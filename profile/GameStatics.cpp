@@ -207,6 +207,7 @@ void GameStatics::UpdateBaseVariables() {
         return;
     }
     Equations::XPBase = GameData->Globals.XPBase;
+    Equations::BaseGold = GameData->Globals.BaseGold;
     if (CarsSciptable) {
         CarsSciptable->UpdateBaseVariables(GameData->Cars);
     }
@@ -271,6 +272,20 @@ void GameStatics::AddToLocalWallet(int gold, int gems) {
 
 void GameStatics::CreditDroppedItem(const Item& item, int amount) {
     VXH::TransactionManager::Instance().StagePickedUpItem(item.ID);
+    AddToInventory(item, amount);
+}
+
+int GameStatics::LocalGold() const {
+    const VXH::CollectiveProfile* profile = VXH::VXHProfile::LocalPlayer();
+    return profile != nullptr ? profile->ProfileStats.Gold : 0;
+}
+
+int GameStatics::LocalGems() const {
+    const VXH::CollectiveProfile* profile = VXH::VXHProfile::LocalPlayer();
+    return profile != nullptr ? profile->ProfileStats.Gems : 0;
+}
+
+void GameStatics::AddToInventory(const Item& item, int amount) {
     VXH::CollectiveProfile* profile = VXH::VXHProfile::LocalPlayer();
     if (profile == nullptr) {
         return;

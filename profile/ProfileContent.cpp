@@ -7,6 +7,7 @@
 #include "profile/GameStatics.h"
 #include "profile/LevelingSystem.h"
 #include "profile/service/VXHProfile.h"
+#include "profile/store/StoreItem.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterProfileContent)) {
@@ -19,4 +20,5 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     registry.Add<LevelingSystem>();
     registry.Add<Equations>();
     registry.Add<VXH::VXHProfile>();
+    registry.Add<StoreItem>();
 }
