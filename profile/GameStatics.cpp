@@ -290,7 +290,9 @@ void GameStatics::AddToInventory(const Item& item, int amount) {
     if (profile == nullptr) {
         return;
     }
-    const std::string id = DropsScriptable ? DropsScriptable->GetId(item) : item.ID;
+    const GameStatics* statics = Instance();
+    const std::string id =
+        statics != nullptr && statics->DropsScriptable ? statics->DropsScriptable->GetId(item) : item.ID;
     std::vector<VXH::InventorySlotData>& inventory = profile->ProfileStats.Inventory;
     const auto slot = std::find_if(inventory.begin(), inventory.end(),
                                    [&id](const VXH::InventorySlotData& entry) { return entry.ID == id; });

@@ -193,9 +193,7 @@ void StoreItem::Buy(bool gold) {
 }
 
 void StoreItem::BuyItem(const Item& item, int itemAmount) {
-    if (GameStatics* statics = GameStatics::Instance()) {
-        statics->AddToInventory(item, itemAmount);
-    }
+    GameStatics::AddToInventory(item, itemAmount);
     const IGameManager* match = IGameManager::Instance();
     if (IDropStats* drops = match != nullptr ? match->StageDrops() : nullptr) {
         drops->AddPickedItem(item, itemAmount);
