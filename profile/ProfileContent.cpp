@@ -8,6 +8,7 @@
 #include "profile/LevelingSystem.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/store/StoreItem.h"
+#include "profile/store/StoreItemAnimatorController.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterProfileContent)) {
@@ -21,4 +22,5 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     registry.Add<Equations>();
     registry.Add<VXH::VXHProfile>();
     registry.Add<StoreItem>();
+    registry.Add<StoreItemAnimatorController>();
 }

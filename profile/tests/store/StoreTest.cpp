@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/armor/ArmorScriptable.h"
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "hud/InGameGarageUIScript.h"
 #include "hud/tests/InRunMatch.h"
@@ -14,6 +18,7 @@
 #include "interfaces/modes/StageScriptable.h"
 #include "modes/powerups/PowerUpManager.h"
 #include "modes/powerups/PowerupLootTableScriptable.h"
+#include "profile/ProfileContent.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/store/StoreItem.h"
 #include "profile/transactions/TransactionManager.h"
@@ -291,6 +296,53 @@ TEST_F(StoreTest, ARetiredHealIsStillOfferedAndASecondOpeningLeavesTheFirstRunni
     const auto* offered = std::get_if<PowerUpBehaviour*>(&heal.Record().offer);
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ((*offered)->PowerupData->powerUpID, InGameGarageUIScript::kHealPowerUpID);
+}
+
+// A pack of one offer controller whose bought animation calls only `events`.
+std::vector<engine::ContentError> LoadOfferAnimator(const std::filesystem::path& root,
+                                                    const std::vector<std::string>& events) {
+    std::filesystem::create_directories(root / "assets/Store");
+    std::ofstream(root / "settings.json")
+        << R"({"fixedStep": 0.02, "targetFrameRate": 30, "layers": {"Default": 0}, "scenes": []})";
+    std::string calls;
+    for (const std::string& event : events) {
+        calls +=
+            std::string(calls.empty() ? "" : ", ") + R"({"time": 0.5, "functionName": ")" + event + R"("})";
+    }
+    std::ofstream(root / "assets/Store/Bought.json")
+        << R"({"type": "AnimationClip", "fields": {"length": 1, "events": [)" << calls << "]}}";
+    std::ofstream(root / "assets/Store/OfferAnimator.json")
+        << R"({"type": "StoreItemAnimatorController", "fields": {"states": [{"name": "Idle"}, )"
+        << R"({"name": "Bought", "clip": "Store/Bought"}]}})";
+    engine::TypeRegistry registry;
+    RegisterProfileContent(registry);
+    std::vector<engine::ContentError> errors;
+    EXPECT_EQ(engine::Content::Load(root, registry, errors), nullptr);
+    return errors;
+}
+
+TEST(StoreOfferContentTest, ABoughtAnimationThatNeverShowsThePurchaseOrClosesTheStoreFailsTheLoad) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> events;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"no purchase line", {"LeaveGarageStore"}, "ShowPurchaseText"},
+        {"no closing", {"ShowPurchaseText"}, "LeaveGarageStore"},
+    };
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "brackwyn-store-offer-pack";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        const std::vector<engine::ContentError> errors = LoadOfferAnimator(root, c.events);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].ToString(),
+                  std::string("assets/Store/OfferAnimator.json: states[1].clip: the bought "
+                              "animation never calls ") +
+                      c.missing);
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
