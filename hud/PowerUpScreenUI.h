@@ -45,9 +45,6 @@ public:
     // Clears the cards after a pick.
     void FinishedPicking();
 
-    // The cards the running roll has filled.
-    int FilledCards() const { return filledCards_; }
-
 private:
     bool Acceptable(const PowerUpBehaviour& powerUp) const;
     static PowerUpManager* MatchPowerUps();

@@ -210,7 +210,6 @@ TEST_F(PowerUpScreenTest, AShortTableFillsWhatItCanAndAnEmptyOneClosesWithoutAPi
         LevelUp();
         ASSERT_TRUE(RunUntilReady());
         EXPECT_EQ(ShownIDs().size(), c.cards);
-        EXPECT_EQ(static_cast<std::size_t>(screen->FilledCards()), c.cards);
         EXPECT_FALSE(Card(2).Owner().ActiveSelf());
         if (c.cards == 0) {
             EXPECT_FALSE(waves->leveling);

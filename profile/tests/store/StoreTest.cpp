@@ -281,8 +281,10 @@ TEST_F(StoreTest, LeavingWithoutBuyingSendsOneNoneOnlyAfterTheTutorial) {
     }
 }
 
-TEST_F(StoreTest, ARetiredHealIsStillOfferedAndASecondOpeningLeavesTheFirstRunning) {
-    powerUps->BehaviourWithID(InGameGarageUIScript::kHealPowerUpID)->chosen = true;
+TEST_F(StoreTest, WithEveryPowerUpRetiredTheHealIsStillOfferedAndASecondOpeningLeavesTheFirstRunning) {
+    for (const auto& behaviour : powerUps->powerupList) {
+        behaviour->chosen = true;
+    }
     engine::LogCapture log;
     store->CallGarageStore();
     RunFor(0.1);
@@ -296,6 +298,8 @@ TEST_F(StoreTest, ARetiredHealIsStillOfferedAndASecondOpeningLeavesTheFirstRunni
     const auto* offered = std::get_if<PowerUpBehaviour*>(&heal.Record().offer);
     ASSERT_NE(offered, nullptr);
     EXPECT_EQ((*offered)->PowerupData->powerUpID, InGameGarageUIScript::kHealPowerUpID);
+    // Nothing is left to draw for the random power-up.
+    EXPECT_FALSE(Offer(store->randomPowerUpItem).Owner().ActiveSelf());
 }
 
 // A pack of one offer controller whose bought animation calls only `events`.
