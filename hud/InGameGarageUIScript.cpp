@@ -34,11 +34,6 @@ NewPlayerCar* UserCar() {
     return match != nullptr ? match->UserCar.Get() : nullptr;
 }
 
-PowerUpManager* MatchPowerUps() {
-    IGameManager* match = IGameManager::Instance();
-    return match != nullptr ? dynamic_cast<PowerUpManager*>(match->PowerUpManager.Get()) : nullptr;
-}
-
 const MultipleLootTablesScriptable* StoreTables() {
     const IGameManager* match = IGameManager::Instance();
     const StageScriptable* stage = match != nullptr ? match->CurrentStage() : nullptr;
@@ -124,7 +119,7 @@ engine::Sequence InGameGarageUIScript::ShowGarageStoreRoutine() {
     }
     co_await engine::WaitSeconds(kBetweenOffers);
 
-    PowerUpManager* powerUps = MatchPowerUps();
+    PowerUpManager* powerUps = PowerUpManager::OfMatch();
     // With every power-up retired there is nothing to draw, and the offer stays hidden.
     if (PowerUpBehaviour* drawn = powerUps != nullptr ? powerUps->ChooseFromList() : nullptr) {
         randomPowerUpItem->Initialize(*drawn, false, 0);

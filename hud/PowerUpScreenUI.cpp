@@ -5,7 +5,6 @@
 #include "combat/scene/AudioManager.h"
 #include "engine/content/TypeRegistry.h"
 #include "hud/PVEUIManager.h"
-#include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/PowerUpBehaviour.h"
@@ -71,13 +70,8 @@ bool PowerUpScreenUI::Acceptable(const PowerUpBehaviour& powerUp) const {
            !CheckConflictsWithID(powerUp);
 }
 
-PowerUpManager* PowerUpScreenUI::MatchPowerUps() {
-    IGameManager* match = IGameManager::Instance();
-    return match != nullptr ? dynamic_cast<PowerUpManager*>(match->PowerUpManager.Get()) : nullptr;
-}
-
 PowerUpBehaviour* PowerUpScreenUI::FindAvailablePowerUp() const {
-    PowerUpManager* powerUps = MatchPowerUps();
+    PowerUpManager* powerUps = PowerUpManager::OfMatch();
     if (powerUps == nullptr) {
         return nullptr;
     }

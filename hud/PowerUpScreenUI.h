@@ -19,7 +19,6 @@
 #include "hud/PowerUpUIObject.h"
 
 class PowerUpBehaviour;
-class PowerUpManager;
 
 class PowerUpScreenUI : public engine::Component {
 public:
@@ -47,7 +46,6 @@ public:
 
 private:
     bool Acceptable(const PowerUpBehaviour& powerUp) const;
-    static PowerUpManager* MatchPowerUps();
 
     int filledCards_ = 0;
     bool filling_ = false;  // the roll still fills cards

@@ -1,12 +1,10 @@
 #include "hud/PowerUpUIObject.h"
 
-#include "combat/cars/NewPlayerCar.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/WidgetTweens.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PowerUpScreenUI.h"
-#include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/modes/PowerUpBehaviour.h"
@@ -80,12 +78,7 @@ void PowerUpUIObject::Pick() {
         audio->PlaySfx(AudioType::ItemEquip);
     }
     powerUpButton->SetInteractable(false);
-    IGameManager* match = IGameManager::Instance();
-    auto* powerUps = match != nullptr ? dynamic_cast<PowerUpManager*>(match->PowerUpManager.Get()) : nullptr;
-    NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
-    if (powerUps != nullptr && car != nullptr) {
-        powerUps->ChoosePowerUp(*currentPowerUp, *car);
-    }
+    PowerUpManager::ChooseForUserCar(*currentPowerUp);
     if (auto* root = dynamic_cast<PVEUIManager*>(IUIManager::OfMatch())) {
         root->FinishedPickingPowerup();
     }

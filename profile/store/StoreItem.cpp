@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "combat/armor/ArmorScriptable.h"
-#include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/AudioManager.h"
 #include "combat/weapons/WeaponScriptable.h"
 #include "engine/anim/Tween.h"
@@ -204,12 +203,7 @@ void StoreItem::BuyItem(const Item& item, int itemAmount) {
 }
 
 void StoreItem::BuyPowerUp(PowerUpBehaviour& powerup) {
-    IGameManager* match = IGameManager::Instance();
-    auto* powerUps = match != nullptr ? dynamic_cast<PowerUpManager*>(match->PowerUpManager.Get()) : nullptr;
-    NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
-    if (powerUps != nullptr && car != nullptr) {
-        powerUps->ChoosePowerUp(powerup, *car);
-    }
+    PowerUpManager::ChooseForUserCar(powerup);
     PurchaseName = itemAmountText->texts[Arabic() ? 1 : 0];
     ActivateBuyAnimation();
     LogStoreItemEvent(StoreButtonCategory);
