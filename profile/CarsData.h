@@ -16,6 +16,8 @@ public:
 
     std::vector<engine::AssetRef<CarStatsScriptable>> TotalCars;
 
+    // The place of the first car of that id in TotalCars, or -1.
+    int ReturnCarIndex(std::string_view id) const;
     // The first car of that id; else, logged, the first car, so that a stale id still drives;
     // null only for an empty catalogue.
     CarStatsScriptable* FindCarInOriginal(std::string_view ID) const;

@@ -22,6 +22,7 @@
 #include "online/database/FirebaseDatabaseClient.h"
 #include "profile/CarsData.h"
 #include "profile/gamedata/GameData.h"
+#include "profile/service/ProfileStageRecords.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
@@ -31,6 +32,14 @@ public:
     static constexpr std::string_view GameSettingsVersion = "v5";
 
     static constexpr std::string_view kCacheKey = "Cache_GameData";
+
+    // The scenes by build index.
+    enum Scenes { SplashScreen = 0, MainMenu = 1, GameScene = 2, TutorialScene = 3, PVPScene = 4 };
+
+    // The tutorial's stages; a profile below this has not finished it.
+    static constexpr int TutorialStagesCount = VXH::ProfileStageRecords::kTutorialStagesCount;
+    // The play and versus presses since the last interstitial, shared by both buttons for the process.
+    static inline int PlayInterstitialsViewed = 0;
 
     static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
 
