@@ -11,7 +11,12 @@ UI_Navigation* Navigation() {
     return UI_Parent::instance ? UI_Parent::instance->Navigation.Get() : nullptr;
 }
 
+// The home tab comes back only while it is the current tab: a tab picked meanwhile has taken its place.
 void ShowHome(bool shown) {
+    const UI_Navigation* navigation = Navigation();
+    if (shown && navigation != nullptr && navigation->CurrentScreenIndex() != UI_Navigation::HomeTab) {
+        return;
+    }
     if (UI_Parent::instance && UI_Parent::instance->HomeScreen) {
         UI_Parent::instance->HomeScreen->Owner().SetActive(shown);
     }
