@@ -88,7 +88,6 @@ VXH::CollectiveProfile MenuTest::ReturningPlayer() {
     stats.SelectedStageID = "Stage1";
     stats.EquippedCar = VXH::EquippedItemData{};
     stats.EquippedCar->ID = "LaraCar";
-    player.PlayerInfo.TutorialType = Brackwyn::SocialNetwork::TutorialType::LongTutorial;
     player.ProfileData.MiniProfile.DisplayName = "Tester";
     return player;
 }
