@@ -20,10 +20,10 @@ class MatchSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
-    // The car's folders of the pack, the menu scene, and `more` of them.
+    // The car's folders of the pack, an empty menu scene to leave for, and `more` of them.
     explicit MatchSceneTest(std::vector<std::string> more = {})
         : GameSceneTest(RegisterModesContent, testkit::CarFoldersAnd(WithMenuScene(std::move(more))),
-                        kFrameSeconds) {}
+                        kFrameSeconds, testkit::PackWithEmptyScene("MainMenu")) {}
 
     static std::vector<std::string> WithMenuScene(std::vector<std::string> folders) {
         folders.emplace_back("scenes/MainMenu.json");

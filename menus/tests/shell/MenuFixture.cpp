@@ -1,9 +1,5 @@
 #include "menus/tests/shell/MenuFixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/content/Prefab.h"
@@ -16,29 +12,10 @@
 
 namespace menus::testing {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The game's pack with an empty match scene, written once for the test program.
-const fs::path& MenuPack() {
-    static const fs::path pack = [] {
-        const fs::path folder = fs::path(::testing::TempDir()) / ("menu-pack-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::copy(testkit::SourcePath("content"), folder, fs::copy_options::recursive);
-        fs::remove_all(folder / "tests");
-        std::ofstream(folder / "scenes" / "GameScene.json") << R"({"objects": []})";
-        return folder;
-    }();
-    return pack;
-}
-
-}  // namespace
-
 MenuTest::MenuTest() : preferences_("menus") {
     RegisterMenusContent(registry_);
     std::vector<engine::ContentError> errors;
-    content_ = engine::Content::Load(MenuPack(), registry_, errors);
+    content_ = engine::Content::Load(testkit::PackWithEmptyScene("GameScene"), registry_, errors);
     for (const engine::ContentError& error : errors) {
         ADD_FAILURE() << error.ToString();
     }
