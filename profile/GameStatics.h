@@ -41,7 +41,9 @@ public:
     // The play and versus presses since the last interstitial, shared by both buttons for the process.
     static inline int PlayInterstitialsViewed = 0;
 
-    static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
+    // The general logger, which the online services below the statics write through too.
+    static inline Brackwyn::Common::BwDebugLogger& GeneralDebugLogger =
+        Brackwyn::Common::BwDebugLogger::General();
 
     engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
     engine::AssetRef<Drops> DropsScriptable;   // the item catalogue
