@@ -1,5 +1,7 @@
 #include "menus/home/UI_HomeScreen.h"
 
+#include <utility>
+
 #include "combat/scene/AudioManager.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
@@ -12,6 +14,8 @@
 #include "menus/screens/UI_StoreScreen.h"
 #include "menus/shell/UI_Navigation.h"
 #include "menus/shell/UI_Parent.h"
+#include "online/ads/MediationAdvertismentsBase.h"
+#include "online/config/FirebaseRemoteConfigClient.h"
 #include "profile/GameStatics.h"
 #include "profile/cloud/VXHCloudMethods.h"
 #include "profile/service/VXHProfile.h"
@@ -208,13 +212,40 @@ void UI_HomeScreen::PlayGame() {
         return;
     }
     _movingScenes = true;
-    _MoveScenes();
+    const VXH::CollectiveProfile* player = Player();
+    if (player != nullptr && player->ProfileStats.ActiveTutorialStage < GameStatics::TutorialStagesCount) {
+        _MoveScenes();
+        return;
+    }
+    ThroughTheAdGate([home = engine::Ref<UI_HomeScreen>(*this)] {
+        if (home) {
+            home->_MoveScenes();
+        }
+    });
 }
 
 void UI_HomeScreen::PlayPVP() {
     UI_Parent* menu = UI_Parent::instance.Get();
-    if (menu != nullptr && menu->PvpLobby) {
-        menu->PvpLobby->ShowScreen();
+    ThroughTheAdGate([lobby = menu != nullptr ? menu->PvpLobby : engine::Ref<UI_PVPLobby>()] {
+        if (lobby) {
+            lobby->ShowScreen();
+        }
+    });
+}
+
+// Presses are counted from launch, across both buttons: the first shows an interstitial, then every
+// ThresholdBeforeAdIsShown-th.
+void UI_HomeScreen::ThroughTheAdGate(std::function<void()> then) {
+    MediationAdvertismentsBase* ads = MediationAdvertismentsBase::Instance();
+    if (GameStatics::PlayInterstitialsViewed != 0 || ads == nullptr) {
+        then();
+    } else {
+        ads->ShowInterstitial(std::move(then), 0);
+    }
+    ++GameStatics::PlayInterstitialsViewed;
+    if (GameStatics::PlayInterstitialsViewed >=
+        Brackwyn::OnlineManager::FirebaseRemoteConfigClient::RemoteConfigValues.ThresholdBeforeAdIsShown) {
+        GameStatics::PlayInterstitialsViewed = 0;
     }
 }
 

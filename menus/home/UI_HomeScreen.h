@@ -1,11 +1,14 @@
 #pragma once
 // The home tab: the equipped car and the chosen stage, arrows to step through the stages, and the
 // buttons that leave the menu: play (a wave match, or the tutorial while it is unfinished) and
-// versus (the lobby). Stepping onto an unlocked stage chooses it and queues it for the server. As
-// the menu starts it asks the server to bring the stage progress up to the game data's.
+// versus (the lobby), both behind one interstitial gate. Stepping onto an unlocked stage chooses it and
+// queues it for the server. As the menu starts it asks the server to bring the stage progress up to the game
+// data's.
 //
 // A profile without stages keeps versus locked; a chosen stage or equipped car that the catalogues
 // lack shows their first entry. Both are logged as errors.
+
+#include <functional>
 
 #include "engine/anim/Animator.h"
 #include "engine/content/Describe.h"
@@ -61,6 +64,8 @@ private:
     void ShowStage(int index);
     void UpdateStageProgress() const;
     void UpdateVersusLock();
+    // `then` runs once the interstitial this press shows is over, or at once when it shows none.
+    static void ThroughTheAdGate(std::function<void()> then);
 
     bool _movingScenes = false;
 };
