@@ -163,26 +163,22 @@ void UI_Navigation::UpdateCurrencies(int gold, int gems) {
 }
 
 void UI_Navigation::UpdateGold(int amount) {
-    VXH::ProfileStats* stats = Stats();
-    if (stats == nullptr) {
-        return;
-    }
-    const std::int64_t old = stats->Gold;
-    stats->Gold -= amount;
-    if (GoldText) {
-        FeedbackManager::UpdateNumbers(old, stats->Gold, *GoldText, false);
-    }
+    TakeAndCount(&VXH::ProfileStats::Gold, amount, GoldText.Get());
 }
 
 void UI_Navigation::UpdateGems(int takenAmount) {
+    TakeAndCount(&VXH::ProfileStats::Gems, takenAmount, GemText.Get());
+}
+
+void UI_Navigation::TakeAndCount(std::int32_t VXH::ProfileStats::*purse, int amount, engine::Text* text) {
     VXH::ProfileStats* stats = Stats();
     if (stats == nullptr) {
         return;
     }
-    const std::int64_t old = stats->Gems;
-    stats->Gems -= takenAmount;
-    if (GemText) {
-        FeedbackManager::UpdateNumbers(old, stats->Gems, *GemText, false);
+    const std::int64_t old = stats->*purse;
+    stats->*purse -= amount;
+    if (text != nullptr) {
+        FeedbackManager::UpdateNumbers(old, stats->*purse, *text, false);
     }
 }
 

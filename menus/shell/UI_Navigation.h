@@ -4,6 +4,7 @@
 // old screen has left. While a slide runs no tab takes a press, and the tab toggles stay as they
 // were. The header's counters count from the profile's old amounts, never from what they show.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/Describe.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menus/screens/UI_BackButton.h"
 #include "menus/shell/UI_ScreenButton.h"
+#include "profile/records/ProfileStats.h"
 
 class UI_Navigation : public engine::Component {
 public:
@@ -56,6 +58,8 @@ public:
 
 private:
     float ScreenWidth() const;
+    // Takes `amount` from the profile's purse and counts `text` from the old to the new value.
+    static void TakeAndCount(std::int32_t VXH::ProfileStats::*purse, int amount, engine::Text* text);
     void SlideOut(int index, float toX);
     // The tab toggles take presses again, each as its state says.
     void LockToggles(bool locked);
