@@ -217,11 +217,14 @@ protected:
     int menuLoads_ = 0;
 };
 
+// Within 2 s of game time: the logo's 1.7 s and a few frames.
 TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWrite) {
     StartGame(Document(kStamp));
     SignInAsGuest();
+    const double started = engine::Time::UnscaledTimeExact();
     StartSplash();
     ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+    EXPECT_LE(engine::Time::UnscaledTimeExact() - started, 2.0);
     RunFrames(30);
     EXPECT_EQ(menuLoads_, 1);
     EXPECT_EQ(statics_->GameData->Globals.XPBase, 90);
