@@ -222,12 +222,19 @@ std::optional<std::string> ChooseStage(const engine::Content& content, const std
     return std::nullopt;
 }
 
-// Each profile that loads goes to the chosen stage where it has that stage unlocked.
+// Each profile that loads goes to the chosen stage where it has that stage unlocked; one that has not
+// stays where it was, and the log says so.
 void SendRunsTo(const std::string& stage) {
     VXH::VXHProfile::PlayerStatsUpdated.Add([stage] {
         VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
-        if (player != nullptr && player->ProfileStats.IsStageUnlocked(stage)) {
+        if (player == nullptr || player->ProfileStats.SelectedStageID == stage) {
+            return;
+        }
+        if (player->ProfileStats.IsStageUnlocked(stage)) {
             player->ProfileStats.SelectedStageID = stage;
+        } else {
+            engine::Log::Warning("brackwyn: the player has not unlocked " + stage + "; the runs stay on " +
+                                 player->ProfileStats.SelectedStageID);
         }
     });
 }
