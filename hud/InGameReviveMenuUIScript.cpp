@@ -24,12 +24,6 @@ constexpr float kCountdownSoundDelay = 0.1f;
 constexpr float kGiveUpFadeSeconds = 0.3f;
 constexpr float kEngineRestartDelay = 0.1f;
 
-void Show(engine::RectTransform* rect, bool shown) {
-    if (rect != nullptr) {
-        rect->Owner().SetActive(shown);
-    }
-}
-
 void ClearListeners(ButtonHelper* button) {
     if (button != nullptr) {
         button->onClick.RemoveAllListeners();
@@ -63,8 +57,8 @@ void InGameReviveMenuUIScript::ShowReviveMenu() {
     }
     const IMediationAdvertismentsBase* ads = IMediationAdvertismentsBase::Instance();
     const bool video = ads != nullptr && ads->IsRewardedAdAvailable();
-    Show(reviveOrText.Get(), video);
-    Show(reviveWithAdButtonRect.Get(), video);
+    InRunOffer::Show(reviveOrText.Get(), video);
+    InRunOffer::Show(reviveWithAdButtonRect.Get(), video);
     InitialReviveMenuAnimation();
 }
 

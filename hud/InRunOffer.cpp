@@ -17,12 +17,6 @@ constexpr float kShakeStrength = 50.0f;
 constexpr int kShakeVibrato = 40;
 constexpr float kShakeRandomness = 90.0f;
 
-void Show(engine::RectTransform* rect, bool shown) {
-    if (rect != nullptr) {
-        rect->Owner().SetActive(shown);
-    }
-}
-
 float StartHeight(const engine::RectTransform* canvas) {
     return -0.5f * (canvas != nullptr ? canvas->Size().y : 0.0f);
 }
@@ -37,6 +31,12 @@ NewPlayerCar* InRunOffer::UserCar() {
 void InRunOffer::PlaySound(AudioType sound) {
     if (AudioManager* audio = AudioManager::Instance()) {
         audio->PlaySfx(sound);
+    }
+}
+
+void InRunOffer::Show(engine::RectTransform* rect, bool shown) {
+    if (rect != nullptr) {
+        rect->Owner().SetActive(shown);
     }
 }
 

@@ -19,6 +19,8 @@ struct InRunOffer {
     static NewPlayerCar* UserCar();
     static void PlaySound(AudioType sound);
     static void StopLoopedSound();
+    // Shows or hides the widget's object; nothing without one.
+    static void Show(engine::RectTransform* rect, bool shown);
 
     // Canvas shown with the panel hidden, the purse written and the panel put half a canvas below
     // the centre, where its bounce starts.
