@@ -5,12 +5,15 @@
 #include <string>
 
 #include "combat/cars/NewPlayerCar.h"
+#include "engine/anim/Tween.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "hud/PVEUIManager.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 
@@ -51,8 +54,53 @@ void Autopilot::ReportWave(int cleared) {
     engine::Log::Info("[Autopilot]: wave " + std::to_string(cleared) + " cleared");
 }
 
+namespace {
+
+bool Shown(const engine::Ref<engine::RectTransform>& canvas) {
+    return canvas && canvas->Owner().ActiveInHierarchy();
+}
+
+bool AtRest(const engine::Ref<engine::RectTransform>& panel) {
+    return panel && !engine::Tweens::IsTweening(*panel);
+}
+
+bool Pressable(const engine::Ref<ButtonHelper>& button) {
+    return button && button->Owner().ActiveInHierarchy() && button->IsInterActable();
+}
+
+}  // namespace
+
+void Autopilot::AnswerOffers() {
+    const auto* root = dynamic_cast<const PVEUIManager*>(UIManager::OfMatch());
+    if (root == nullptr || device_ == nullptr || device_->Frame() <= tappedAt_ + 1) {
+        return;
+    }
+    if (const InGameReviveMenuUIScript* revive = root->ReviveScript.Get();
+        revive != nullptr && Shown(revive->reviveMenuCanvas) && AtRest(revive->reviveMenuHolder)) {
+        if (Pressable(revive->reviveWithAdButton)) {
+            Tap(revive->reviveWithAdButton->Owner());
+        } else if (Pressable(revive->reviveMenuContinueButton)) {
+            Tap(revive->reviveMenuContinueButton->Owner());
+        }
+        return;
+    }
+    if (const InGameExtraLifeScreen* extraLife = root->ExtraLifeScript.Get();
+        extraLife != nullptr && Shown(extraLife->ExtraLifeMenuCanvas) &&
+        AtRest(extraLife->ExtraLifeMenuHolder) && Pressable(extraLife->ExtraLifeSkipButton)) {
+        Tap(extraLife->ExtraLifeSkipButton->Owner());
+    }
+}
+
+void Autopilot::Tap(const engine::SceneObject& widget) {
+    const engine::Rect rect = widget.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    tappedAt_ = device_->Frame();
+    device_->PointerDown(tappedAt_, centre).PointerUp(tappedAt_ + 1);
+}
+
 void Autopilot::FrameStep() {
     Watch();
+    AnswerOffers();
     const IGameManager* match = IGameManager::Instance();
     NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
     ISpawnManager* spawner = match != nullptr ? match->SpawnManager.Get() : nullptr;
