@@ -1,14 +1,16 @@
 #pragma once
 // The wave mode's in-run interface root: the wave HUD, whose boss health bar the bosses fill, the
-// count of live enemies, kept by the spawner's events, the level-up's power-up choice, which opens
-// with the shared modal bounce (its resizes on game time) and ends in the roll, and the store between
-// rounds.
+// count of live enemies, kept by the spawner's events, the revive and extra-life offers, the
+// level-up's power-up choice, which opens with the shared modal bounce (its resizes on game time) and
+// ends in the roll, and the store between rounds.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/InGameExtraLifeScreen.h"
 #include "hud/InGameGarageUIScript.h"
+#include "hud/InGameReviveMenuUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/PowerUpScreenUI.h"
 #include "hud/UIManager.h"
@@ -20,6 +22,8 @@ public:
     static void Describe(engine::TypeBuilder<PVEUIManager>& type);
 
     engine::Ref<InGameWaveMenuUIScript> WaveMenuScript;
+    engine::Ref<InGameReviveMenuUIScript> ReviveScript;
+    engine::Ref<InGameExtraLifeScreen> ExtraLifeScript;
     engine::Ref<engine::Text> enemiesRemainingText;  // optional
     engine::Ref<engine::RectTransform> powerupScreenCanvas;
     engine::Ref<engine::RectTransform> powerupScreenHolder;  // the screen's moving panel
@@ -32,6 +36,8 @@ public:
     // Shows how many enemies the spawner holds; the event's car and count are not read.
     void UpdateEnemyCount(NewCarClass* enemy, int count);
     IInGameWaveMenuUIScript* WaveMenu() const override { return WaveMenuScript.Get(); }
+    IInGameReviveMenuUIScript* ReviveMenu() const override { return ReviveScript.Get(); }
+    IInGameExtraLifeScreen* ExtraLifeScreen() const override { return ExtraLifeScript.Get(); }
     IInGameGarageUIScript* GarageStore() const override { return GarageScript.Get(); }
     // Opens the power-up choice on `host`: the panel bounces in from below and the cards roll.
     bool InitialPowerupMenuAnimation(engine::Component& host) override;

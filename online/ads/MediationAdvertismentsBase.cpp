@@ -289,19 +289,28 @@ void MediationAdvertismentsBase::ShowRewardBasedVideo(IncentivizedCallback callb
         rewardBasedVideo->Show();
         return;
     }
-    if (numberOfRepetitions < kShowAttempts - 1) {
-        StartSequence(RetryShow(false, numberOfRepetitions + 1));
-        return;
-    }
-    Logger().Log("Reward based video ad is not ready yet");
-    AnswerIncentivized(false);
-    RequestRewardBasedVideo();
+    NotLoaded(Kind::Rewarded, numberOfRepetitions);
 }
 
-engine::Sequence MediationAdvertismentsBase::RetryShow(bool rewardedInterstitialShow,
-                                                       int numberOfRepetitions) {
+void MediationAdvertismentsBase::NotLoaded(Kind kind, int numberOfRepetitions) {
+    if (numberOfRepetitions < kShowAttempts - 1) {
+        StartSequence(RetryShow(kind, numberOfRepetitions + 1));
+        return;
+    }
+    const bool video = kind == Kind::Rewarded;
+    Logger().Log(video ? "Reward based video ad is not ready yet"
+                       : "Rewarded interstitial ad is not ready yet");
+    AnswerIncentivized(false);
+    if (video) {
+        RequestRewardBasedVideo();
+    } else {
+        RequestRewardedInterstitial();
+    }
+}
+
+engine::Sequence MediationAdvertismentsBase::RetryShow(Kind kind, int numberOfRepetitions) {
     co_await engine::WaitSeconds(kShowRetrySeconds);
-    if (rewardedInterstitialShow) {
+    if (kind == Kind::RewardedInterstitial) {
         ShowRewardedInterstitial(incentivizedCallback, numberOfRepetitions);
     } else {
         ShowRewardBasedVideo(incentivizedCallback, numberOfRepetitions);
@@ -386,13 +395,7 @@ void MediationAdvertismentsBase::ShowRewardedInterstitial(IncentivizedCallback c
         });
         return;
     }
-    if (numberOfRepetitions < kShowAttempts - 1) {
-        StartSequence(RetryShow(true, numberOfRepetitions + 1));
-        return;
-    }
-    Logger().Log("Rewarded interstitial ad is not ready yet");
-    AnswerIncentivized(false);
-    RequestRewardedInterstitial();
+    NotLoaded(Kind::RewardedInterstitial, numberOfRepetitions);
 }
 
 void MediationAdvertismentsBase::HandleRewardedInterstitialRewarded() {

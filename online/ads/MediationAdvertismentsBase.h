@@ -71,7 +71,10 @@ private:
     // Hands `handler` to the main thread, where it runs while the manager of `shared` lives.
     static void OnMainThread(const std::shared_ptr<Shared>& shared,
                              void (MediationAdvertismentsBase::*handler)());
-    engine::Sequence RetryShow(bool rewardedInterstitial, int numberOfRepetitions);
+    // A rewarded show with nothing loaded looks again 0.5 s later while looks are left, else answers
+    // false and asks for an ad.
+    void NotLoaded(Kind kind, int numberOfRepetitions);
+    engine::Sequence RetryShow(Kind kind, int numberOfRepetitions);
     // Calls and clears the pending rewarded callback.
     void AnswerIncentivized(bool status);
 

@@ -161,7 +161,8 @@ void AdNetwork::Post(double delaySeconds, std::function<void()> job) {
                                                std::chrono::duration<double>(delaySeconds));
     {
         std::lock_guard lock(mutex_);
-        jobs_.emplace(due, std::move(job));  // equal keys keep their order of insertion
+        // Equal keys keep their order of insertion.
+        jobs_.emplace(due, Job{std::move(job), std::make_unique<engine::FrameHold>()});
     }
     changed_.notify_all();
 }
@@ -181,11 +182,12 @@ void AdNetwork::Work() {
             changed_.wait_until(lock, first->first);
             continue;
         }
-        std::function<void()> job = std::move(first->second);
+        Job job = std::move(first->second);
         jobs_.erase(first);
         running_ = true;
         lock.unlock();
-        job();
+        job.run();
+        job.hold.reset();
         lock.lock();
         running_ = false;
         changed_.notify_all();

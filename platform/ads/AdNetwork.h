@@ -4,6 +4,10 @@
 // do. What a load and a show answer is what a test (or the service settings, through the game) says:
 // a load succeeds or fails after a delay of wall time; a show rewards the player and closes, closes
 // without the reward, or fails. Every load and show is recorded. Safe from any thread.
+//
+// Each answer holds the stepped frame until it has been given (engine/core/FrameHold.h), so that a
+// headless run meets it in the frame after the request whatever the delay: the delay is felt only
+// in real-time play.
 
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FrameHold.h"
 #include "platform/standins/EventLog.h"
 
 namespace platform {
@@ -130,7 +135,11 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> jobs_;
+    struct Job {
+        std::function<void()> run;
+        std::unique_ptr<engine::FrameHold> hold;  // released once the job has run
+    };
+    std::multimap<std::chrono::steady_clock::time_point, Job> jobs_;
     bool running_ = false;  // a job is being run
     bool stopping_ = false;
     bool initialized_ = false;
