@@ -7,6 +7,7 @@
 #include "modes/GameModeManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
+#include "modes/PVPGameModeManager.h"
 #include "modes/SpawnManager.h"
 #include "modes/WaveManager.h"
 #include "modes/drops/DropStats.h"
@@ -22,6 +23,9 @@
 #include "modes/powerups/TemporaryDamageBoostScript.h"
 #include "modes/powerups/WeaponPowerUps.h"
 #include "modes/stages/VFXDataScriptable.h"
+#include "modes/versus/PVPPlayerScriptable.h"
+#include "modes/versus/PVPStage.h"
+#include "modes/versus/PvPPlayerInfo.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterModesContent)) {
@@ -44,6 +48,10 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<MapGenerator>();
     registry.Add<SpawnManager>();
     registry.Add<WaveManager>();
+    registry.Add<PVPGameModeManager>();
+    registry.Add<PvPPlayerInfo>();
+    registry.Add<PVPStage>();
+    registry.Add<PVPPlayerScriptable>();
     registry.Add<VFXDataScriptable>();
     registry.Add<PowerupLootTableScriptable>();
     registry.Add<PowerUpManager>();
