@@ -17,6 +17,9 @@
 #include "modes/maps/BridgeOpeningScript.h"
 #include "modes/maps/Destructables.h"
 #include "modes/maps/MapGenerator.h"
+#include "modes/pickups/PVPPickup.h"
+#include "modes/pickups/PVPPowerupRoullette.h"
+#include "modes/pickups/PickupSpawner.h"
 #include "modes/powerups/PowerUpManager.h"
 #include "modes/powerups/PowerupLootTableScriptable.h"
 #include "modes/powerups/StatPowerUps.h"
@@ -42,7 +45,13 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<GoldStack>();
     registry.Add<HealthDrop>();
     registry.Add<InGameItem>();
+    registry.Add<PickupSpawnerType>();
+    registry.Add<PickupSpawner>();
     registry.Add<MapScript>();
+    registry.Add<PVPPickup>();
+    registry.Add<HealthPickup>();
+    registry.Add<PowerupPickup>();
+    registry.Add<PVPPowerupRoullette>();
     registry.Add<Destructables>();
     registry.Add<BridgeOpeningScript>();
     registry.Add<MapGenerator>();

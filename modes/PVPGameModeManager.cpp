@@ -5,7 +5,10 @@
 #include "combat/cars/NewCarClass.h"
 #include "engine/content/TypeRegistry.h"
 #include "interfaces/hud/IPvPUIManager.h"
+#include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
+#include "modes/MapScript.h"
+#include "modes/pickups/PickupSpawner.h"
 
 PVPGameModeManager* PVPGameModeManager::OfMatch() {
     return dynamic_cast<PVPGameModeManager*>(IPVPGameModeManager::OfMatch());
@@ -43,8 +46,12 @@ void PVPGameModeManager::CountPickup(const NewCarClass& car) {
     }
 }
 
-int PVPGameModeManager::GetPickupCount(int /*pickupType*/) {
-    return 0;
+int PVPGameModeManager::GetPickupCount(int pickupType) {
+    const IGameManager* match = IGameManager::Instance();
+    const auto* firstMap = match != nullptr && !match->mapList.empty()
+                               ? dynamic_cast<const MapScript*>(match->mapList.front().Get())
+                               : nullptr;
+    return firstMap != nullptr ? PickupSpawner::CountOnMap(*firstMap, static_cast<Pickups>(pickupType)) : 0;
 }
 
 void PVPGameModeManager::Describe(engine::TypeBuilder<PVPGameModeManager>& type) {

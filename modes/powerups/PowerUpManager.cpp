@@ -8,6 +8,12 @@
 #include "engine/ui/Graphic.h"
 #include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
+
+PowerUpManager* PowerUpManager::OfMatch() {
+    const IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? dynamic_cast<PowerUpManager*>(match->PowerUpManager.Get()) : nullptr;
+}
 
 void PowerUpManager::InitializePowerManager() {
     if (const PowerupLootTableScriptable* table = ScriptablePowerUpList.Get()) {

@@ -21,6 +21,9 @@ public:
     engine::AssetRef<PowerupLootTableScriptable> ScriptablePowerUpList;  // the match's table
     std::vector<std::unique_ptr<PowerUpBehaviour>> powerupList;          // index i: entry i of the table
 
+    // The power-ups of the running match; null outside a match, or when its manager holds none.
+    static PowerUpManager* OfMatch();
+
     void InitializePowerManager() override;
     // A drawn behaviour of the list that is not retired: by the match's table, or by `powerupTable`
     // mapped onto the list by id. None when nothing can be drawn, or when the drawn entry's id is
