@@ -1,18 +1,59 @@
 #pragma once
 // The versus interface of the versus rules' tests, whose real one (hud/PvPUIManager.h) is not built
-// yet: it logs what the rules ask of it, completes every timer fade at once, and plays the intro as a
-// beat: the engines, then the match.
+// yet: it logs what the rules ask of it, completes every timer fade at once, and plays the pack's
+// versus intro ("Interface/Versus/PVPIntroAnimator"), whose events its receiver answers as the real
+// interface's would: the engines, then the match.
+//
+// Header only. Make the interface with StandInVersusInterface::Create, which builds the intro.
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/content/Content.h"
+#include "engine/core/Operations.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "interfaces/hud/IPvPUIManager.h"
 #include "interfaces/modes/IPVPGameModeManager.h"
 
 namespace testkit {
 
+// The receiver of the intro's events, logging the game time of each.
+class StandInVersusIntro : public engine::Component {
+public:
+    std::vector<std::pair<std::string, double>> beats;
+
+    StandInVersusIntro() {
+        static const bool described = [] {
+            engine::OperationTable& table = engine::OperationTable::Of<StandInVersusIntro>();
+            table.Add("StartAllEngine", &StandInVersusIntro::StartAllEngine);
+            table.Add("StartPVPMatch", &StandInVersusIntro::StartPVPMatch);
+            return true;
+        }();
+        (void)described;
+    }
+
+    void StartAllEngine() {
+        beats.emplace_back("StartAllEngine", engine::Time::GameTimeExact());
+        if (IPVPGameModeManager* rules = IPVPGameModeManager::OfMatch()) {
+            rules->StartAllEngines();
+        }
+    }
+    void StartPVPMatch() {
+        beats.emplace_back("StartPVPMatch", engine::Time::GameTimeExact());
+        if (IPVPGameModeManager* rules = IPVPGameModeManager::OfMatch()) {
+            rules->StartPVPMatch();
+        }
+    }
+};
+
 class StandInVersusInterface : public IPvPUIManager {
 public:
+    engine::Ref<engine::SceneObject> PVPIntroUI;  // the intro's animation object, hidden until played
+    engine::Ref<StandInVersusIntro> intro;
+    double introPlayedAt = -1.0;     // game time
     std::vector<std::string> calls;  // "InitUIPlayer 1 P", "UpdateKill 0", "ShowRespawn", ...
     std::vector<float> timerFades;   // each fade's target opacity, in order
     std::string timerText;
@@ -50,10 +91,22 @@ public:
     }
     void PlayPVPIntro() override {
         calls.emplace_back("PlayPVPIntro");
-        if (IPVPGameModeManager* rules = IPVPGameModeManager::OfMatch()) {
-            rules->StartAllEngines();
-            rules->StartPVPMatch();
+        introPlayedAt = engine::Time::GameTimeExact();
+        if (PVPIntroUI) {
+            PVPIntroUI->SetActive(true);
         }
+    }
+
+    static StandInVersusInterface& Create(const engine::Content& pack) {
+        engine::SceneObject& root = engine::SceneObject::Create("InRunInterface");
+        auto& ui = root.AddComponent<StandInVersusInterface>();
+        engine::SceneObject& animation = engine::SceneObject::Create("PVPIntroUI", &root);
+        animation.SetActive(false);
+        ui.intro = animation.AddComponent<StandInVersusIntro>();
+        animation.AddComponent<engine::Animator>().controller =
+            pack.FindAsset<engine::AnimatorController>("Interface/Versus/PVPIntroAnimator");
+        ui.PVPIntroUI = animation;
+        return ui;
     }
 };
 

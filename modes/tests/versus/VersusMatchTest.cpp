@@ -58,7 +58,13 @@ TEST_F(VersusMatchTest, TheUserLeadsTheCarListAndTheOpponentsFollowTheirRecords)
         EXPECT_EQ(opponent.EquippedWeapon->Type, ItemType::Damage);
         EXPECT_TRUE(opponent.EquippedWeapon->AllowedInPVP);
     }
+    // The intro starts the engines two seconds in and the match a second later (within a frame).
     EXPECT_EQ(ui->Count("PlayPVPIntro"), 1);
+    ASSERT_EQ(ui->intro->beats.size(), 2u);
+    EXPECT_EQ(ui->intro->beats[0].first, "StartAllEngine");
+    EXPECT_NEAR(ui->intro->beats[0].second - ui->introPlayedAt, 2.0, 1.5 * frameSeconds_);
+    EXPECT_EQ(ui->intro->beats[1].first, "StartPVPMatch");
+    EXPECT_NEAR(ui->intro->beats[1].second - ui->introPlayedAt, 3.0, 1.5 * frameSeconds_);
 }
 
 TEST_F(VersusMatchTest, OpponentLevelsFollowTheUsersEquipment) {

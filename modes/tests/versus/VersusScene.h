@@ -33,7 +33,7 @@ class VersusSceneTest : public MatchSceneTest {
 protected:
     VersusSceneTest()
         : MatchSceneTest({"templates/Maps", "templates/Drops", "assets/Drops", "assets/Items", "assets/Maps",
-                          "assets/Navigation"}) {}
+                          "assets/Navigation", "assets/Interface/Versus"}) {}
 
     void SetUp() override {
         MatchSceneTest::SetUp();
@@ -74,7 +74,7 @@ protected:
         SceneObject& spawnRoot = SceneObject::Create("SpawnManager");
         spawner = &spawnRoot.AddComponent<SpawnManager>();
         match->SpawnManagerObject = spawnRoot;
-        ui = &SceneObject::Create("Interface").AddComponent<testkit::StandInVersusInterface>();
+        ui = &testkit::StandInVersusInterface::Create(*content_);
         match->UserInterfaceManagerObject = ui->Owner();
         SceneObject& inputRoot = SceneObject::Create("PlayerInput");
         inputRoot.AddComponent<VersusInput>();
