@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "enemies/versus/PlayerAIScript.h"
+#include "engine/ai/BehaviourTree.h"
 #include "modes/tests/versus/VersusScene.h"
 
 namespace modes::testing {
@@ -52,6 +53,13 @@ TEST_F(VersusMatchTest, TheUserLeadsTheCarListAndTheOpponentsFollowTheirRecords)
             others |= k != 16 + i ? Bit(k) : 0;
         }
         EXPECT_EQ(opponent.TargetLayer & (Bit(12) | Bit(17) | Bit(18) | Bit(19)), others) << names[i];
+        // Each is driven by one of the opponents' trees.
+        const auto* driver = opponent.Owner().GetComponent<PlayerAIScript>();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_NE(std::find(rules->AIBehaviourList.begin(), rules->AIBehaviourList.end(),
+                            driver->BehaviourTree->tree),
+                  rules->AIBehaviourList.end());
+        EXPECT_TRUE(driver->BehaviourTree->IsRunning());
         // The opponents carry equipment of the user's rarity that the versus mode allows.
         ASSERT_NE(opponent.EquippedWeapon.Get(), nullptr);
         EXPECT_EQ(opponent.EquippedWeapon->Quality, Rarity::Common);
@@ -107,8 +115,11 @@ TEST_F(VersusMatchTest, AnEquipmentDrawWithNothingEligibleEndsWithItsFallback) {
     Item userWeapon;
     userWeapon.Type = ItemType::Damage;
     Item userArmor;
+    engine::LogCapture log;
     EXPECT_EQ(rules->GetRandomWeapon(&userWeapon), &userWeapon);
     EXPECT_EQ(rules->GetRandomArmor(&userArmor), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Didnt find any appropriate weapon To get"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Didnt find any appropriate Armor To get"));
     Drops empty;
     statics_.catalogue = &empty;
     EXPECT_EQ(rules->GetRandomWeapon(&userWeapon), &userWeapon);
@@ -120,13 +131,18 @@ TEST_F(VersusMatchTest, BadOpponentRecordsLeaveThatOpponentOut) {
         const char* name;
         std::vector<PvPPlayerInfo> records;
         std::vector<std::string> opponents;
+        const char* error;
     };
-    for (const Case& c :
-         {Case{"two records", {{"P", 0, 1}, {"Q", 1, 1}}, {"P", "Q"}},
-          Case{"car outside the catalogue", {{"P", 0, 1}, {"Q", 9, 1}, {"R", 1, 1}}, {"P", "R"}}}) {
+    for (const Case& c : {Case{"two records", {{"P", 0, 1}, {"Q", 1, 1}}, {"P", "Q"}, "no opponent record 2"},
+                          Case{"car outside the catalogue",
+                               {{"P", 0, 1}, {"Q", 9, 1}, {"R", 1, 1}},
+                               {"P", "R"},
+                               "opponent record 1 (\"Q\") names car 9"}}) {
         SCOPED_TRACE(c.name);
         stage_.PvPPlayerList = c.records;
+        engine::LogCapture log;
         Play();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
         std::vector<std::string> spawned;
         for (std::size_t i = 1; i < spawner->enemyList.size(); ++i) {
             spawned.push_back(CarAt(i).Owner().Name());

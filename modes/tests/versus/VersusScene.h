@@ -1,8 +1,9 @@
 #pragma once
 // A versus match of real parts for the versus rules' tests: the match manager, the versus rules, the
-// spawner, the pack's shared maps as the versus stage's, the test car as the user's car and as every
-// opponent's computer-driven car, the item catalogue of the pack, the test kit's versus interface and
-// stage records. The lobby's records are P, Q and R; the test may change them before Start.
+// spawner, the pack's shared maps as the versus stage's, the test car as the user's car, the pack's
+// computer-driven car with the opponents' trees for every opponent, the item catalogue of the pack, the test
+// kit's versus interface and stage records. The lobby's records are P, Q and R; the test may change them
+// before Start.
 
 #include <string>
 #include <vector>
@@ -32,12 +33,13 @@ public:
 class VersusSceneTest : public MatchSceneTest {
 protected:
     VersusSceneTest()
-        : MatchSceneTest({"templates/Maps", "templates/Drops", "assets/Drops", "assets/Items", "assets/Maps",
+        : MatchSceneTest({"templates/Cars/AICar.json", "assets/Opponents", "templates/Maps",
+                          "templates/Drops", "assets/Drops", "assets/Items", "assets/Maps",
                           "assets/Navigation", "assets/Interface/Versus"}) {}
 
     void SetUp() override {
         MatchSceneTest::SetUp();
-        car_->AICarTemplate = Template("Cars/TestCar");
+        car_->AICarTemplate = Template("Cars/AICar");
         statics_.catalogueCars = {car_, car_};
         statics_.catalogue = content_->FindAsset<Drops>("Items/Drops");
         statics_.displayName = "Ana";
@@ -65,11 +67,15 @@ protected:
         SceneObject& poolRoot = SceneObject::Create("PoolingManager");
         ::PoolingManager& pools = poolRoot.AddComponent<::PoolingManager>();
         pools.VFXPoolerParent = SceneObject::Create("Effects", &poolRoot);
+        pools.AudioObjectPrefab = Template("Audio/AudioObject");
         match->PoolingManagerObject = poolRoot;
         SceneObject& rulesRoot = SceneObject::Create("GameModeManager");
         rules = &rulesRoot.AddComponent<PVPGameModeManager>();
         rules->MatchLength = matchLength;
         rules->InfiniteTimer = infinite;
+        for (const char* tree : {"Opponents/Hunter", "Opponents/Collector", "Opponents/Cautious"}) {
+            rules->AIBehaviourList.emplace_back(content_->FindAsset<engine::bt::BehaviourTreeAsset>(tree));
+        }
         match->GameModeManagerObject = rulesRoot;
         SceneObject& spawnRoot = SceneObject::Create("SpawnManager");
         spawner = &spawnRoot.AddComponent<SpawnManager>();
