@@ -273,7 +273,7 @@ std::vector<CarStatsScriptable*> GameStatics::TotalCars() const {
 }
 
 std::string GameStatics::DisplayName() const {
-    const CollectiveProfile* local = VXHProfile::LocalPlayer();
+    const VXH::CollectiveProfile* local = VXH::VXHProfile::LocalPlayer();
     return local != nullptr ? local->ProfileData.MiniProfile.DisplayName : std::string();
 }
 
