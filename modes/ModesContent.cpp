@@ -7,6 +7,7 @@
 #include "modes/GameModeManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
+#include "modes/PVPGameManager.h"
 #include "modes/PVPGameModeManager.h"
 #include "modes/SpawnManager.h"
 #include "modes/WaveManager.h"
@@ -39,6 +40,7 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<GameManager>();
     registry.Add<GameModeManager>();
     registry.Add<PVEGameManager>();
+    registry.Add<PVPGameManager>();
     registry.Add<Drops>();
     registry.Add<DropStats>();
     registry.Add<LevelDrops>();
