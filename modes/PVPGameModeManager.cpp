@@ -94,12 +94,30 @@ void PVPGameModeManager::CountPickup(const NewCarClass& car) {
     }
 }
 
-int PVPGameModeManager::GetPickupCount(int pickupType) {
+const MapScript* PVPGameModeManager::FirstMap() const {
     const IGameManager* match = IGameManager::Instance();
-    const auto* firstMap = match != nullptr && !match->mapList.empty()
-                               ? dynamic_cast<const MapScript*>(match->mapList.front().Get())
-                               : nullptr;
+    return match != nullptr && !match->mapList.empty()
+               ? dynamic_cast<const MapScript*>(match->mapList.front().Get())
+               : nullptr;
+}
+
+int PVPGameModeManager::GetPickupCount(int pickupType) {
+    const MapScript* firstMap = FirstMap();
     return firstMap != nullptr ? PickupSpawner::CountOnMap(*firstMap, static_cast<Pickups>(pickupType)) : 0;
+}
+
+void PVPGameModeManager::SpawnPickups() {
+    const MapScript* firstMap = FirstMap();
+    if (firstMap == nullptr) {
+        return;
+    }
+    for (const auto* spawners : {&firstMap->NormalPickupSpawns, &firstMap->SpecialPickupsSpawns}) {
+        for (const engine::Ref<PickupSpawner>& spawner : *spawners) {
+            if (spawner) {
+                spawner->SpawnPickup();
+            }
+        }
+    }
 }
 
 void PVPGameModeManager::Initialize() {
@@ -112,6 +130,7 @@ void PVPGameModeManager::Initialize() {
 }
 
 void PVPGameModeManager::StartGame() {
+    SpawnPickups();
     for (int i = 0; i < kOpponents; ++i) {
         SpawnAIPLayer();
     }

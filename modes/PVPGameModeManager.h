@@ -20,6 +20,7 @@
 #include "modes/versus/UIPlayers.h"
 
 class ArmorScriptable;
+class MapScript;
 class NewCarClass;
 class WeaponScriptable;
 
@@ -68,6 +69,8 @@ public:
     void EndGame() override;
     void CheckDeath(NewPlayerCar& dyingPlayer, NewCarClass* hitterScript) override;
     int GetPickupCount(int pickupType) override;
+    // Every spawner of the first map sets out its pickup: the normal ones, then the special ones.
+    void SpawnPickups();
     void StartAllEngines() override;
     void StopAllEngines();
     void StartPVPMatch() override;
@@ -86,6 +89,8 @@ public:
     std::vector<UIPlayers> Ranking() const;
 
 private:
+    // The map the pickups lie on; null before the maps are built.
+    const MapScript* FirstMap() const;
     const Item* DrawEquipment(const Item* userItem, ItemType type) const;
     engine::bt::BehaviourTreeAsset* GetRandomBehaviour() const;
     void Blink();

@@ -63,14 +63,8 @@ protected:
         match->mapList.emplace_back(*map);
     }
 
-    // What the versus mode does as the match starts: every spawner sets out its pickup.
-    void SetOutPickups() const {
-        for (const auto* list : {&map->NormalPickupSpawns, &map->SpecialPickupsSpawns}) {
-            for (const engine::Ref<PickupSpawner>& spawner : *list) {
-                spawner->SpawnPickup();
-            }
-        }
-    }
+    // As the versus mode starts the match: every spawner sets out its pickup.
+    void SetOutPickups() const { versus->SpawnPickups(); }
 
     // The map's spawner of that name.
     PickupSpawner& Spawner(const std::string& name) const {
