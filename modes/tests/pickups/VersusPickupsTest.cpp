@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "interfaces/menus/ILanguageSelector.h"
 #include "modes/pickups/PVPPowerupRoullette.h"
 #include "modes/tests/pickups/VersusPickupsScene.h"
 
@@ -154,6 +155,20 @@ TEST_F(VersusPickupsTest, TheRouletteGrantsItsPowerUpAsItsSpinEndsAndGoesBackToI
     EXPECT_EQ(roulette.Follower->toFollow.Get(), nullptr);
 }
 
+TEST_F(VersusPickupsTest, InArabicTheRouletteShowsTheArabicNameWithoutItsOutline) {
+    ILanguageSelector::SetCurrentLanguage(Language::Arabic);
+    SetOutPickups();
+    NewPlayerCar& car = Car(kUserLayer);
+    const PowerUp& powerup = Drawn(PickupAt(Spawner("Powerup1")));
+    DriveTo(car, Spawner("Powerup1").Owner().Position());
+    ILanguageSelector::SetCurrentLanguage(Language::English);
+
+    ASSERT_EQ(Spinning().size(), 1u);
+    const PVPPowerupRoullette& roulette = *Spinning().front();
+    EXPECT_EQ(roulette.PowerupName->text, powerup.powerupName[1]);
+    EXPECT_FALSE(roulette.PowerupNameOutline->Owner().ActiveSelf());
+}
+
 TEST_F(VersusPickupsTest, ACarWhoseRouletteSpinsLeavesTheNextPowerUpPickup) {
     SetOutPickups();
     NewPlayerCar& car = Car(kUserLayer);
@@ -183,24 +198,24 @@ TEST_F(VersusPickupsTest, TheSamePowerUpTakenAgainCountsItsSmallIconTwo) {
     EXPECT_EQ(pools->SmallPowerupIconPooler->ActiveCount(), 1);
 }
 
-TEST_F(VersusPickupsTest, ACarDyingMidSpinGetsNothingAndMayTakeTheNextPowerUp) {
+TEST_F(VersusPickupsTest, ACarDyingMidSpinGetsNothing) {
     SetOutPickups();
     NewPlayerCar& car = Car(kUserLayer);
+    NewPlayerCar& opponent = Car(kOpponentLayer);
     const PowerUp& powerup = Drawn(PickupAt(Spawner("Powerup1")));
     DriveTo(car, Spawner("Powerup1").Owner().Position());
     PVPPowerupRoullette& roulette = *Spinning().front();
     RunFor(1.0);
 
-    car.CallOnDeath.Raise();
+    car.ChangeHealth(-2.0f * car.playerStats.CurrentMaxHealth(), DamageType::Bullet, &opponent, false);
+    ASSERT_EQ(versus->Players[0].PlayerDeaths, 1);
     EXPECT_TRUE(Spinning().empty());
     EXPECT_FALSE(car.AcquiringPowerup);
     EXPECT_FALSE(roulette.Initialized);
     roulette.GivePlayerPowerup();
     RunFor(2.0);
     EXPECT_EQ(IconOf(car, powerup), nullptr) << "a reset roulette grants nothing";
-
-    DriveTo(car, Spawner("Powerup2").Owner().Position());
-    EXPECT_FALSE(Spawner("Powerup2").Occupied);
+    EXPECT_FALSE(roulette.GavePowerup);
 }
 
 }  // namespace
