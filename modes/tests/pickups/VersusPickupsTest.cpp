@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "interfaces/menus/ILanguageSelector.h"
 #include "modes/pickups/PVPPowerupRoullette.h"
 #include "modes/tests/pickups/VersusPickupsScene.h"
@@ -153,6 +154,30 @@ TEST_F(VersusPickupsTest, TheRouletteGrantsItsPowerUpAsItsSpinEndsAndGoesBackToI
     EXPECT_FALSE(car.AcquiringPowerup);
     EXPECT_EQ(roulette.OwnerScript.Get(), nullptr);
     EXPECT_EQ(roulette.Follower->toFollow.Get(), nullptr);
+}
+
+TEST_F(VersusPickupsTest, AGrantSoundsTheEquipSoundOnTheCarUnlessThePowerUpSoundsItsOwn) {
+    Instantiate("Audio/AudioManager");
+    SeedDrawsFor(2, [](const std::vector<int>& draws) { return draws[0] == 0 && draws[1] == 3; });
+    SetOutPickups();
+    NewPlayerCar& sounding = Car(kUserLayer);
+    NewPlayerCar& silent = Car(kOpponentLayer);
+    ASSERT_EQ(Drawn(PickupAt(Spawner("Powerup1"))).powerUpID, 1);
+    ASSERT_EQ(Drawn(PickupAt(Spawner("Powerup2"))).powerUpID, 4);
+    DriveTo(sounding, Spawner("Powerup1").Owner().Position());
+    DriveTo(silent, Spawner("Powerup2").Owner().Position());
+    RunFor(1.6);
+
+    const auto equipSounds = [](const NewPlayerCar& car) {
+        int count = 0;
+        for (const engine::SoundRecord& sound : engine::NullAudioDevice::Get().History()) {
+            count +=
+                sound.clip == "ItemEquip" && sound.oneShot && sound.source.Get() == car.vehicleAudio.Get();
+        }
+        return count;
+    };
+    EXPECT_EQ(equipSounds(sounding), 1);
+    EXPECT_EQ(equipSounds(silent), 0);
 }
 
 TEST_F(VersusPickupsTest, InArabicTheRouletteShowsTheArabicNameWithoutItsOutline) {
