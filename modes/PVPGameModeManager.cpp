@@ -365,6 +365,9 @@ void PVPGameModeManager::CheckDeath(NewPlayerCar& dyingPlayer, NewCarClass* hitt
     if (dyingPlayer.UserCar && ui != nullptr) {
         ui->ShowRespawn(dyingPlayer);
         ui->ControlGameCanvas(false);
+        if (ui->GameControlsScript) {
+            ui->GameControlsScript->TurnOffSpecialAttackUI();
+        }
     }
 }
 
