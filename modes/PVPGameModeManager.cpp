@@ -261,6 +261,9 @@ const Item* PVPGameModeManager::GetRandomWeapon(const Item* userItem) const {
 }
 
 const Item* PVPGameModeManager::GetRandomArmor(const Item* userItem) const {
+    if (userItem == nullptr) {
+        return nullptr;  // the user wears none: the opponents keep their cars' own
+    }
     if (const Item* drawn = DrawEquipment(userItem, ItemType::Armor)) {
         return drawn;
     }
@@ -268,8 +271,8 @@ const Item* PVPGameModeManager::GetRandomArmor(const Item* userItem) const {
     return nullptr;
 }
 
-// The draw picks uniformly among the eligible entries of the rarity's list, which is what drawing over
-// the whole list until an eligible one turns up comes to, with one draw and an end when there is none.
+// The draws go over the whole rarity list until an eligible entry turns up, as a replayed match
+// expects of the gameplay generator; the list is checked for one first, so that the draw ends.
 const Item* PVPGameModeManager::DrawEquipment(const Item* userItem, ItemType type) const {
     const IGameStatics* statics = IGameStatics::Instance();
     const Drops* catalogue = statics != nullptr ? statics->DropsCatalogue() : nullptr;
@@ -280,17 +283,19 @@ const Item* PVPGameModeManager::DrawEquipment(const Item* userItem, ItemType typ
                                                       : userItem->Quality == Rarity::Uncommon
                                                           ? catalogue->UnCommonItems
                                                           : catalogue->CommonItems;
-    std::vector<const Item*> eligible;
-    for (const engine::AssetRef<Item>& item : list) {
-        if (item && item->Type == type && item->AllowedInPVP) {
-            eligible.push_back(item.Get());
-        }
-    }
-    if (eligible.empty()) {
+    const auto eligible = [type](const engine::AssetRef<Item>& item) {
+        return item && item->Type == type && item->AllowedInPVP;
+    };
+    if (std::none_of(list.begin(), list.end(), eligible)) {
         return nullptr;
     }
-    return eligible[static_cast<std::size_t>(
-        IGameStatics::GameplayRandom().Next(0, static_cast<int>(eligible.size())))];
+    for (;;) {
+        const engine::AssetRef<Item>& drawn = list[static_cast<std::size_t>(
+            IGameStatics::GameplayRandom().Next(0, static_cast<int>(list.size())))];
+        if (eligible(drawn)) {
+            return drawn.Get();
+        }
+    }
 }
 
 engine::bt::BehaviourTreeAsset* PVPGameModeManager::GetRandomBehaviour() const {
@@ -396,6 +401,9 @@ void PVPGameModeManager::CheckDeath(NewPlayerCar& dyingPlayer, NewCarClass* hitt
     if (dyingPlayer.UserCar && ui != nullptr) {
         ui->ShowRespawn(dyingPlayer);
         ui->ControlGameCanvas(false);
+        if (ui->GameControlsScript) {
+            ui->GameControlsScript->TurnOffSpecialAttackUI();
+        }
     }
 }
 

@@ -82,7 +82,8 @@ public:
     // The opponent that joins as car n (1 to 3) from the stage's record n - 1.
     void SpawnAIPLayer();
     // An item of the rarity of `userItem` that the versus opponents may carry: a weapon, or an armour.
-    // Logged and answered by a fallback (the first common item, or no armour) when there is none.
+    // Where the rarity has none, logged and answered by the user's own weapon, or no armour; no armour
+    // either for a user who wears none.
     const Item* GetRandomWeapon(const Item* userItem) const;
     const Item* GetRandomArmor(const Item* userItem) const;
     // The scoreboard ranked by kills, highest first, rows of equal kills in car order.

@@ -15,6 +15,7 @@
 #include "engine/core/Operations.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "interfaces/hud/IInGameControlsUIScript.h"
 #include "interfaces/hud/IPvPUIManager.h"
 #include "interfaces/modes/IPVPGameModeManager.h"
 
@@ -49,11 +50,19 @@ public:
     }
 };
 
+// The controls panel, counting the special-attack bar's resets.
+class StandInVersusControls : public IInGameControlsUIScript {
+public:
+    int specialTurnedOff = 0;
+    void TurnOffSpecialAttackUI() override { ++specialTurnedOff; }
+};
+
 class StandInVersusInterface : public IPvPUIManager {
 public:
     engine::Ref<engine::SceneObject> PVPIntroUI;  // the intro's animation object, hidden until played
     engine::Ref<StandInVersusIntro> intro;
-    double introPlayedAt = -1.0;     // game time
+    double introPlayedAt = -1.0;  // game time
+    engine::Ref<StandInVersusControls> controls;
     std::vector<std::string> calls;  // "InitUIPlayer 1 P", "UpdateKill 0", "ShowRespawn", ...
     std::vector<float> timerFades;   // each fade's target opacity, in order
     std::string timerText;
@@ -106,6 +115,8 @@ public:
         animation.AddComponent<engine::Animator>().controller =
             pack.FindAsset<engine::AnimatorController>("Interface/Versus/PVPIntroAnimator");
         ui.PVPIntroUI = animation;
+        ui.controls = engine::SceneObject::Create("Controls", &root).AddComponent<StandInVersusControls>();
+        ui.GameControlsScript = ui.controls;
         return ui;
     }
 };

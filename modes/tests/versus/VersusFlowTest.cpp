@@ -64,6 +64,7 @@ TEST_F(VersusFlowTest, ADeathTalliesOnceAndTheCarComesBackFiveSecondsLater) {
     EXPECT_FALSE(opponent.Owner().Parent()->ActiveSelf());
     EXPECT_EQ(ui->Count("ShowRespawn"), 0);
     EXPECT_TRUE(ui->canvasShown);
+    EXPECT_EQ(ui->controls->specialTurnedOff, 0);
 
     RunFor(4.9);
     EXPECT_TRUE(opponent.Respawning);
@@ -76,6 +77,7 @@ TEST_F(VersusFlowTest, ADeathTalliesOnceAndTheCarComesBackFiveSecondsLater) {
     rules->CheckDeath(user, &opponent);
     EXPECT_EQ(ui->Count("ShowRespawn"), 1);
     EXPECT_FALSE(ui->canvasShown);
+    EXPECT_EQ(ui->controls->specialTurnedOff, 1);
 }
 
 TEST_F(VersusFlowTest, OnlyAnotherListedCarIsCreditedWithAKill) {

@@ -104,6 +104,34 @@ TEST_F(VersusMatchTest, OpponentLevelsFollowTheUsersEquipment) {
     }
 }
 
+TEST_F(VersusMatchTest, EquipmentIsDrawnOfTheUsersRarityAmongWhatTheVersusModeAllows) {
+    struct Case {
+        const char* userItem;
+        std::vector<std::string> drawn;  // every item the draws may give; none: no armour
+    };
+    Start();
+    for (const Case& c :
+         {Case{"Weapons/FastMachineGun", {"Damage_Common_FastMachineGun", "Damage_Common_SlowMachineGun"}},
+          Case{"Weapons/TwinGun", {"Damage_Uncommon_ScatterGun", "Damage_Uncommon_TwinGun"}},
+          Case{"Weapons/Laser", {"Damage_Rare_HomingLauncher", "Damage_Rare_Laser"}},
+          Case{"Armors/BasicArmor", {"Armor_Common_BasicArmor"}},
+          Case{"Armors/MirrorArmor", {}},  // the only uncommon armour is kept out of versus
+          Case{"Armors/BastionArmor", {"Armor_Rare_BastionArmor"}}}) {
+        SCOPED_TRACE(c.userItem);
+        const Item* user = content_->FindAsset<Item>(c.userItem);
+        std::vector<std::string> seen;
+        for (int draw = 0; draw < 20; ++draw) {
+            const Item* item =
+                user->Type == ItemType::Damage ? rules->GetRandomWeapon(user) : rules->GetRandomArmor(user);
+            if (item != nullptr && std::find(seen.begin(), seen.end(), item->ID) == seen.end()) {
+                seen.push_back(item->ID);
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, c.drawn);
+    }
+}
+
 TEST_F(VersusMatchTest, AnEquipmentDrawWithNothingEligibleEndsWithItsFallback) {
     Drops onlyWeapons;  // no armour at all, and a common list without an allowed weapon
     Item blocked;
