@@ -59,6 +59,17 @@ TEST_F(VersusPickupsTest, EverySpawnerSetsOutOnePickupOfItsKindAndTheModeCountsT
     EXPECT_EQ(pools->PowerupPickupPooler->ActiveCount(), 4) << "an occupied spawner sets out nothing more";
 }
 
+TEST_F(VersusPickupsTest, EveryPowerUpAPickupDrawsIsOneOfTheMatchsAllowedInVersus) {
+    const PowerupLootTableScriptable& table =
+        *dynamic_cast<PowerupPickup&>(*pools->PowerupPickupPooler->PooledObjects.front())
+             .ScriptablePowerUpList;
+    ASSERT_FALSE(table.PowerupList.empty());
+    for (const engine::AssetRef<PowerUp>& entry : table.PowerupList) {
+        EXPECT_NE(powerUps->BehaviourWithID(entry->powerUpID), nullptr) << entry->EnglishName();
+        EXPECT_TRUE(entry->AllowedInPVP) << entry->EnglishName();
+    }
+}
+
 TEST_F(VersusPickupsTest, ATakenPickupIsSetOutAgainSpawnTimeLaterWhileTheMatchRuns) {
     SetOutPickups();
     NewPlayerCar& car = Car(kUserLayer);
