@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/cars/NewPlayerCar.h"
@@ -27,14 +29,41 @@
 
 namespace modes::testing {
 
+// The versus pools on `object`, over the pack's pickup and roulette templates and a small icon of the
+// test kit's; the content must hold templates/Pickups and the registry StandInSmallIcon.
+inline PVPPoolingManager& AddVersusPools(engine::SceneObject& object, const engine::Content& content) {
+    const auto templateOf = [&content](std::string_view id) -> const engine::Template& {
+        const engine::Template* found = content.FindTemplate(id);
+        if (found == nullptr) {
+            throw std::out_of_range("no template has the id " + std::string(id));
+        }
+        return *found;
+    };
+    PVPPoolingManager& pools = object.AddComponent<PVPPoolingManager>();
+    pools.VFXPoolerParent = engine::SceneObject::Create("Effects", &object);
+    pools.AudioObjectPrefab = templateOf("Audio/AudioObject");
+    pools.HealthPickupPrefab = templateOf("Pickups/HealthPickup");
+    pools.PowerUpPickupPrefab = templateOf("Pickups/PowerupPickup");
+    pools.SpecialPickupPrefab = templateOf("Pickups/SpecialPickup");
+    pools.PVPPowerupRoullettePrefab = templateOf("Pickups/PowerupRoullette");
+    engine::SceneObject& icon = engine::SceneObject::Create("IconTemplate", &object);
+    icon.SetActive(false);
+    icon.AddComponent<testkit::StandInSmallIcon>();
+    pools.SmallPowerupIconsPrefab = engine::Prefab(icon);
+    return pools;
+}
+
+// The folders of the pack the versus pickups need.
+inline std::vector<std::string> PickupFolders() {
+    return {"templates/Pickups", "assets/Pickups", "assets/MatchPowerups", "templates/FireTrail"};
+}
+
 class VersusPickupsSceneTest : public MatchSceneTest {
 protected:
     static constexpr int kUserLayer = 12;
     static constexpr int kOpponentLayer = 17;
 
-    VersusPickupsSceneTest()
-        : MatchSceneTest({"templates/Pickups", "assets/Pickups", "assets/MatchPowerups",
-                          "templates/FireTrail", "templates/Maps/PVPMap.json", "assets/Navigation"}) {
+    VersusPickupsSceneTest() : MatchSceneTest(WithMap(PickupFolders())) {
         registry_.Add<testkit::StandInSmallIcon>();  // copied as a live template by the icon pool
         IGameStatics::SeedLootRandom(11);
     }
@@ -136,19 +165,14 @@ protected:
     MapScript* map = nullptr;
 
 private:
+    static std::vector<std::string> WithMap(std::vector<std::string> folders) {
+        folders.insert(folders.end(), {"templates/Maps/PVPMap.json", "assets/Navigation"});
+        return folders;
+    }
+
     void Pools() {
         engine::SceneObject& object = engine::SceneObject::Create("Pools");
-        pools = &object.AddComponent<PVPPoolingManager>();
-        pools->VFXPoolerParent = engine::SceneObject::Create("Effects", &object);
-        pools->AudioObjectPrefab = Template("Audio/AudioObject");
-        pools->HealthPickupPrefab = Template("Pickups/HealthPickup");
-        pools->PowerUpPickupPrefab = Template("Pickups/PowerupPickup");
-        pools->SpecialPickupPrefab = Template("Pickups/SpecialPickup");
-        pools->PVPPowerupRoullettePrefab = Template("Pickups/PowerupRoullette");
-        engine::SceneObject& icons = engine::SceneObject::Create("IconTemplate");
-        icons.SetActive(false);
-        icons.AddComponent<testkit::StandInSmallIcon>();
-        pools->SmallPowerupIconsPrefab = engine::Prefab(icons);
+        pools = &AddVersusPools(object, *content_);
         match->PoolingManager = *pools;
         pools->Initialize();
     }

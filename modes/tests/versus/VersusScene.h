@@ -6,6 +6,7 @@
 // before Start.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/cars/NewPlayerCar.h"
@@ -32,10 +33,21 @@ public:
 
 class VersusSceneTest : public MatchSceneTest {
 protected:
-    VersusSceneTest()
-        : MatchSceneTest({"templates/Cars/AICar.json", "assets/Opponents", "templates/Maps",
-                          "templates/Drops", "assets/Drops", "assets/Items", "assets/Maps",
-                          "assets/Navigation", "assets/Interface/Versus"}) {}
+    // `more` folders of the pack beside the versus match's own.
+    explicit VersusSceneTest(std::vector<std::string> more = {})
+        : MatchSceneTest(WithVersusFolders(std::move(more))) {}
+
+    static std::vector<std::string> WithVersusFolders(std::vector<std::string> folders) {
+        folders.insert(folders.end(), {"templates/Cars/AICar.json", "assets/Opponents", "templates/Maps",
+                                       "templates/Drops", "assets/Drops", "assets/Items", "assets/Maps",
+                                       "assets/Navigation", "assets/Interface/Versus"});
+        return folders;
+    }
+
+    // The match's pools on their object; the pickup tests put the versus pools there.
+    virtual ::PoolingManager& AddPools(SceneObject& poolRoot) {
+        return poolRoot.AddComponent<::PoolingManager>();
+    }
 
     void SetUp() override {
         MatchSceneTest::SetUp();
@@ -65,7 +77,7 @@ protected:
         match->PlayerColors = {engine::colors::Red, engine::Color{0, 1, 0}, engine::Color{0, 0, 1},
                                engine::Color{1, 1, 0}};
         SceneObject& poolRoot = SceneObject::Create("PoolingManager");
-        ::PoolingManager& pools = poolRoot.AddComponent<::PoolingManager>();
+        ::PoolingManager& pools = AddPools(poolRoot);
         pools.VFXPoolerParent = SceneObject::Create("Effects", &poolRoot);
         pools.AudioObjectPrefab = Template("Audio/AudioObject");
         match->PoolingManagerObject = poolRoot;
