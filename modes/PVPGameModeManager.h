@@ -76,7 +76,7 @@ public:
     // Cancels every pending respawn: the cars stay as they are.
     void CancelAllRespawns();
 
-    // The opponent that joins as car n (1 to 3) from the stage's record n - 1.
+    // The next opponent from the stage's next record; it joins as the next car of the list.
     void SpawnAIPLayer();
     // An item of the rarity of `userItem` that the versus opponents may carry: a weapon, or an armour.
     // Where the rarity has none, logged and answered by the user's own weapon, or no armour; no armour
@@ -92,4 +92,5 @@ private:
     void Blink();
 
     bool timerFading_ = false;
+    std::size_t opponentRecordsRead_ = 0;
 };
