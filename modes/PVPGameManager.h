@@ -48,7 +48,4 @@ public:
 
     // For whoever tests a build by hand; nothing in the game calls it.
     void AddFireTrail();
-
-private:
-    void RecordFirstEntry();
 };
