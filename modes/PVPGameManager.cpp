@@ -4,9 +4,7 @@
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "combat/weapons/WeaponScriptable.h"
-#include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
-#include "interfaces/modes/PowerUpBehaviour.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "modes/PVPGameModeManager.h"
 #include "modes/SpawnManager.h"
@@ -52,12 +50,12 @@ void PVPGameManager::SpawnPlayer() {
     if (car == nullptr) {
         return;
     }
-    engine::SceneObject& root = car->Owner().Parent() != nullptr ? *car->Owner().Parent() : car->Owner();
+    engine::SceneObject& root = PVPGameModeManager::RootOf(*car);
     auto* spawner = dynamic_cast<::SpawnManager*>(SpawnManager.Get());
     if (const engine::SceneObject* point = spawner != nullptr ? spawner->VersusSpawnPoint() : nullptr) {
         root.SetPosition(point->Position());
     }
-    car->Owner().SetLayer(kUserLayer);
+    car->Owner().SetLayer(PVPGameModeManager::kUserLayer);
     const std::size_t index = SpawnManager ? SpawnManager->enemyList.size() : 0;
     root.SetName("Player number " + std::to_string(index + 1));
     car->Owner().SetName(statics->DisplayName());

@@ -29,6 +29,7 @@ constexpr int kMaxLevel = 100;
 // A user whose weapon is this far above the car's level meets opponents levelled on the weapon.
 constexpr int kWeaponLead = 5;
 constexpr float kWeaponLevelFactor = 1.5f;
+constexpr float kDriverAttackRange = 12.0f;  // units
 
 int LevelAround(int level) {
     const int offset = IGameStatics::GameplayRandom().Next(PVPGameModeManager::kLevelOffsetMin,
@@ -48,14 +49,14 @@ NewPlayerCar* AsPlayerCar(const engine::Ref<NewCarClass>& car) {
     return dynamic_cast<NewPlayerCar*>(car.Get());
 }
 
-engine::SceneObject& RootOf(NewCarClass& car) {
-    return car.Owner().Parent() != nullptr ? *car.Owner().Parent() : car.Owner();
-}
-
 }  // namespace
 
 PVPGameModeManager* PVPGameModeManager::OfMatch() {
     return dynamic_cast<PVPGameModeManager*>(IPVPGameModeManager::OfMatch());
+}
+
+engine::SceneObject& PVPGameModeManager::RootOf(NewCarClass& car) {
+    return car.Owner().Parent() != nullptr ? *car.Owner().Parent() : car.Owner();
 }
 
 const std::vector<engine::Ref<NewCarClass>>& PVPGameModeManager::Cars() const {
@@ -199,7 +200,7 @@ void PVPGameModeManager::SpawnAIPLayer() {
         if (driver->BehaviourTree) {
             driver->BehaviourTree->SetTree(GetRandomBehaviour());
         }
-        driver->CustomAIAwake(static_cast<float>(kUserLayer));
+        driver->CustomAIAwake(kDriverAttackRange);
         driver->Initialize();
     }
     car->CustomAwake();

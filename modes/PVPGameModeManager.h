@@ -51,6 +51,8 @@ public:
     // The versus rules of the running match; null outside a versus match.
     static PVPGameModeManager* OfMatch();
 
+    // The object that carries a versus car and its parts (its template's root), which a death hides.
+    static engine::SceneObject& RootOf(NewCarClass& car);
     // The match's cars, the user's first; none before the spawner is there.
     const std::vector<engine::Ref<NewCarClass>>& Cars() const;
     // The car's index in the car list; -1 for none or a car not listed.
