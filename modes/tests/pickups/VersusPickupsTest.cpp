@@ -215,6 +215,17 @@ TEST_F(VersusPickupsTest, ACarWhoseRouletteSpinsLeavesTheNextPowerUpPickup) {
     EXPECT_EQ(versus->Players[0].PlayerPickupTotal, 1);
 }
 
+TEST_F(VersusPickupsTest, WithoutARouletteToSpinACarIsTalliedAndStaysFreeToTakeTheNextPowerUp) {
+    SetOutPickups();
+    pools->PVPPowerupRoullettePooler.reset();
+    NewPlayerCar& car = Car(kUserLayer);
+    DriveTo(car, Spawner("Powerup1").Owner().Position());
+    EXPECT_FALSE(car.AcquiringPowerup);
+    DriveTo(car, Spawner("Powerup2").Owner().Position());
+    EXPECT_FALSE(Spawner("Powerup2").Occupied);
+    EXPECT_EQ(versus->Players[0].PlayerPickupTotal, 2);
+}
+
 TEST_F(VersusPickupsTest, TheSamePowerUpTakenAgainCountsItsSmallIconTwo) {
     SeedDrawsFor(2, [](const std::vector<int>& draws) { return draws[0] == draws[1]; });
     SetOutPickups();
