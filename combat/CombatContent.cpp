@@ -68,6 +68,7 @@ void RegisterCombatContent(engine::TypeRegistry& registry) {
     registry.Add<AudioObjectScript>();
     registry.Add<PoolingManager>();
     registry.Add<PVEPoolingManager>();
+    registry.Add<Pickups>();
     registry.Add<PVPPoolingManager>();
 
     // Scene helpers.

@@ -54,7 +54,7 @@ public:
     // is told why and the charge stays; fired, the bar empties and the ready animation stops.
     void ShootSpecial();
     // Empties the bar and stops the ready animation.
-    void TurnOffSpecialAttackUI();
+    void TurnOffSpecialAttackUI() override;
     void ToggleSpecialAttackUIAnimation(bool val);
     // The radius of the user's car's special, shown while the special button is held.
     void ShowSpecialRadius();

@@ -2,31 +2,36 @@
 
 #include "engine/content/TypeRegistry.h"
 
-namespace {
-
-constexpr const char* kIncrement = "Increment";
-
-}  // namespace
-
 void SmallPowerupIconScript::InitializeIcon(const std::string& powerupIcon) {
-    PowerupSprite->sprite = powerupIcon;
+    if (engine::Image* picture = PowerupSprite.Get()) {
+        picture->sprite = powerupIcon;
+    }
     ShowCount("");
     PowerupCount = 1;
 }
 
 void SmallPowerupIconScript::Increment() {
-    PowerupIconAnimation->SetBool(kIncrement, true);
+    SetIncrementing(true);
     ++PowerupCount;
     ShowCount("x" + std::to_string(PowerupCount));
 }
 
 void SmallPowerupIconScript::FinishedIncrement() {
-    PowerupIconAnimation->SetBool(kIncrement, false);
+    SetIncrementing(false);
 }
 
 void SmallPowerupIconScript::ShowCount(const std::string& text) {
-    PowerupCountText->text = text;
-    PowerupCountTextOutline->text = text;
+    for (engine::Text* label : {PowerupCountText.Get(), PowerupCountTextOutline.Get()}) {
+        if (label != nullptr) {
+            label->text = text;
+        }
+    }
+}
+
+void SmallPowerupIconScript::SetIncrementing(bool incrementing) {
+    if (engine::Animator* animation = PowerupIconAnimation.Get()) {
+        animation->SetBool(kIncrementBool, incrementing);
+    }
 }
 
 void SmallPowerupIconScript::Describe(engine::TypeBuilder<SmallPowerupIconScript>& type) {
@@ -34,6 +39,6 @@ void SmallPowerupIconScript::Describe(engine::TypeBuilder<SmallPowerupIconScript
         .Field("PowerupSprite", &SmallPowerupIconScript::PowerupSprite, engine::Required)
         .Field("PowerupCountText", &SmallPowerupIconScript::PowerupCountText, engine::Required)
         .Field("PowerupCountTextOutline", &SmallPowerupIconScript::PowerupCountTextOutline, engine::Required)
-        .Field("PowerupIconAnimation", &SmallPowerupIconScript::PowerupIconAnimation, engine::Required)
+        .Field("PowerupIconAnimation", &SmallPowerupIconScript::PowerupIconAnimation)
         .Operation("FinishedIncrement", &SmallPowerupIconScript::FinishedIncrement);
 }

@@ -20,6 +20,7 @@
 #include "interfaces/hud/IInGameWaveMenuUIScript.h"
 #include "interfaces/hud/IInRunScreens.h"
 #include "interfaces/hud/IPauseMenuUIScript.h"
+#include "interfaces/hud/IPvPUIManager.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/menus/ISplashScreen.h"
@@ -72,6 +73,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IInGameGarageUIScript>();
     registry.Add<IAVCNewInput>();
     registry.Add<IUIManager>();
+    registry.Add<IPvPUIManager>();
 
     // The match's seams: content refers to these, the subsystems above fill them.
     registry.Add<GameModeType>();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "interfaces/hud/IUIManager.h"
 #include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IPVPGameModeManager.h"
 #include "interfaces/modes/IWaveManager.h"
 
 namespace {
@@ -48,6 +49,7 @@ engine::Sequence GameModeRules<Seam>::GameOver(float delay, bool winOrLose) {
 
 template class GameModeRules<IGameModeManager>;
 template class GameModeRules<IWaveManager>;
+template class GameModeRules<IPVPGameModeManager>;
 
 void GameModeManager::Describe(engine::TypeBuilder<GameModeManager>& type) {
     type.Base<IGameModeManager>();

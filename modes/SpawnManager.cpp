@@ -86,6 +86,24 @@ engine::SceneObject* SpawnManager::CalculatePosition() {
     return chosenPoint.Get();
 }
 
+engine::SceneObject* SpawnManager::VersusSpawnPoint() {
+    if (engine::SceneObject* unseen = CalculatePosition()) {
+        return unseen;
+    }
+    const GameManager* match = GameManager::Instance();
+    const IMapScript* map = match != nullptr ? match->CurrentMap() : nullptr;
+    if (map == nullptr) {
+        return nullptr;
+    }
+    if (map->spawnPoints.empty()) {
+        return map->playerSpawnPoint.Get();
+    }
+    return map
+        ->spawnPoints[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(map->spawnPoints.size())))]
+        .Get();
+}
+
 BaseEnemyClass* SpawnManager::SpawnEnemy(const NormalEnemyScriptable& enemyData,
                                          const engine::Vec3& newPosition, const engine::Quat& initRotation,
                                          EnemyCategory enemyType) {

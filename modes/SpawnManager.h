@@ -37,6 +37,9 @@ public:
     // A spawn point of the current map that the match's camera does not see, picked at random; a
     // point on the screen's border counts as unseen. Null when there is none.
     virtual engine::SceneObject* CalculatePosition();
+    // Where a versus car comes in: an unseen spawn point, else any spawn point of the current map,
+    // else its start; null without a map.
+    engine::SceneObject* VersusSpawnPoint();
 
     void KillAll() override;
     // For the revive offer: the enemies hold still in harm's way of nothing for a while.

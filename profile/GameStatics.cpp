@@ -303,6 +303,21 @@ CarStatsScriptable* GameStatics::FindCarInOriginal(std::string_view id) const {
     return CarsSciptable ? CarsSciptable->FindCarInOriginal(id) : nullptr;
 }
 
+std::vector<CarStatsScriptable*> GameStatics::TotalCars() const {
+    std::vector<CarStatsScriptable*> cars;
+    if (CarsSciptable) {
+        for (const engine::AssetRef<CarStatsScriptable>& car : CarsSciptable->TotalCars) {
+            cars.push_back(car.Get());
+        }
+    }
+    return cars;
+}
+
+std::string GameStatics::DisplayName() const {
+    const VXH::CollectiveProfile* local = VXH::VXHProfile::LocalPlayer();
+    return local != nullptr ? local->ProfileData.MiniProfile.DisplayName : std::string();
+}
+
 void GameStatics::AddToLocalWallet(int gold, int gems) {
     if (VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer()) {
         player->ProfileStats.Gold += gold;

@@ -107,6 +107,8 @@ public:
     // The catalogue's item of that id at the level in use; no item when the catalogue lacks it.
     InventoryItem FindItem(std::string_view id) const override;
     CarStatsScriptable* FindCarInOriginal(std::string_view id) const override;
+    std::vector<CarStatsScriptable*> TotalCars() const override;
+    std::string DisplayName() const override;
     void AddToLocalWallet(int gold, int gems) override;
 
     // The run's loot: the local profile and the run's record of the transaction queue alike.

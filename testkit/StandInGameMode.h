@@ -37,6 +37,8 @@ public:
         const auto found = pickupCounts.find(pickupType);
         return found != pickupCounts.end() ? found->second : 0;
     }
+    void StartAllEngines() override {}
+    void StartPVPMatch() override { gameStarted = true; }
 };
 
 }  // namespace testkit

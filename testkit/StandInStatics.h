@@ -38,6 +38,10 @@ public:
         const auto found = cars.find(id);
         return found != cars.end() ? found->second : nullptr;
     }
+    std::vector<CarStatsScriptable*> catalogueCars;  // the cars catalogue, in display order
+    std::string displayName = "Player";
+    std::vector<CarStatsScriptable*> TotalCars() const override { return catalogueCars; }
+    std::string DisplayName() const override { return displayName; }
 
     const Drops* catalogue = nullptr;
     int goldStackAmount = 5;

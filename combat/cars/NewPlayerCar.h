@@ -136,6 +136,9 @@ public:
     // Equipment power-ups through the match's power-up manager, in list order; nothing is applied
     // where there is none (outside a match).
     void ActivatePowerups(const std::vector<engine::AssetRef<PowerUp>>& powerups);
+    // The pooled effect of that id at `position`; nothing without one.
+    static void PlaceEffect(const std::string& id, const engine::Vec3& position,
+                            const engine::Quat& rotation = engine::IdentityRotation());
 
 private:
     void SetUpEngineAudio();
@@ -147,8 +150,5 @@ private:
     // The part of a hit that damage alone passes; false when the hit stops here, with `value` the
     // change that goes on.
     bool PassDamageGates(float& value, DamageType type, NewCarClass* hitter);
-    // The pooled effect of that id at `position`; nothing without one.
-    static void PlaceEffect(const std::string& id, const engine::Vec3& position,
-                            const engine::Quat& rotation = engine::IdentityRotation());
     engine::Sequence ShakeCameraRoutine();
 };

@@ -138,7 +138,7 @@ void PVPPoolingManager::Initialize() {
     PoolingManager::Initialize();
 }
 
-IPVPPickup* PVPPoolingManager::GetClosestPickup(Pickups pickupType, const engine::Vec3& position) {
+Brackwyn::Common::ObjectPooler<IPVPPickup>* PVPPoolingManager::PickupPool(Pickups pickupType) {
     std::optional<Brackwyn::Common::ObjectPooler<IPVPPickup>>* pool = nullptr;
     switch (pickupType) {
         case Pickups::Health:
@@ -151,12 +151,17 @@ IPVPPickup* PVPPoolingManager::GetClosestPickup(Pickups pickupType, const engine
             pool = &SpecialPickupPooler;
             break;
     }
-    if (pool == nullptr || !*pool) {
+    return pool != nullptr && *pool ? &**pool : nullptr;
+}
+
+IPVPPickup* PVPPoolingManager::GetClosestPickup(Pickups pickupType, const engine::Vec3& position) {
+    Brackwyn::Common::ObjectPooler<IPVPPickup>* pool = PickupPool(pickupType);
+    if (pool == nullptr) {
         return nullptr;
     }
     IPVPPickup* closest = nullptr;
     float closestDistance = 0.0f;
-    for (const engine::Ref<IPVPPickup>& copy : (*pool)->PooledObjects) {
+    for (const engine::Ref<IPVPPickup>& copy : pool->PooledObjects) {
         IPVPPickup* pickup = copy.Get();
         if (pickup == nullptr || pickup->Collected || !pickup->Owner().ActiveSelf()) {
             continue;

@@ -17,6 +17,7 @@
 #include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/SceneObject.h"
 #include "interfaces/enemies/IEnemyPooler.h"
 #include "interfaces/hud/IDamageTextPooler.h"
@@ -87,6 +88,10 @@ private:
 
 // The versus mode's pickup kinds.
 enum class Pickups { Health = 0, Powerup = 1, Special = 2 };
+constexpr auto NamesOf(Pickups) {
+    return engine::EnumNames<Pickups>(
+        {{Pickups::Health, "Health"}, {Pickups::Powerup, "Powerup"}, {Pickups::Special, "Special"}});
+}
 
 // The versus mode's pools: pickups of three kinds, power-up roulettes and small power-up icons.
 class PVPPoolingManager : public PoolingManager {
@@ -107,6 +112,8 @@ public:
 
     // The pickup, roulette and icon pools, then the shared pools.
     void Initialize() override;
+    // The pickup pool of the kind; null before Initialize.
+    Brackwyn::Common::ObjectPooler<IPVPPickup>* PickupPool(Pickups pickupType);
     // The nearest pickup of the kind that is out and not yet collected (of equally near ones the
     // earlier in its pool); null when there is none, or for another kind.
     IPVPPickup* GetClosestPickup(Pickups pickupType, const engine::Vec3& position);

@@ -1,6 +1,6 @@
 #pragma once
 // What lower code reaches of the in-run controls panel (hud/InGameControlsUIScript.h): the indicator that
-// a car's status effects show, colour and fill.
+// a car's status effects show, colour and fill, and the special-attack bar.
 
 #include <string>
 
@@ -28,6 +28,8 @@ public:
 
     // The player car's special-attack charge (current, full, ready), reported on every charge step.
     virtual void ChangeSpecial(float /*currentSpVal*/, float /*maxSpVal*/, bool /*val*/) {}
+    // Empties the special-attack bar and stops its ready animation.
+    virtual void TurnOffSpecialAttackUI() {}
 };
 
 inline IInGameControlsUIScript::~IInGameControlsUIScript() = default;

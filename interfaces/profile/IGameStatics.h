@@ -88,6 +88,10 @@ public:
     virtual EquippedIDs Equipped() const { return {}; }
     virtual InventoryItem FindItem(std::string_view /*id*/) const { return {}; }
     virtual CarStatsScriptable* FindCarInOriginal(std::string_view /*id*/) const { return nullptr; }
+    // The cars catalogue in display order, which the versus opponents' records index; empty without it.
+    virtual std::vector<CarStatsScriptable*> TotalCars() const { return {}; }
+    // The local player's display name; empty without a local profile.
+    virtual std::string DisplayName() const { return {}; }
     // Adds to the local profile's gold and gems as they are, sending no transaction; nothing without
     // a local profile.
     virtual void AddToLocalWallet(int /*gold*/, int /*gems*/) {}

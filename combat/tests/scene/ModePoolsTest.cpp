@@ -19,7 +19,11 @@ class TestHealthDrop : public IHealthDrop {};
 class TestItem : public IInGameItem {};
 class TestPickup : public IPVPPickup {};
 class TestRoulette : public IPVPPowerupRoullette {};
-class TestIcon : public ISmallPowerupIconScript {};
+class TestIcon : public ISmallPowerupIconScript {
+public:
+    void InitializeIcon(const std::string& /*powerupIcon*/) override {}
+    void Increment() override {}
+};
 
 class TestEnemyPooler : public IEnemyPooler {
 public:

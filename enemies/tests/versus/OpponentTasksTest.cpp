@@ -23,7 +23,11 @@ constexpr TaskStatus F = TaskStatus::Failure;
 constexpr TaskStatus S = TaskStatus::Success;
 constexpr TaskStatus R = TaskStatus::Running;
 
-class SmallIcon : public ISmallPowerupIconScript {};
+class SmallIcon : public ISmallPowerupIconScript {
+public:
+    void InitializeIcon(const std::string& /*powerupIcon*/) override {}
+    void Increment() override {}
+};
 
 // An opponent "Bot" at the origin among the cars a case sets out; each task made for it is woken as
 // its tree's load wakes it.

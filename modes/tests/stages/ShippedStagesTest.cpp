@@ -12,7 +12,9 @@
 #include "engine/ai/BezierPath.h"
 #include "engine/content/Prefab.h"
 #include "interfaces/modes/IMapScript.h"
+#include "modes/MapScript.h"
 #include "modes/ModesContent.h"
+#include "modes/pickups/PickupSpawner.h"
 #include "testkit/GameScene.h"
 #include "testkit/PackLoading.h"
 
@@ -156,6 +158,30 @@ TEST_F(ShippedMapsTest, EveryMapHasItsAnchorsAndEveryBossMapATrainPath) {
             // The train's path follower takes the map's first path.
             EXPECT_EQ(map.MapPaths.front()->Owner().Name(), "TrainPath") << id;
         }
+    }
+}
+
+TEST_F(ShippedMapsTest, TheVersusStagesMapHasItsStartSpawnPointsAndSpawnersOfEveryKind) {
+    const std::vector<std::string> maps = FieldsOf("Versus/PVPMap")["mapPrefabs"];
+    ASSERT_EQ(maps, std::vector<std::string>{"Maps/PVPMap"});
+    const auto& map = dynamic_cast<const MapScript&>(Map(maps.front()));
+    EXPECT_GE(map.spawnPoints.size(), 8u);
+    EXPECT_TRUE(map.playerSpawnPoint);
+    EXPECT_TRUE(map.NavMesh);
+    std::multiset<Pickups> normal;
+    for (const engine::Ref<PickupSpawner>& spawner : map.NormalPickupSpawns) {
+        ASSERT_TRUE(spawner);
+        EXPECT_EQ(spawner->SpawnerType, PickupSpawnerType::Normal) << spawner->Owner().Name();
+        normal.insert(spawner->PickupType);
+    }
+    EXPECT_GT(normal.count(Pickups::Health), 0u);
+    EXPECT_GT(normal.count(Pickups::Powerup), 0u);
+    EXPECT_EQ(normal.count(Pickups::Special), 0u);
+    ASSERT_FALSE(map.SpecialPickupsSpawns.empty());
+    for (const engine::Ref<PickupSpawner>& spawner : map.SpecialPickupsSpawns) {
+        ASSERT_TRUE(spawner);
+        EXPECT_EQ(spawner->PickupType, Pickups::Special) << spawner->Owner().Name();
+        EXPECT_EQ(spawner->SpawnerType, PickupSpawnerType::Special) << spawner->Owner().Name();
     }
 }
 
