@@ -94,6 +94,8 @@ protected:
     NewPlayerCar* MakeUserCar();
     // The controls' special button follows the car's charge.
     void BindSpecialButton(NewPlayerCar& car);
+    // Runs the interface's warm-up and waits until its canvases are ready.
+    engine::Sequence WarmUpInterface();
 
 private:
     // The match loop's gate.
@@ -101,7 +103,6 @@ private:
     // The user's car's health changed by `change` of its own doing.
     void ChangePlayerHealth(float change, DamageType type);
     engine::Sequence LiftSlowMo(float delayedRemoval);
-    engine::Sequence WarmUpInterface();
     engine::Sequence StartModeAfterASecond();
 
     engine::SequenceHandle slowMoLift_;

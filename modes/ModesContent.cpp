@@ -22,6 +22,9 @@
 #include "modes/powerups/TemporaryDamageBoostScript.h"
 #include "modes/powerups/WeaponPowerUps.h"
 #include "modes/stages/VFXDataScriptable.h"
+#include "modes/tutorial/GameManagerTutorial.h"
+#include "modes/tutorial/SpawnManagerTutorial.h"
+#include "modes/tutorial/WaveManagerTutorial.h"
 
 void RegisterModesContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterModesContent)) {
@@ -62,4 +65,7 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<IgnitePowerUpScriptable>();
     registry.Add<FireTrailPowerupScriptable>();
     registry.Add<TemporaryDamageBoostScript>();
+    registry.Add<GameManagerTutorial>();
+    registry.Add<WaveManagerTutorial>();
+    registry.Add<SpawnManagerTutorial>();
 }

@@ -440,7 +440,7 @@ void WaveManager::CallFinalWaveRoutine() {
     finalWaveRoutine = StartSequence(FinalWaveRoutine());
 }
 
-engine::Sequence WaveManager::FinalWaveRoutine() {
+engine::Sequence WaveManager::AnnounceBoss() {
     co_await engine::WaitSeconds(kIntroStart);
     IInGameWaveMenuUIScript* display = WaveDisplay();
     if (display != nullptr) {
@@ -463,11 +463,51 @@ engine::Sequence WaveManager::FinalWaveRoutine() {
         const ISpawnManager* spawner = Spawner();
         return spawner != nullptr && spawner->spawning;
     });
+}
 
+NewCarClass* WaveManager::FirstEnemy() {
+    const ISpawnManager* spawner = Spawner();
+    return spawner != nullptr && !spawner->enemyList.empty() ? spawner->enemyList.front().Get() : nullptr;
+}
+
+void WaveManager::PresentBoss(NewCarClass& boss) {
+    boss.callOnHitWithRemainingHealth.Add<IWaveManager>(this, &IWaveManager::UpdateBossHealth);
+    if (boss.healthScript) {
+        boss.healthScript->Owner().SetActive(false);
+    }
+    boss.canDrive = false;
+    const NewPlayerCar* car = PlayerCar();
+    const bool right = car != nullptr && boss.Owner().Position().x > car->Owner().Position().x;
+    boss.Owner().SetRotation(engine::Euler({0.0f, right ? kBossTurn : -kBossTurn, 0.0f}));
+    ShowBossCamera(&boss);
+}
+
+void WaveManager::ShowBossCamera(NewCarClass* boss) {
     PVEGameManager* match = Match();
-    ISpawnManager* spawner = Spawner();
-    engine::Ref<NewCarClass> boss =
-        spawner != nullptr && !spawner->enemyList.empty() ? spawner->enemyList.front() : nullptr;
+    if (match == nullptr || !match->bossCameraScript) {
+        return;
+    }
+    if (boss != nullptr) {
+        match->bossCameraScript->Initialize(boss->Owner());
+    }
+    if (match->playerCameraScript) {
+        match->playerCameraScript->Owner().SetActive(boss == nullptr);
+    }
+    match->bossCameraScript->Owner().SetActive(boss != nullptr);
+}
+
+void WaveManager::EndWarningStrip() {
+    const IInGameWaveMenuUIScript* display = WaveDisplay();
+    if (display != nullptr && display->scrollingwarningStrip) {
+        if (auto* strip = display->scrollingwarningStrip->GetComponent<engine::Animator>()) {
+            strip->SetBool("EndAnimation", true);
+        }
+    }
+}
+
+engine::Sequence WaveManager::FinalWaveRoutine() {
+    co_await AnnounceBoss();
+    engine::Ref<NewCarClass> boss = FirstEnemy();
     const bool hasBoss = static_cast<bool>(boss);
     if (!hasBoss) {
         engine::Log::Error(
@@ -475,41 +515,25 @@ engine::Sequence WaveManager::FinalWaveRoutine() {
             "is skipped",
             this);
     } else {
-        boss->callOnHitWithRemainingHealth.Add<IWaveManager>(this, &IWaveManager::UpdateBossHealth);
-        if (boss->healthScript) {
-            boss->healthScript->Owner().SetActive(false);
-        }
-        boss->canDrive = false;
         boss->CanAttack = false;
-        const NewPlayerCar* car = PlayerCar();
-        const bool right = car != nullptr && boss->Owner().Position().x > car->Owner().Position().x;
-        boss->Owner().SetRotation(engine::Euler({0.0f, right ? kBossTurn : -kBossTurn, 0.0f}));
-        if (match != nullptr && match->bossCameraScript) {
-            match->bossCameraScript->Initialize(boss->Owner());
-            if (match->playerCameraScript) {
-                match->playerCameraScript->Owner().SetActive(false);
-            }
-            match->bossCameraScript->Owner().SetActive(true);
-        }
+        PresentBoss(*boss);
         co_await engine::WaitSeconds(kIntroLook);
-        if ((display = WaveDisplay()) != nullptr && display->scrollingwarningStrip) {
-            if (auto* strip = display->scrollingwarningStrip->GetComponent<engine::Animator>()) {
-                strip->SetBool("EndAnimation", true);
-            }
-        }
+        EndWarningStrip();
         co_await engine::WaitSeconds(kIntroStrip);
-        if ((match = Match()) != nullptr && match->bossCameraScript) {
-            match->bossCameraScript->Owner().SetActive(false);
-            if (match->playerCameraScript) {
-                match->playerCameraScript->Owner().SetActive(true);
-            }
-        }
+        ShowBossCamera(nullptr);
     }
+    co_await ReturnFromBoss(boss);
+    if (NewCarClass* ready = boss.Get()) {
+        ready->CanAttack = true;
+    }
+}
+
+engine::Sequence WaveManager::ReturnFromBoss(engine::Ref<NewCarClass> boss) {
     if (IUIManager* ui = Interface()) {
         ui->ShowShootAndDriveControls(true);
         ui->FadeInGameUI(1.0f, kInterfaceFade, nullptr);
     }
-    if (hasBoss) {
+    if (boss) {
         co_await engine::WaitSeconds(kIntroReturn);
     }
     PauseInput(false);
@@ -518,16 +542,15 @@ engine::Sequence WaveManager::FinalWaveRoutine() {
     }
     if (NewCarClass* ready = boss.Get()) {
         ready->canDrive = true;
-        ready->CanAttack = true;
     }
-    if ((spawner = Spawner()) != nullptr) {
+    if (const ISpawnManager* spawner = Spawner()) {
         for (const engine::Ref<NewCarClass>& enemy : spawner->enemyList) {
             if (enemy) {
                 enemy->Initialized = true;
             }
         }
     }
-    if ((match = Match()) != nullptr) {
+    if (PVEGameManager* match = Match()) {
         match->RemovePlayersInvincibility();
     }
 }

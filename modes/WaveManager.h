@@ -76,7 +76,7 @@ public:
     void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) override;
     void CallExtraLifeScreen();
 
-private:
+protected:
     static PVEGameManager* Match();
     static ISpawnManager* Spawner();
     static NewPlayerCar* PlayerCar();
@@ -86,6 +86,19 @@ private:
     void SpawnCurrentWave(EnemyCategory category);
     // The in-run interface fades away and the controls go.
     void HideInRunInterface();
+    // The boss's announcement up to the boss wave's spawn.
+    engine::Sequence AnnounceBoss();
+    // The first live enemy, which in the final wave is the boss; null when there is none.
+    static NewCarClass* FirstEnemy();
+    // The boss held still, its bar on the wave HUD, turned toward the player's side and shown by the
+    // boss camera.
+    void PresentBoss(NewCarClass& boss);
+    // The boss camera on `boss`, or back to the player's camera with none.
+    static void ShowBossCamera(NewCarClass* boss);
+    // The warning strip plays out.
+    static void EndWarningStrip();
+    // The controls back, then (after a pause when there is a boss) the player and the boss let go.
+    engine::Sequence ReturnFromBoss(engine::Ref<NewCarClass> boss);
     // The stage's number of rounds, and of waves in round `round`.
     int RoundCount() const;
     int WavesIn(int round) const;

@@ -40,6 +40,7 @@ public:
     std::vector<StageRecord> stages;  // in unlock order
     std::string selectedStage;
     bool tutorialComplete = true;
+    bool shortTutorial = false;
     int level = 1;
     int extraLives = 0;
     std::map<std::string, int, std::less<>> trackers;
@@ -95,6 +96,7 @@ public:
     std::string SelectedStageID() const override { return selectedStage; }
     void SetSelectedStageID(const std::string& stageID) override { selectedStage = stageID; }
     bool TutorialComplete() const override { return tutorialComplete; }
+    bool InShortTutorial() const override { return shortTutorial; }
     int PlayerLevel() const override { return level; }
     int ExtraLives() const override { return extraLives; }
     void SetExtraLives(int lives) override { extraLives = lives; }

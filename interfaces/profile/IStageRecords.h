@@ -44,6 +44,9 @@ public:
     virtual std::string SelectedStageID() const = 0;
     virtual void SetSelectedStageID(const std::string& stageID) = 0;
     virtual bool TutorialComplete() const = 0;
+    // The player is new (the profile's tutorial stage 0 or less) and the player's record asks for
+    // the short tutorial.
+    virtual bool InShortTutorial() const { return false; }
     virtual int PlayerLevel() const = 0;
     virtual int ExtraLives() const = 0;
     virtual void SetExtraLives(int lives) = 0;

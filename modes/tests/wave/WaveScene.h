@@ -105,7 +105,7 @@ protected:
     void Start() {
         SceneObject& root = SceneObject::Create("GameManager");
         root.SetActive(false);
-        match = &root.AddComponent<PVEGameManager>();
+        match = &AddMatch(root);
         match->enemyData = &catalogue_;
 
         SceneObject& poolRoot = SceneObject::Create("PoolingManager");
@@ -117,15 +117,15 @@ protected:
         match->PoolingManagerObject = poolRoot;
 
         SceneObject& rulesRoot = SceneObject::Create("GameModeManager");
-        waves = &rulesRoot.AddComponent<WaveManager>();
+        waves = &AddRules(rulesRoot);
         match->GameModeManagerObject = rulesRoot;
         SceneObject& spawnRoot = SceneObject::Create("SpawnManager");
-        spawner = &spawnRoot.AddComponent<SpawnManager>();
+        spawner = &AddSpawner(spawnRoot);
         match->SpawnManagerObject = spawnRoot;
         SceneObject& dropsRoot = SceneObject::Create("Drops");
         AddDrops(dropsRoot);
         match->DropsManagerObject = dropsRoot;
-        ui = &testkit::StandInWaveInterface::Create(*content_);
+        ui = &AddInterface();
         match->UserInterfaceManagerObject = ui->Owner();
         SceneObject& inputRoot = SceneObject::Create("PlayerInput");
         input = &AddInput(inputRoot);
@@ -134,6 +134,14 @@ protected:
         cameraRoot.SetPositionAndRotation({0.0f, 30.0f, -20.0f}, engine::Euler({55.0f, 0.0f, 0.0f}));
         match->mainCam = cameraRoot.AddComponent<engine::Camera>();
         root.SetActive(true);
+    }
+
+    // The match's managers and interface; the wave mode's, the test kit's display and screens.
+    virtual PVEGameManager& AddMatch(SceneObject& root) { return root.AddComponent<PVEGameManager>(); }
+    virtual WaveManager& AddRules(SceneObject& root) { return root.AddComponent<WaveManager>(); }
+    virtual SpawnManager& AddSpawner(SceneObject& root) { return root.AddComponent<SpawnManager>(); }
+    virtual testkit::StandInWaveInterface& AddInterface() {
+        return testkit::StandInWaveInterface::Create(*content_);
     }
 
     // The stage's drop manager of the match; one that counts what the rules ask of it.
