@@ -22,6 +22,8 @@
 #include "hud/UnlockFPSTest.h"
 #include "hud/WaveBarScript.h"
 #include "hud/WaveUIAnimationScript.h"
+#include "hud/tutorial/InGameTutorial.h"
+#include "hud/tutorial/PVEUITutorialManager.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -50,6 +52,8 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<WaveUIAnimationScript>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
+    registry.Add<InGameTutorial>();
+    registry.Add<PVEUITutorialManager>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the tutorial match (modes/tutorial/) reaches of the tutorial's interface (hud/): the tip
 // overlay, the interface root's highlights, and the two moments of the power-up choice that a tip
-// waits on. The tutorial interface root derives from the wave interface's root and from
-// ITutorialUIManager; the match manager finds it by that type on its interface root.
+// waits on; and what the tips reach of the tutorial's rules. The tutorial interface root derives from
+// the wave interface's root and from ITutorialUIManager, the tutorial rules from the wave rules and
+// ITutorialRules; each is found by that type on the match manager's interface root or game mode.
 
 #include <string>
 
@@ -43,6 +44,17 @@ public:
 };
 
 inline IPowerupChoiceScreen::~IPowerupChoiceScreen() = default;
+
+// The tutorial's rules beside their wave-rules base: what the tips' ends go on with.
+class ITutorialRules {
+public:
+    virtual ~ITutorialRules() = default;
+
+    // The store, then the next round.
+    virtual void CompleteEndRoundFunction() = 0;
+    // The rest of the boss's introduction.
+    virtual void ContinueBossWaveStart() = 0;
+};
 
 // The tutorial's interface root, beside its wave-interface base.
 class ITutorialUIManager {

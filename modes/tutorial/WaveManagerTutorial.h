@@ -8,12 +8,10 @@
 
 #include "engine/content/Describe.h"
 #include "engine/core/Sequence.h"
+#include "interfaces/hud/ITutorialInterface.h"
 #include "modes/WaveManager.h"
 
-class IInGameTutorial;
-class ITutorialUIManager;
-
-class WaveManagerTutorial : public WaveManager {
+class WaveManagerTutorial : public WaveManager, public ITutorialRules {
 public:
     static void Describe(engine::TypeBuilder<WaveManagerTutorial>& type);
 
@@ -32,7 +30,7 @@ public:
     engine::Sequence FinalWaveRoutine() override;
 
     // The store tip's end: the store, the next map, and the next round once the store is left.
-    void CompleteEndRoundFunction();
+    void CompleteEndRoundFunction() override;
     engine::Sequence CompleteEndRoundRoutine();
     // The tips and switches of the stage's scripted waves, before the wave spawns.
     void CheckTutorialWaves();
@@ -41,7 +39,7 @@ public:
     void ChargeSpecialAttack();
     engine::Sequence ChargeSpecialAttackRoutine();
     // The boss tip's end: the boss's introduction finishes.
-    void ContinueBossWaveStart();
+    void ContinueBossWaveStart() override;
 
 private:
     static ITutorialUIManager* TutorialInterface();
