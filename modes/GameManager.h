@@ -94,8 +94,9 @@ protected:
     NewPlayerCar* MakeUserCar();
     // The controls' special button follows the car's charge.
     void BindSpecialButton(NewPlayerCar& car);
-    // Runs the interface's warm-up and waits until its canvases are ready.
-    engine::Sequence WarmUpInterface();
+    // The interface's warm-up, the wait for the loading curtain when there is one, and the match's
+    // build; without the curtain the controls show at once.
+    engine::Sequence BuildMatch(bool behindCurtain);
 
 private:
     // The match loop's gate.
@@ -103,6 +104,7 @@ private:
     // The user's car's health changed by `change` of its own doing.
     void ChangePlayerHealth(float change, DamageType type);
     engine::Sequence LiftSlowMo(float delayedRemoval);
+    engine::Sequence WarmUpInterface();
     engine::Sequence StartModeAfterASecond();
 
     engine::SequenceHandle slowMoLift_;

@@ -352,7 +352,7 @@ void WaveManager::EndRound() {
     endRoundRoutine = StartSequence(EndRoundRoutine());
 }
 
-engine::Sequence WaveManager::EndRoundRoutine() {
+bool WaveManager::BeginRoundEnd() {
     roundActive = false;
     currentWaveNumber = 0;
     ++roundNumber;
@@ -362,19 +362,22 @@ engine::Sequence WaveManager::EndRoundRoutine() {
     }
     if (roundNumber >= RoundCount()) {
         EndGame();
-        co_return;
+        return false;
     }
     if (display != nullptr) {
         display->ShowTransitionBetweenWavesAnimation();
     }
-    co_await engine::WaitSeconds(kStoreTransitionWait);
+    return true;
+}
+
+engine::Sequence WaveManager::OpenStoreAndNextMap() {
     IUIManager* ui = Interface();
     IInGameGarageUIScript* store = ui != nullptr ? ui->GarageStore() : nullptr;
     if (store != nullptr) {
         store->CallGarageStore();
     }
     co_await engine::WaitSeconds(kStoreOpenWait);
-    if ((display = WaveDisplay()) != nullptr) {
+    if (IInGameWaveMenuUIScript* display = WaveDisplay()) {
         display->ResetInitialWaveAnimations();
     }
     if (PVEGameManager* match = Match()) {
@@ -385,6 +388,14 @@ engine::Sequence WaveManager::EndRoundRoutine() {
         IInGameGarageUIScript* open = root != nullptr ? root->GarageStore() : nullptr;
         return open != nullptr && open->buying;
     });
+}
+
+engine::Sequence WaveManager::EndRoundRoutine() {
+    if (!BeginRoundEnd()) {
+        co_return;
+    }
+    co_await engine::WaitSeconds(kStoreTransitionWait);
+    co_await OpenStoreAndNextMap();
     CallExtraLifeScreen();
     co_await engine::WaitWhile([] {
         IUIManager* root = Interface();

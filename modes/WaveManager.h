@@ -86,6 +86,10 @@ protected:
     void SpawnCurrentWave(EnemyCategory category);
     // The in-run interface fades away and the controls go.
     void HideInRunInterface();
+    // The round's end up to the transition: false when it was the last round, which wins the game.
+    bool BeginRoundEnd();
+    // The store, and once it has opened the next round's map; ends when the store is left.
+    engine::Sequence OpenStoreAndNextMap();
     // The boss's announcement up to the boss wave's spawn.
     engine::Sequence AnnounceBoss();
     // The first live enemy, which in the final wave is the boss; null when there is none.

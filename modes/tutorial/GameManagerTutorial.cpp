@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/hud/IUIManager.h"
-#include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/profile/IStageRecords.h"
 #include "modes/tutorial/SpawnManagerTutorial.h"
 #include "modes/tutorial/WaveManagerTutorial.h"
@@ -48,21 +47,12 @@ void GameManagerTutorial::StartStep() {
 }
 
 engine::Sequence GameManagerTutorial::WaitForLoadingWithoutLoadingRoutine() {
-    co_await WarmUpInterface();
-    StartGame();
-    if (IUIManager* ui = UserInterfaceManager.Get()) {
-        ui->ControlGameCanvas(true);
-    }
+    co_await BuildMatch(false);
     co_await ShowIntroAfterASecond();
 }
 
 engine::Sequence GameManagerTutorial::WaitForLoadingRoutine() {
-    co_await WarmUpInterface();
-    co_await engine::WaitWhile([] {
-        const IUI_LoadScreen* curtain = IUI_LoadScreen::Instance();
-        return curtain != nullptr && curtain->IsLoading;
-    });
-    StartGame();
+    co_await BuildMatch(true);
     co_await ShowIntroAfterASecond();
 }
 

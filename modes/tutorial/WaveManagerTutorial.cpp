@@ -16,7 +16,6 @@ namespace {
 
 // Game seconds of the round end and the boss's introduction.
 constexpr float kStoreTipWait = 2.0f;
-constexpr float kStoreOpenWait = 1.0f;
 constexpr float kIntroLook = 2.0f;
 constexpr float kAfterBossTip = 1.0f;
 constexpr float kIntroStrip = 0.5f;
@@ -165,19 +164,8 @@ engine::Sequence WaveManagerTutorial::ChargeSpecialAttackRoutine() {
 }
 
 engine::Sequence WaveManagerTutorial::EndRoundRoutine() {
-    roundActive = false;
-    currentWaveNumber = 0;
-    ++roundNumber;
-    IInGameWaveMenuUIScript* display = WaveDisplay();
-    if (display != nullptr) {
-        display->UpdateRoundText(roundNumber, RoundCount());
-    }
-    if (roundNumber >= RoundCount()) {
-        EndGame();
+    if (!BeginRoundEnd()) {
         co_return;
-    }
-    if (display != nullptr) {
-        display->ShowTransitionBetweenWavesAnimation();
     }
     co_await engine::WaitSeconds(kStoreTipWait);
     if (IInGameTutorial* tutorial = Tutorial()) {
@@ -192,22 +180,7 @@ void WaveManagerTutorial::CompleteEndRoundFunction() {
 }
 
 engine::Sequence WaveManagerTutorial::CompleteEndRoundRoutine() {
-    IUIManager* ui = Interface();
-    if (IInGameGarageUIScript* store = ui != nullptr ? ui->GarageStore() : nullptr) {
-        store->CallGarageStore();
-    }
-    co_await engine::WaitSeconds(kStoreOpenWait);
-    if (IInGameWaveMenuUIScript* display = WaveDisplay()) {
-        display->ResetInitialWaveAnimations();
-    }
-    if (PVEGameManager* match = Match()) {
-        match->IncrementMaps();
-    }
-    co_await engine::WaitWhile([] {
-        IUIManager* root = Interface();
-        IInGameGarageUIScript* open = root != nullptr ? root->GarageStore() : nullptr;
-        return open != nullptr && open->buying;
-    });
+    co_await OpenStoreAndNextMap();
     StartRound();
 }
 
