@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "autoplay/Autopilot.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/specials/SpecialAttack.h"
+#include "enemies/ai/BaseEnemyAI.h"
+#include "enemies/base/BaseEnemyClass.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "hud/InGameControlsUIScript.h"
 #include "hud/tutorial/InGameTutorial.h"
 #include "hud/tutorial/PVEUITutorialManager.h"
+#include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/modes/IMapScript.h"
 #include "menus/MenusContent.h"
 #include "modes/tutorial/GameManagerTutorial.h"
+#include "modes/tutorial/SpawnManagerTutorial.h"
 #include "modes/tutorial/WaveManagerTutorial.h"
 #include "platform/native/NativeDevice.h"
 #include "profile/GameStatics.h"
@@ -117,6 +124,88 @@ TEST_F(TutorialRunTest, TheIntroHoldsTheRunAndOneSpecialFromTheSpawnClearsTheFir
     EXPECT_EQ(specials, 1) << "one special attack cleared wave 0";
     const engine::Vec3 at = Match().UserCar->Owner().Position();
     EXPECT_LT(std::hypot(at.x - start.x, at.z - start.z), 1.0f) << "fired from the spawn point";
+}
+
+// What a wave looked like once its last enemy was out.
+struct WaveState {
+    bool inputPaused = false;
+    bool playerAttack = false;
+    bool enemiesStill = true;   // every enemy without its AI and its attack
+    bool enemiesActive = true;  // every enemy with both
+    std::vector<int> points;    // the map's spawn point each enemy stands on; -1 for none
+};
+
+TEST_F(TutorialRunTest, TheShippedRunFollowsTheTutorialsTableToItsWin) {
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kTutorialScene), nullptr);
+    ASSERT_TRUE(RunUntil([] { return GameManagerTutorial::Instance() && Match().UserCar; }, 90));
+    WaveManagerTutorial& rules = *Match().TutorialRules;
+    SpawnManager& spawner = *Match().TutorialSpawner;
+    std::map<int, WaveState> seen;
+    spawner.FinishedSpawningEnemies.Add(std::function<void()>([&] {
+        WaveState& state = seen[rules.actualCurrentWaveNumber];
+        state.inputPaused = Match().PlayerInput->paused;
+        state.playerAttack = Match().UserCar->CanAttack;
+        const IMapScript& map = *Match().CurrentMap();
+        for (const engine::Ref<NewCarClass>& car : spawner.enemyList) {
+            const auto& enemy = dynamic_cast<const BaseEnemyClass&>(*car);
+            const bool ai = enemy.AIBehaviour && enemy.AIBehaviour->AIIsEnabled;
+            state.enemiesStill = state.enemiesStill && !ai && !enemy.CanAttack;
+            state.enemiesActive = state.enemiesActive && ai && enemy.CanAttack;
+            int point = -1;
+            for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
+                const engine::Vec3 at = map.spawnPoints[i]->Position() - enemy.Owner().Position();
+                point = std::hypot(at.x, at.z) < 1.0f ? static_cast<int>(i) : point;
+            }
+            state.points.push_back(point);
+        }
+    }));
+    // A player who presses each tip's control and, past the first wave, clears each wave once it is
+    // out, to the game over.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (spawner.spawning) {
+                return false;
+            }
+            PressTipControl();
+            if (rules.actualCurrentWaveNumber >= 1) {
+                for (std::size_t i = 0; i < spawner.enemyList.size(); ++i) {
+                    NewCarClass* enemy = spawner.enemyList[i].Get();
+                    if (enemy != nullptr && enemy->Initialized && !enemy->Dead()) {
+                        enemy->KillCharacter();
+                    }
+                }
+            }
+            return rules.isGameOver;
+        },
+        30 * 240))
+        << "stopped at wave " << rules.actualCurrentWaveNumber;
+    EXPECT_TRUE(rules.gameEnded) << "the run is won";
+    RunFor(1.0);
+    EXPECT_TRUE(Interface().GameOverMenuObject->ActiveInHierarchy()) << "the game-over screen shows";
+
+    const struct {
+        int wave;
+        bool inputPaused;
+        bool playerAttack;
+        bool still;
+        std::vector<int> points;  // empty: a point out of sight, chosen as in any wave
+    } table[] = {
+        {0, true, false, true, {0, 2, 4}},
+        {1, true, false, true, {5, 6, 7}},
+        {2, false, true, false, {}},
+        {3, false, true, false, {}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE("wave " + std::to_string(row.wave));
+        ASSERT_TRUE(seen.contains(row.wave));
+        const WaveState& state = seen[row.wave];
+        EXPECT_EQ(state.inputPaused, row.inputPaused);
+        EXPECT_EQ(state.playerAttack, row.playerAttack);
+        EXPECT_TRUE(row.still ? state.enemiesStill : state.enemiesActive);
+        if (!row.points.empty()) {
+            EXPECT_EQ(state.points, row.points);
+        }
+    }
 }
 
 }  // namespace
