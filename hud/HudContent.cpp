@@ -10,7 +10,9 @@
 #include "hud/FollowUIScript.h"
 #include "hud/HealthBarScript.h"
 #include "hud/InGameControlsUIScript.h"
+#include "hud/InGameExtraLifeScreen.h"
 #include "hud/InGameGameOverUIScript.h"
+#include "hud/InGameReviveMenuUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LocalisedText.h"
 #include "hud/LookAtCamera.h"
@@ -50,6 +52,8 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<WaveUIAnimationScript>();
+    registry.Add<InGameReviveMenuUIScript>();
+    registry.Add<InGameExtraLifeScreen>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
     registry.Add<InGameTutorial>();

@@ -28,6 +28,12 @@ void PVEUIManager::TurnOffAllScreens() {
     if (powerupScreenCanvas) {
         powerupScreenCanvas->Owner().SetActive(false);
     }
+    if (ReviveScript && ReviveScript->reviveMenuCanvas) {
+        ReviveScript->reviveMenuCanvas->Owner().SetActive(false);
+    }
+    if (ExtraLifeScript && ExtraLifeScript->ExtraLifeMenuCanvas) {
+        ExtraLifeScript->ExtraLifeMenuCanvas->Owner().SetActive(false);
+    }
 }
 
 void PVEUIManager::UpdateEnemyCount(NewCarClass* /*enemy*/, int /*count*/) {
@@ -40,6 +46,8 @@ void PVEUIManager::UpdateEnemyCount(NewCarClass* /*enemy*/, int /*count*/) {
 void PVEUIManager::Describe(engine::TypeBuilder<PVEUIManager>& type) {
     type.Base<UIManager>()
         .Field("WaveMenuScript", &PVEUIManager::WaveMenuScript)
+        .Field("ReviveScript", &PVEUIManager::ReviveScript)
+        .Field("ExtraLifeScript", &PVEUIManager::ExtraLifeScript)
         .Field("enemiesRemainingText", &PVEUIManager::enemiesRemainingText)
         .Field("powerupScreenCanvas", &PVEUIManager::powerupScreenCanvas)
         .Field("powerupScreenHolder", &PVEUIManager::powerupScreenHolder);

@@ -32,7 +32,9 @@ public:
 
     static constexpr std::string_view kCacheKey = "Cache_GameData";
 
-    static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
+    // The general logger, which the online services below the statics write through too.
+    static inline Brackwyn::Common::BwDebugLogger& GeneralDebugLogger =
+        Brackwyn::Common::BwDebugLogger::General();
 
     engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
     engine::AssetRef<Drops> DropsScriptable;   // the item catalogue

@@ -30,6 +30,16 @@ public:
         EnemyCategory category;
         int count = 1;
     };
+    struct Revive {
+        ReviveType type;
+        int price = 0;
+        bool operator==(const Revive&) const = default;
+    };
+    struct ExtraLifeGain {
+        ExtraLifeType type;
+        int price = 0;
+        bool operator==(const ExtraLifeGain&) const = default;
+    };
     struct Event {
         std::string name;
         Parameters parameters;
@@ -42,6 +52,10 @@ public:
     bool tutorialComplete = true;
     bool shortTutorial = false;
     int level = 1;
+    int activeTutorialStage = 3;
+    int gold = 0;
+    int gems = 0;
+    bool removedAds = false;
     int extraLives = 0;
     std::map<std::string, int, std::less<>> trackers;
     std::vector<std::string> flags;
@@ -49,7 +63,8 @@ public:
     std::vector<std::string> startedStages;
     int latestWave = 0;
     std::vector<Kill> kills;  // a kill of a listed enemy in the same category counts up its entry
-    std::vector<ReviveType> revives;
+    std::vector<Revive> revives;
+    std::vector<ExtraLifeGain> extraLifeGains;
     std::vector<Event> events;
 
     StandInStageRecords() { Install(this); }
@@ -78,6 +93,7 @@ public:
         startedStages.push_back(stageID);
         kills.clear();
         revives.clear();
+        extraLifeGains.clear();
         latestWave = 0;
     }
     void StageSetWave(int wave) override { latestWave = wave; }
@@ -91,13 +107,27 @@ public:
             kills.push_back({enemyID, category});
         }
     }
-    void StageAddRevive(ReviveType type) override { revives.push_back(type); }
+    void StageAddRevive(ReviveType type, int price) override { revives.push_back({type, price}); }
+    void StageAddExtraLife(ExtraLifeType type, int price) override {
+        extraLifeGains.push_back({type, price});
+    }
 
     std::string SelectedStageID() const override { return selectedStage; }
     void SetSelectedStageID(const std::string& stageID) override { selectedStage = stageID; }
     bool TutorialComplete() const override { return tutorialComplete; }
     bool InShortTutorial() const override { return shortTutorial; }
     int PlayerLevel() const override { return level; }
+    int ActiveTutorialStage() const override { return activeTutorialStage; }
+    int Gold() const override { return gold; }
+    int Gems() const override { return gems; }
+    bool BuyWithGems(int price) override {
+        if (gems < price) {
+            return false;
+        }
+        gems -= price;
+        return true;
+    }
+    bool RemovedAds() const override { return removedAds; }
     int ExtraLives() const override { return extraLives; }
     void SetExtraLives(int lives) override { extraLives = lives; }
     bool IsStageUnlocked(const std::string& stageID) const override {

@@ -16,12 +16,18 @@ public:
     void StartStage(const std::string& stageID) override;
     void StageSetWave(int wave) override;
     void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) override;
-    void StageAddRevive(ReviveType type) override;
+    void StageAddRevive(ReviveType type, int price) override;
+    void StageAddExtraLife(ExtraLifeType type, int price) override;
 
     std::string SelectedStageID() const override;
     void SetSelectedStageID(const std::string& stageID) override;
     bool TutorialComplete() const override;
     int PlayerLevel() const override;
+    int ActiveTutorialStage() const override;
+    int Gold() const override;
+    int Gems() const override;
+    bool BuyWithGems(int price) override;
+    bool RemovedAds() const override;
     int ExtraLives() const override;
     void SetExtraLives(int lives) override;
     bool IsStageUnlocked(const std::string& stageID) const override;
