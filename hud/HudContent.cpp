@@ -26,6 +26,7 @@
 #include "hud/WaveUIAnimationScript.h"
 #include "hud/tutorial/InGameTutorial.h"
 #include "hud/tutorial/PVEUITutorialManager.h"
+#include "hud/tutorial/TutorialReviveMenuUIScript.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -53,6 +54,7 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<WaveUIAnimationScript>();
     registry.Add<InGameReviveMenuUIScript>();
+    registry.Add<TutorialReviveMenuUIScript>();
     registry.Add<InGameExtraLifeScreen>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();

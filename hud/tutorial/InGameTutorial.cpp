@@ -7,6 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/WidgetTweens.h"
 #include "hud/InGameControlsUIScript.h"
+#include "hud/InGameReviveMenuUIScript.h"
 #include "hud/tutorial/PVEUITutorialManager.h"
 #include "interfaces/hud/IAVCNewInput.h"
 #include "interfaces/menus/ILanguageSelector.h"
@@ -88,6 +89,13 @@ void ShowRect(const engine::Ref<engine::RectTransform>& rect, bool show) {
 
 PVEUITutorialManager* InGameTutorial::Interface() {
     return dynamic_cast<PVEUITutorialManager*>(UIManager::OfMatch());
+}
+
+ButtonHelper* InGameTutorial::FreeReviveButton() {
+    const UIManager* ui = UIManager::OfMatch();
+    const auto* revive =
+        ui != nullptr ? dynamic_cast<const InGameReviveMenuUIScript*>(ui->ReviveMenu()) : nullptr;
+    return revive != nullptr ? revive->reviveWithGemsButton.Get() : nullptr;
 }
 
 void InGameTutorial::EnableStep() {
@@ -523,6 +531,9 @@ void InGameTutorial::EndSpecialAttackTutorial() {
 // Death.
 
 void InGameTutorial::ShowDeathTutorial(const std::string& engText, const std::string& arText) {
+    if (ButtonHelper* revive = FreeReviveButton()) {
+        revive->onClick.AddListener(this, &InGameTutorial::EndDeathTutorial);
+    }
     ShowOverlay(true);
     ControlContinueButton(false);
     ControlInputBlocker(false);
@@ -532,6 +543,9 @@ void InGameTutorial::ShowDeathTutorial(const std::string& engText, const std::st
 }
 
 void InGameTutorial::EndDeathTutorial() {
+    if (ButtonHelper* revive = FreeReviveButton()) {
+        revive->onClick.RemoveListener(this, &InGameTutorial::EndDeathTutorial);
+    }
     ShowOverlay(false);
 }
 

@@ -84,6 +84,8 @@ public:
 
 private:
     static PVEUITutorialManager* Interface();
+    // The revive screen's gems button, which revives for free in the tutorial; null without it.
+    static ButtonHelper* FreeReviveButton();
     void ShowOverlay(bool show);
     void ShowText(const std::string& engText, const std::string& arText);
     void SetPadding(float leftAndRight);

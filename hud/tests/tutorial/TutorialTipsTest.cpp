@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,7 +12,10 @@
 #include "hud/tests/InRunMatch.h"
 #include "hud/tutorial/InGameTutorial.h"
 #include "hud/tutorial/PVEUITutorialManager.h"
+#include "hud/tutorial/TutorialReviveMenuUIScript.h"
 #include "interfaces/menus/ILanguageSelector.h"
+#include "testkit/PackLoading.h"
+#include "testkit/StandInStageRecords.h"
 
 namespace {
 
@@ -291,6 +295,96 @@ TEST_F(TutorialTipsTest, PausingIsRefusedWhileATipShows) {
     player.Tap(CentreOf("ControlsCanvas/GameControls/PauseButton"));
     RunFor(0.2);
     EXPECT_TRUE(match->isPaused) << "the button pauses once no tip shows";
+}
+
+// The tutorial's revive screen on the pack's revive widgets.
+class TutorialReviveTest : public TutorialTipsTest {
+protected:
+    void SetUp() override {
+        TutorialTipsTest::SetUp();
+        const InGameReviveMenuUIScript& pack = *root->ReviveScript;
+        SceneObject& object = SceneObject::Create("TutorialRevive");
+        object.SetActive(false);
+        revive = &object.AddComponent<TutorialReviveMenuUIScript>();
+        revive->reviveMenuCanvas = pack.reviveMenuCanvas;
+        revive->reviveMenuHolder = pack.reviveMenuHolder;
+        revive->reviveWithGemsButtonRect = pack.reviveWithGemsButtonRect;
+        revive->reviveWithGemsButton = pack.reviveWithGemsButton;
+        revive->reviveWithGemsPrice = pack.reviveWithGemsPrice;
+        revive->reviveOrText = pack.reviveOrText;
+        revive->reviveWithAdButtonRect = pack.reviveWithAdButtonRect;
+        revive->reviveWithAdButton = pack.reviveWithAdButton;
+        revive->reviveMenuContinueButton = pack.reviveMenuContinueButton;
+        revive->reviveMenuContinueButtonText = pack.reviveMenuContinueButtonText;
+        revive->ReviveMenuGoldAmount = pack.ReviveMenuGoldAmount;
+        revive->ReviveMenuGemAmount = pack.ReviveMenuGemAmount;
+        revive->reviveMenuTimerBar = pack.reviveMenuTimerBar;
+        revive->DeathTextEng = {"Keep driving!", "Use your special!"};
+        revive->DeathTextAr = {"استمر في القيادة!", "استخدم هجومك المميز!"};
+        object.SetActive(true);
+        tutorialRoot->ReviveScript = revive;
+        records.gems = 0;
+    }
+
+    // The car dies and the tutorial's rules hand it to the revive screen.
+    void Die() {
+        car->CheckingDeath = true;
+        input->paused = true;
+        revive->ShowReviveMenu();
+        RunFor(0.5);
+    }
+
+    TutorialReviveMenuUIScript* revive = nullptr;
+    testkit::StandInStageRecords records;
+};
+
+TEST_F(TutorialReviveTest, EveryDeathRevivesForFreeWithTheNextDeathTipAndNoCountdown) {
+    const std::vector<std::string> expected = {"Keep driving!", "Use your special!", "Use your special!"};
+    for (const std::string& text : expected) {
+        Die();
+        EXPECT_TRUE(revive->reviveMenuCanvas->Owner().ActiveInHierarchy());
+        EXPECT_EQ(tips->TipText->text, text) << "the last text repeats once the list is used up";
+        EXPECT_EQ(revive->reviveWithGemsPrice->text, "Free");
+        EXPECT_FALSE(revive->reviveWithAdButtonRect->Owner().ActiveSelf()) << "no advertisement offer";
+        EXPECT_FALSE(revive->reviveOrText->Owner().ActiveSelf());
+        RunFor(12.0);
+        EXPECT_FLOAT_EQ(revive->reviveMenuTimerBar->FillAmount(), 1.0f) << "no countdown runs out";
+        EXPECT_TRUE(car->CheckingDeath) << "the screen waits for the player";
+
+        revive->reviveWithGemsButton->onClick.Invoke();
+        RunFor(0.5);
+        EXPECT_FALSE(car->CheckingDeath);
+        EXPECT_FALSE(Showing()) << "the death tip ends with the revive";
+    }
+    EXPECT_EQ(revive->deathCount, 3);
+    ASSERT_EQ(records.revives.size(), 3u);
+    for (const auto& recorded : records.revives) {
+        EXPECT_EQ(recorded.type, IStageRecords::ReviveType::Gems);
+        EXPECT_EQ(recorded.price, 0);
+    }
+}
+
+TEST_F(TutorialReviveTest, TheFreePriceAndTheDeathTipReadArabicInArabic) {
+    ILanguageSelector::SetCurrentLanguage(Language::Arabic);
+    Die();
+    EXPECT_EQ(revive->reviveWithGemsPrice->text, Brackwyn::Common::StringExtension::FixRtlLetters("مجاناً"));
+    EXPECT_EQ(tips->TipText->text, Brackwyn::Common::StringExtension::FixRtlLetters("استمر في القيادة!"));
+}
+
+TEST(TutorialReviveContent, AnEmptyDeathTextListIsRejectedAtLoad) {
+    engine::TypeRegistry registry;
+    RegisterHudContent(registry);
+    std::vector<engine::ContentError> errors;
+    engine::Content::Load(testkit::SourcePath("hud/tests/pack"), registry, errors,
+                          engine::LoadOptions{{"templates/BadTutorialRevive"}});
+    const auto named = std::find_if(errors.begin(), errors.end(), [](const engine::ContentError& error) {
+        return error.file.find("NoArabicDeathTexts") != std::string::npos &&
+               error.field.find("DeathTextAr") != std::string::npos;
+    });
+    EXPECT_NE(named, errors.end()) << "the load names the file and the empty list";
+    EXPECT_TRUE(std::none_of(errors.begin(), errors.end(), [](const engine::ContentError& error) {
+        return error.field.find("DeathTextEng") != std::string::npos;
+    }));
 }
 
 }  // namespace
