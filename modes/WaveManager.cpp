@@ -50,15 +50,6 @@ constexpr int kMaxExtraLives = 999;
 constexpr float kNormalScatter = 2.0f;
 constexpr float kMiniBossScatter = 5.0f;
 
-IUIManager* Interface() {
-    return IUIManager::OfMatch();
-}
-
-IInGameWaveMenuUIScript* WaveDisplay() {
-    IUIManager* ui = Interface();
-    return ui != nullptr ? ui->WaveMenu() : nullptr;
-}
-
 void ShowObject(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (object) {
         object->SetActive(show);
@@ -77,6 +68,15 @@ WaveKind KindOf(EnemyCategory category) {
 }
 
 }  // namespace
+
+IUIManager* WaveManager::Interface() {
+    return IUIManager::OfMatch();
+}
+
+IInGameWaveMenuUIScript* WaveManager::WaveDisplay() {
+    IUIManager* ui = Interface();
+    return ui != nullptr ? ui->WaveMenu() : nullptr;
+}
 
 PVEGameManager* WaveManager::Match() {
     return PVEGameManager::Instance();

@@ -20,6 +20,8 @@ class NewPlayerCar;
 class NewCarClass;
 class PVEGameManager;
 class ISpawnManager;
+class IUIManager;
+class IInGameWaveMenuUIScript;
 
 class WaveManager : public GameModeRules<IWaveManager> {
 public:
@@ -77,6 +79,9 @@ public:
     void CallExtraLifeScreen();
 
 protected:
+    // The match's interface root and its wave display; null where there is none.
+    static IUIManager* Interface();
+    static IInGameWaveMenuUIScript* WaveDisplay();
     static PVEGameManager* Match();
     static ISpawnManager* Spawner();
     static NewPlayerCar* PlayerCar();

@@ -23,15 +23,6 @@ constexpr float kIntroStrip = 0.5f;
 constexpr float kSpecialButtonFade = 0.45f;
 constexpr float kSpecialChargeRate = 100.0f;
 
-IUIManager* Interface() {
-    return IUIManager::OfMatch();
-}
-
-IInGameWaveMenuUIScript* WaveDisplay() {
-    IUIManager* ui = Interface();
-    return ui != nullptr ? ui->WaveMenu() : nullptr;
-}
-
 SpawnManager* TutorialSpawner() {
     return dynamic_cast<SpawnManager*>(ISpawnManager::OfMatch());
 }
