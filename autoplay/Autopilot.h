@@ -2,8 +2,9 @@
 // The autopilot: drives the user's car of the running match through the input's scripted device,
 // as a player at the keyboard would: full throttle toward the nearest live enemy, turning left or
 // right while it lies off the bonnet, and letting go when there is none. It presses a key only when
-// its decision changes, so that a steady chase adds nothing to the script. It reports the waves a
-// wave-mode run clears and how the run ends.
+// its decision changes, so that a steady chase adds nothing to the script. In the tutorial it presses
+// each tip's control: the continue button, the special button once the special is charged, or the
+// drive pedal. It reports the waves a wave-mode run clears and how the run ends.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
@@ -33,6 +34,7 @@ public:
     void FrameStep() override;
 
 private:
+    void PressTutorialTip();
     // Follows the running wave rules' cleared waves and their game over.
     void Watch();
     void ReportWave(int cleared);

@@ -32,8 +32,8 @@ namespace {
 
 constexpr int kTutorialScene = 3;
 
-// The shipped tutorial scene after the start-up, played on the autopilot by a player who presses each
-// tip's control as it shows.
+// The shipped tutorial scene after the start-up, played on the autopilot, which presses each tip's
+// control as it shows.
 class TutorialRunTest : public testkit::GameSceneTest {
 protected:
     TutorialRunTest()
@@ -56,28 +56,6 @@ protected:
     static GameManagerTutorial& Match() { return *GameManagerTutorial::Instance(); }
     static PVEUITutorialManager& Interface() {
         return *dynamic_cast<PVEUITutorialManager*>(Match().UserInterfaceManager.Get());
-    }
-
-    // Presses what the showing tip teaches: the continue button, else the special button once the
-    // special is ready, else the drive pedal. True when it fired the special.
-    static bool PressTipControl() {
-        InGameTutorial& tips = *Interface().tutorial;
-        if (!tips.Owner().ActiveSelf()) {
-            return false;
-        }
-        InGameControlsUIScript& controls = *Interface().ControlsPanel();
-        if (tips.ContinueButton->onClick.ListenerCount() > 0) {
-            tips.ContinueButton->onClick.Invoke();
-        } else if (controls.specialAttackButton->onClick.ListenerCount() > 0) {
-            if (Match().UserCar->SpecialAttackReady) {
-                controls.ShootSpecial();
-                controls.specialAttackButton->onClick.Invoke();
-                return true;
-            }
-        } else {
-            controls.DrivingButton->onPress.Raise();
-        }
-        return false;
     }
 
     testkit::TemporaryPreferences device_{"tutorial-run"};
@@ -105,7 +83,6 @@ TEST_F(TutorialRunTest, TheFirstWavesPointsLieWithinTheSpecialAttacksReachOfTheS
 
 TEST_F(TutorialRunTest, TheIntroHoldsTheRunAndOneSpecialFromTheSpawnClearsTheFirstWave) {
     ASSERT_NE(engine::SceneLoader::Get().LoadScene(kTutorialScene), nullptr);
-    Autopilot::Start();
     ASSERT_TRUE(
         RunUntil([] { return GameManagerTutorial::Instance() && Interface().tutorial->Owner().ActiveSelf(); },
                  30 * 5));
@@ -113,11 +90,15 @@ TEST_F(TutorialRunTest, TheIntroHoldsTheRunAndOneSpecialFromTheSpawnClearsTheFir
     RunFor(3.0);
     EXPECT_FALSE(rules.gameStarted) << "the intro holds the game mode";
     const engine::Vec3 start = Match().UserCar->Owner().Position();
+    Autopilot::Start();
 
     int specials = 0;
+    bool ready = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            specials += PressTipControl() ? 1 : 0;
+            const bool now = Match().UserCar->SpecialAttackReady;
+            specials += ready && !now ? 1 : 0;
+            ready = now;
             return rules.actualCurrentWaveNumber == 1;
         },
         30 * 30));
@@ -137,6 +118,7 @@ struct WaveState {
 
 TEST_F(TutorialRunTest, TheShippedRunFollowsTheTutorialsTableToItsWin) {
     ASSERT_NE(engine::SceneLoader::Get().LoadScene(kTutorialScene), nullptr);
+    Autopilot::Start();
     ASSERT_TRUE(RunUntil([] { return GameManagerTutorial::Instance() && Match().UserCar; }, 90));
     WaveManagerTutorial& rules = *Match().TutorialRules;
     SpawnManager& spawner = *Match().TutorialSpawner;
@@ -159,15 +141,11 @@ TEST_F(TutorialRunTest, TheShippedRunFollowsTheTutorialsTableToItsWin) {
             state.points.push_back(point);
         }
     }));
-    // A player who presses each tip's control and, past the first wave, clears each wave once it is
+    // The autopilot presses each tip's control; past the first wave, each wave is cleared once it is
     // out, to the game over.
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (spawner.spawning) {
-                return false;
-            }
-            PressTipControl();
-            if (rules.actualCurrentWaveNumber >= 1) {
+            if (!spawner.spawning && rules.actualCurrentWaveNumber >= 1) {
                 for (std::size_t i = 0; i < spawner.enemyList.size(); ++i) {
                     NewCarClass* enemy = spawner.enemyList[i].Get();
                     if (enemy != nullptr && enemy->Initialized && !enemy->Dead()) {
