@@ -13,7 +13,10 @@
 #include "engine/input/ScriptedInputDevice.h"
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/InGameControlsUIScript.h"
 #include "hud/PVEUIManager.h"
+#include "hud/tutorial/InGameTutorial.h"
+#include "hud/tutorial/PVEUITutorialManager.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 
@@ -110,9 +113,34 @@ void Autopilot::Tap(const engine::SceneObject& widget) {
     device_->PointerDown(tappedAt_, centre).PointerUp(tappedAt_ + 1);
 }
 
+// A player reads a tip shown as a wave starts once the wave is out, then presses what it teaches.
+void Autopilot::PressTutorialTip() {
+    const IGameManager* match = IGameManager::Instance();
+    const auto* ui =
+        match != nullptr ? dynamic_cast<PVEUITutorialManager*>(match->UserInterfaceManager.Get()) : nullptr;
+    InGameControlsUIScript* controls = ui != nullptr ? ui->ControlsPanel() : nullptr;
+    if (controls == nullptr || !ui->tutorial || !ui->tutorial->Owner().ActiveSelf() ||
+        (match->SpawnManager && match->SpawnManager->spawning)) {
+        return;
+    }
+    InGameTutorial& tips = *ui->tutorial;
+    const NewPlayerCar* car = match->UserCar.Get();
+    if (tips.ContinueButton && tips.ContinueButton->onClick.ListenerCount() > 0) {
+        tips.ContinueButton->onClick.Invoke();
+    } else if (controls->specialAttackButton && controls->specialAttackButton->onClick.ListenerCount() > 0) {
+        if (car != nullptr && car->SpecialAttackReady) {
+            controls->ShootSpecial();
+            controls->specialAttackButton->onClick.Invoke();
+        }
+    } else if (controls->DrivingButton) {
+        controls->DrivingButton->onPress.Raise();
+    }
+}
+
 void Autopilot::FrameStep() {
     Watch();
     AnswerScreens();
+    PressTutorialTip();
     const IGameManager* match = IGameManager::Instance();
     NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
     ISpawnManager* spawner = match != nullptr ? match->SpawnManager.Get() : nullptr;

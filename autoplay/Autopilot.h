@@ -3,9 +3,11 @@
 // as a player at the keyboard would: full throttle toward the nearest live enemy, turning left or
 // right while it lies off the bonnet, and letting go when there is none. It presses a key only when
 // its decision changes, so that a steady chase adds nothing to the script. It answers the wave mode's
-// offers by tapping them once they have come to rest: the revive by the video when there is one,
-// else by giving up once that wakes; the extra life it skips. It reports the waves a wave-mode run
-// clears and how the run ends.
+// screens by tapping them once they have come to rest: the revive by the video when there is one,
+// else by giving up once that wakes; the extra life it skips; the level-up's first card; the store
+// it leaves. In the tutorial it presses each tip's control: the continue button, the special button
+// once the special is charged, or the drive pedal. It reports the waves a wave-mode run clears and
+// how the run ends.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
@@ -36,6 +38,7 @@ public:
     void FrameStep() override;
 
 private:
+    void PressTutorialTip();
     // Follows the running wave rules' cleared waves and their game over.
     void Watch();
     void ReportWave(int cleared);

@@ -27,6 +27,9 @@
 #include "hud/UnlockFPSTest.h"
 #include "hud/WaveBarScript.h"
 #include "hud/WaveUIAnimationScript.h"
+#include "hud/tutorial/InGameTutorial.h"
+#include "hud/tutorial/PVEUITutorialManager.h"
+#include "hud/tutorial/TutorialReviveMenuUIScript.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -57,9 +60,12 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PowerUpScreenUI>();
     registry.Add<InGameGarageUIScript>();
     registry.Add<InGameReviveMenuUIScript>();
+    registry.Add<TutorialReviveMenuUIScript>();
     registry.Add<InGameExtraLifeScreen>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
+    registry.Add<InGameTutorial>();
+    registry.Add<PVEUITutorialManager>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
 }

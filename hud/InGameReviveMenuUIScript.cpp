@@ -39,6 +39,15 @@ void InGameReviveMenuUIScript::WakeStep() {
 }
 
 void InGameReviveMenuUIScript::ShowReviveMenu() {
+    TakeOverFromTheCar();
+    const IMediationAdvertismentsBase* ads = IMediationAdvertismentsBase::Instance();
+    const bool video = ads != nullptr && ads->IsRewardedAdAvailable();
+    InRunOffer::Show(reviveOrText.Get(), video);
+    InRunOffer::Show(reviveWithAdButtonRect.Get(), video);
+    InitialReviveMenuAnimation();
+}
+
+void InGameReviveMenuUIScript::TakeOverFromTheCar() {
     if (ISpawnManager* spawner = ISpawnManager::OfMatch()) {
         spawner->ProtectAllEnemies();
     }
@@ -55,11 +64,6 @@ void InGameReviveMenuUIScript::ShowReviveMenu() {
     if (NewPlayerCar* car = InRunOffer::UserCar()) {
         car->StopEngineAudio();
     }
-    const IMediationAdvertismentsBase* ads = IMediationAdvertismentsBase::Instance();
-    const bool video = ads != nullptr && ads->IsRewardedAdAvailable();
-    InRunOffer::Show(reviveOrText.Get(), video);
-    InRunOffer::Show(reviveWithAdButtonRect.Get(), video);
-    InitialReviveMenuAnimation();
 }
 
 void InGameReviveMenuUIScript::InitialReviveMenuAnimation() {
@@ -73,7 +77,7 @@ void InGameReviveMenuUIScript::ReviveBounceAnimation() {
     InRunOffer::Bounce(reviveMenuHolder.Get(), panelSize_, [this] { ActivateReviveMenuTimer(); });
 }
 
-void InGameReviveMenuUIScript::InitializeReviveMenu() {
+void InGameReviveMenuUIScript::ResetCountdown() {
     if (reviveMenuTimerBar) {
         reviveMenuTimerBar->SetFillAmount(1.0f);
     }
@@ -83,6 +87,10 @@ void InGameReviveMenuUIScript::InitializeReviveMenu() {
     if (reviveMenuContinueButtonText) {
         reviveMenuContinueButtonText->color.a = 0.0f;
     }
+}
+
+void InGameReviveMenuUIScript::InitializeReviveMenu() {
+    ResetCountdown();
     price_ = DecideReviveGemPrice();
     InRunOffer::ShowPrice(reviveWithGemsPrice.Get(), price_,
                           price_ == 0 ? InCurrentLanguage("Free", "مجاناً") : std::to_string(price_),

@@ -57,11 +57,19 @@ public:
 
     void WakeStep() override;
 
-private:
+protected:
+    // The screen takes the dying car's place: enemies protected, the run's revive marked as offered,
+    // the other screens off and the car's engine quiet.
+    void TakeOverFromTheCar();
+    // The bar full, the give-up button asleep and its text invisible.
+    void ResetCountdown();
+    // Revives for the price on offer, or refuses when the purse cannot pay it.
     void ReviveWithGems();
-    void GiveUp();
-    void AfterVideo(bool watched);
 
     engine::Vec2 panelSize_{0.0f};  // the panel's own size, which the opening ends at
     int price_ = 0;                 // of the offer on screen
+
+private:
+    void GiveUp();
+    void AfterVideo(bool watched);
 };

@@ -79,22 +79,27 @@ void GameManager::StartStep() {
 }
 
 engine::Sequence GameManager::WaitForLoadingWithoutLoadingRoutine() {
-    co_await WarmUpInterface();
-    StartGame();
-    if (IUIManager* ui = UserInterfaceManager.Get()) {
-        ui->ControlGameCanvas(true);
-    }
+    co_await BuildMatch(false);
     co_await StartModeAfterASecond();
 }
 
 engine::Sequence GameManager::WaitForLoadingRoutine() {
-    co_await WarmUpInterface();
-    co_await engine::WaitWhile([] {
-        const IUI_LoadScreen* curtain = IUI_LoadScreen::Instance();
-        return curtain != nullptr && curtain->IsLoading;
-    });
-    StartGame();
+    co_await BuildMatch(true);
     co_await StartModeAfterASecond();
+}
+
+engine::Sequence GameManager::BuildMatch(bool behindCurtain) {
+    co_await WarmUpInterface();
+    if (behindCurtain) {
+        co_await engine::WaitWhile([] {
+            const IUI_LoadScreen* curtain = IUI_LoadScreen::Instance();
+            return curtain != nullptr && curtain->IsLoading;
+        });
+    }
+    StartGame();
+    if (IUIManager* ui = UserInterfaceManager.Get(); ui != nullptr && !behindCurtain) {
+        ui->ControlGameCanvas(true);
+    }
 }
 
 // The interface's warm-up runs on this manager, which waits until its canvases are ready.

@@ -105,6 +105,9 @@ protected:
     static void RecordFirstEntry(std::string_view flag);
     // The controls' special button follows the car's charge.
     void BindSpecialButton(NewPlayerCar& car);
+    // The interface's warm-up, the wait for the loading curtain when there is one, and the match's
+    // build; without the curtain the controls show at once.
+    engine::Sequence BuildMatch(bool behindCurtain);
 
 private:
     // The match loop's gate.

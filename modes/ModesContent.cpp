@@ -27,6 +27,9 @@
 #include "modes/powerups/TemporaryDamageBoostScript.h"
 #include "modes/powerups/WeaponPowerUps.h"
 #include "modes/stages/VFXDataScriptable.h"
+#include "modes/tutorial/GameManagerTutorial.h"
+#include "modes/tutorial/SpawnManagerTutorial.h"
+#include "modes/tutorial/WaveManagerTutorial.h"
 #include "modes/versus/PVPPlayerScriptable.h"
 #include "modes/versus/PVPStage.h"
 #include "modes/versus/PvPPlayerInfo.h"
@@ -81,4 +84,7 @@ void RegisterModesContent(engine::TypeRegistry& registry) {
     registry.Add<IgnitePowerUpScriptable>();
     registry.Add<FireTrailPowerupScriptable>();
     registry.Add<TemporaryDamageBoostScript>();
+    registry.Add<GameManagerTutorial>();
+    registry.Add<WaveManagerTutorial>();
+    registry.Add<SpawnManagerTutorial>();
 }

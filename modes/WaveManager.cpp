@@ -50,15 +50,6 @@ constexpr int kMaxExtraLives = 999;
 constexpr float kNormalScatter = 2.0f;
 constexpr float kMiniBossScatter = 5.0f;
 
-IUIManager* Interface() {
-    return IUIManager::OfMatch();
-}
-
-IInGameWaveMenuUIScript* WaveDisplay() {
-    IUIManager* ui = Interface();
-    return ui != nullptr ? ui->WaveMenu() : nullptr;
-}
-
 void ShowObject(const engine::Ref<engine::SceneObject>& object, bool show) {
     if (object) {
         object->SetActive(show);
@@ -77,6 +68,15 @@ WaveKind KindOf(EnemyCategory category) {
 }
 
 }  // namespace
+
+IUIManager* WaveManager::Interface() {
+    return IUIManager::OfMatch();
+}
+
+IInGameWaveMenuUIScript* WaveManager::WaveDisplay() {
+    IUIManager* ui = Interface();
+    return ui != nullptr ? ui->WaveMenu() : nullptr;
+}
 
 PVEGameManager* WaveManager::Match() {
     return PVEGameManager::Instance();
@@ -352,7 +352,7 @@ void WaveManager::EndRound() {
     endRoundRoutine = StartSequence(EndRoundRoutine());
 }
 
-engine::Sequence WaveManager::EndRoundRoutine() {
+bool WaveManager::BeginRoundEnd() {
     roundActive = false;
     currentWaveNumber = 0;
     ++roundNumber;
@@ -362,19 +362,22 @@ engine::Sequence WaveManager::EndRoundRoutine() {
     }
     if (roundNumber >= RoundCount()) {
         EndGame();
-        co_return;
+        return false;
     }
     if (display != nullptr) {
         display->ShowTransitionBetweenWavesAnimation();
     }
-    co_await engine::WaitSeconds(kStoreTransitionWait);
+    return true;
+}
+
+engine::Sequence WaveManager::OpenStoreAndNextMap() {
     IUIManager* ui = Interface();
     IInGameGarageUIScript* store = ui != nullptr ? ui->GarageStore() : nullptr;
     if (store != nullptr) {
         store->CallGarageStore();
     }
     co_await engine::WaitSeconds(kStoreOpenWait);
-    if ((display = WaveDisplay()) != nullptr) {
+    if (IInGameWaveMenuUIScript* display = WaveDisplay()) {
         display->ResetInitialWaveAnimations();
     }
     if (PVEGameManager* match = Match()) {
@@ -385,6 +388,14 @@ engine::Sequence WaveManager::EndRoundRoutine() {
         IInGameGarageUIScript* open = root != nullptr ? root->GarageStore() : nullptr;
         return open != nullptr && open->buying;
     });
+}
+
+engine::Sequence WaveManager::EndRoundRoutine() {
+    if (!BeginRoundEnd()) {
+        co_return;
+    }
+    co_await engine::WaitSeconds(kStoreTransitionWait);
+    co_await OpenStoreAndNextMap();
     CallExtraLifeScreen();
     co_await engine::WaitWhile([] {
         IUIManager* root = Interface();
@@ -440,7 +451,7 @@ void WaveManager::CallFinalWaveRoutine() {
     finalWaveRoutine = StartSequence(FinalWaveRoutine());
 }
 
-engine::Sequence WaveManager::FinalWaveRoutine() {
+engine::Sequence WaveManager::AnnounceBoss() {
     co_await engine::WaitSeconds(kIntroStart);
     IInGameWaveMenuUIScript* display = WaveDisplay();
     if (display != nullptr) {
@@ -463,11 +474,51 @@ engine::Sequence WaveManager::FinalWaveRoutine() {
         const ISpawnManager* spawner = Spawner();
         return spawner != nullptr && spawner->spawning;
     });
+}
 
+NewCarClass* WaveManager::FirstEnemy() {
+    const ISpawnManager* spawner = Spawner();
+    return spawner != nullptr && !spawner->enemyList.empty() ? spawner->enemyList.front().Get() : nullptr;
+}
+
+void WaveManager::PresentBoss(NewCarClass& boss) {
+    boss.callOnHitWithRemainingHealth.Add<IWaveManager>(this, &IWaveManager::UpdateBossHealth);
+    if (boss.healthScript) {
+        boss.healthScript->Owner().SetActive(false);
+    }
+    boss.canDrive = false;
+    const NewPlayerCar* car = PlayerCar();
+    const bool right = car != nullptr && boss.Owner().Position().x > car->Owner().Position().x;
+    boss.Owner().SetRotation(engine::Euler({0.0f, right ? kBossTurn : -kBossTurn, 0.0f}));
+    ShowBossCamera(&boss);
+}
+
+void WaveManager::ShowBossCamera(NewCarClass* boss) {
     PVEGameManager* match = Match();
-    ISpawnManager* spawner = Spawner();
-    engine::Ref<NewCarClass> boss =
-        spawner != nullptr && !spawner->enemyList.empty() ? spawner->enemyList.front() : nullptr;
+    if (match == nullptr || !match->bossCameraScript) {
+        return;
+    }
+    if (boss != nullptr) {
+        match->bossCameraScript->Initialize(boss->Owner());
+    }
+    if (match->playerCameraScript) {
+        match->playerCameraScript->Owner().SetActive(boss == nullptr);
+    }
+    match->bossCameraScript->Owner().SetActive(boss != nullptr);
+}
+
+void WaveManager::EndWarningStrip() {
+    const IInGameWaveMenuUIScript* display = WaveDisplay();
+    if (display != nullptr && display->scrollingwarningStrip) {
+        if (auto* strip = display->scrollingwarningStrip->GetComponent<engine::Animator>()) {
+            strip->SetBool("EndAnimation", true);
+        }
+    }
+}
+
+engine::Sequence WaveManager::FinalWaveRoutine() {
+    co_await AnnounceBoss();
+    engine::Ref<NewCarClass> boss = FirstEnemy();
     const bool hasBoss = static_cast<bool>(boss);
     if (!hasBoss) {
         engine::Log::Error(
@@ -475,41 +526,25 @@ engine::Sequence WaveManager::FinalWaveRoutine() {
             "is skipped",
             this);
     } else {
-        boss->callOnHitWithRemainingHealth.Add<IWaveManager>(this, &IWaveManager::UpdateBossHealth);
-        if (boss->healthScript) {
-            boss->healthScript->Owner().SetActive(false);
-        }
-        boss->canDrive = false;
         boss->CanAttack = false;
-        const NewPlayerCar* car = PlayerCar();
-        const bool right = car != nullptr && boss->Owner().Position().x > car->Owner().Position().x;
-        boss->Owner().SetRotation(engine::Euler({0.0f, right ? kBossTurn : -kBossTurn, 0.0f}));
-        if (match != nullptr && match->bossCameraScript) {
-            match->bossCameraScript->Initialize(boss->Owner());
-            if (match->playerCameraScript) {
-                match->playerCameraScript->Owner().SetActive(false);
-            }
-            match->bossCameraScript->Owner().SetActive(true);
-        }
+        PresentBoss(*boss);
         co_await engine::WaitSeconds(kIntroLook);
-        if ((display = WaveDisplay()) != nullptr && display->scrollingwarningStrip) {
-            if (auto* strip = display->scrollingwarningStrip->GetComponent<engine::Animator>()) {
-                strip->SetBool("EndAnimation", true);
-            }
-        }
+        EndWarningStrip();
         co_await engine::WaitSeconds(kIntroStrip);
-        if ((match = Match()) != nullptr && match->bossCameraScript) {
-            match->bossCameraScript->Owner().SetActive(false);
-            if (match->playerCameraScript) {
-                match->playerCameraScript->Owner().SetActive(true);
-            }
-        }
+        ShowBossCamera(nullptr);
     }
+    co_await ReturnFromBoss(boss);
+    if (NewCarClass* ready = boss.Get()) {
+        ready->CanAttack = true;
+    }
+}
+
+engine::Sequence WaveManager::ReturnFromBoss(engine::Ref<NewCarClass> boss) {
     if (IUIManager* ui = Interface()) {
         ui->ShowShootAndDriveControls(true);
         ui->FadeInGameUI(1.0f, kInterfaceFade, nullptr);
     }
-    if (hasBoss) {
+    if (boss) {
         co_await engine::WaitSeconds(kIntroReturn);
     }
     PauseInput(false);
@@ -518,16 +553,15 @@ engine::Sequence WaveManager::FinalWaveRoutine() {
     }
     if (NewCarClass* ready = boss.Get()) {
         ready->canDrive = true;
-        ready->CanAttack = true;
     }
-    if ((spawner = Spawner()) != nullptr) {
+    if (const ISpawnManager* spawner = Spawner()) {
         for (const engine::Ref<NewCarClass>& enemy : spawner->enemyList) {
             if (enemy) {
                 enemy->Initialized = true;
             }
         }
     }
-    if ((match = Match()) != nullptr) {
+    if (PVEGameManager* match = Match()) {
         match->RemovePlayersInvincibility();
     }
 }

@@ -20,6 +20,8 @@ class NewPlayerCar;
 class NewCarClass;
 class PVEGameManager;
 class ISpawnManager;
+class IUIManager;
+class IInGameWaveMenuUIScript;
 
 class WaveManager : public GameModeRules<IWaveManager> {
 public:
@@ -76,7 +78,10 @@ public:
     void DropItem(BaseEnemyClass& vehicle, EnemyCategory category) override;
     void CallExtraLifeScreen();
 
-private:
+protected:
+    // The match's interface root and its wave display; null where there is none.
+    static IUIManager* Interface();
+    static IInGameWaveMenuUIScript* WaveDisplay();
     static PVEGameManager* Match();
     static ISpawnManager* Spawner();
     static NewPlayerCar* PlayerCar();
@@ -86,6 +91,23 @@ private:
     void SpawnCurrentWave(EnemyCategory category);
     // The in-run interface fades away and the controls go.
     void HideInRunInterface();
+    // The round's end up to the transition: false when it was the last round, which wins the game.
+    bool BeginRoundEnd();
+    // The store, and once it has opened the next round's map; ends when the store is left.
+    engine::Sequence OpenStoreAndNextMap();
+    // The boss's announcement up to the boss wave's spawn.
+    engine::Sequence AnnounceBoss();
+    // The first live enemy, which in the final wave is the boss; null when there is none.
+    static NewCarClass* FirstEnemy();
+    // The boss held still, its bar on the wave HUD, turned toward the player's side and shown by the
+    // boss camera.
+    void PresentBoss(NewCarClass& boss);
+    // The boss camera on `boss`, or back to the player's camera with none.
+    static void ShowBossCamera(NewCarClass* boss);
+    // The warning strip plays out.
+    static void EndWarningStrip();
+    // The controls back, then (after a pause when there is a boss) the player and the boss let go.
+    engine::Sequence ReturnFromBoss(engine::Ref<NewCarClass> boss);
     // The stage's number of rounds, and of waves in round `round`.
     int RoundCount() const;
     int WavesIn(int round) const;

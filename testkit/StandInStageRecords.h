@@ -50,6 +50,7 @@ public:
     std::vector<StageRecord> stages;  // in unlock order
     std::string selectedStage;
     bool tutorialComplete = true;
+    bool shortTutorial = false;
     int level = 1;
     int activeTutorialStage = 3;
     int gold = 0;
@@ -114,6 +115,7 @@ public:
     std::string SelectedStageID() const override { return selectedStage; }
     void SetSelectedStageID(const std::string& stageID) override { selectedStage = stageID; }
     bool TutorialComplete() const override { return tutorialComplete; }
+    bool InShortTutorial() const override { return shortTutorial; }
     int PlayerLevel() const override { return level; }
     int ActiveTutorialStage() const override { return activeTutorialStage; }
     int Gold() const override { return gold; }

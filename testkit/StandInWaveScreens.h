@@ -244,18 +244,24 @@ public:
 
     // The interface on a new object, its display playing the pack's timelines.
     static StandInWaveInterface& Create(const engine::Content& pack) {
-        engine::SceneObject& root = engine::SceneObject::Create("InRunInterface");
-        StandInWaveInterface& ui = root.AddComponent<StandInWaveInterface>();
-        ui.display = engine::SceneObject::Create("WaveMenu", &root).AddComponent<StandInWaveDisplay>();
-        ui.display->log = &ui.log;
-        ui.display->Build(pack);
-        ui.revive = engine::SceneObject::Create("Revive", &root).AddComponent<StandInReviveMenu>();
-        ui.revive->log = &ui.log;
-        ui.extraLife = engine::SceneObject::Create("ExtraLife", &root).AddComponent<StandInExtraLifeScreen>();
-        ui.extraLife->log = &ui.log;
-        ui.garage = engine::SceneObject::Create("Garage", &root).AddComponent<StandInGarage>();
-        ui.garage->log = &ui.log;
+        StandInWaveInterface& ui =
+            engine::SceneObject::Create("InRunInterface").AddComponent<StandInWaveInterface>();
+        ui.BuildScreens(pack);
         return ui;
+    }
+
+    // The display and the screens as children of the interface's object.
+    void BuildScreens(const engine::Content& pack) {
+        engine::SceneObject& root = Owner();
+        display = engine::SceneObject::Create("WaveMenu", &root).AddComponent<StandInWaveDisplay>();
+        display->log = &log;
+        display->Build(pack);
+        revive = engine::SceneObject::Create("Revive", &root).AddComponent<StandInReviveMenu>();
+        revive->log = &log;
+        extraLife = engine::SceneObject::Create("ExtraLife", &root).AddComponent<StandInExtraLifeScreen>();
+        extraLife->log = &log;
+        garage = engine::SceneObject::Create("Garage", &root).AddComponent<StandInGarage>();
+        garage->log = &log;
     }
 
     engine::Sequence InitializeScalers() override {

@@ -152,9 +152,10 @@ std::int64_t ExtraLives(const nlohmann::json& profile) {
 }
 
 // A run offers one revive (for gems or a video) and one extra life; a revive for gems costs what
-// the wave it came on asks, against the best wave the stage had before this run.
+// the wave it came on asks, against the best wave the stage had before this run. The tutorial's run
+// revives at every death, for free while the player's tutorial has not moved past its match.
 void LivesAndRevives(const nlohmann::json& body, nlohmann::json& profile, std::int64_t latestWave,
-                     std::int64_t highestWave) {
+                     std::int64_t highestWave, bool tutorialRun) {
     const nlohmann::json& gains = Array(body, "ExtraLives");
     if (gains.size() > 1) {
         throw Refused{"a run offers one extra life"};
@@ -179,7 +180,9 @@ void LivesAndRevives(const nlohmann::json& body, nlohmann::json& profile, std::i
         if (type != ReviveWithGems && type != ReviveWithAd) {
             throw Refused{"the revive type " + std::to_string(type) + " is not known"};
         }
-        if (std::exchange(offered, true)) {
+        const bool freeTutorialRevive =
+            tutorialRun && tutorialStage <= 0 && type == ReviveWithGems && price == 0;
+        if (std::exchange(offered, true) && !freeTutorialRevive) {
             throw Refused{"a run offers one revive"};
         }
         if (type == ReviveWithGems) {
@@ -254,7 +257,7 @@ void FinishStage(const nlohmann::json& body, nlohmann::json& profile, const Rule
     BuyInRun(body, profile, *stage, context);
     const nlohmann::json* best = FindById(List(profile, "Stages"), id);
     LivesAndRevives(body, profile, latestWave,
-                    best != nullptr ? best->value("HighestWave", std::int64_t{0}) : 0);
+                    best != nullptr ? best->value("HighestWave", std::int64_t{0}) : 0, tutorialRun);
     if (tutorialRun) {
         return;
     }

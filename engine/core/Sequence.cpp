@@ -191,10 +191,37 @@ void SequenceScheduler::Pass(Parked& list, bool (*due)(detail::Wait&)) {
         }
     }
     passing_.resize(waiting);
+    ResumeParentsOfFinished();
     passing_.insert(passing_.end(), std::make_move_iterator(list.begin()),
                     std::make_move_iterator(list.end()));
     list.clear();
     list.swap(passing_);
+}
+
+// A sequence waiting for another that finished later in the same pass goes on in that pass too, so
+// that awaiting a sub-sequence costs no frame however the two lie in the list.
+void SequenceScheduler::ResumeParentsOfFinished() {
+    bool resumed = true;
+    while (resumed) {
+        resumed = false;
+        std::size_t waiting = 0;
+        for (std::size_t i = 0; i < passing_.size(); ++i) {
+            const std::shared_ptr<detail::SequenceState>& state = passing_[i];
+            if (state->finished) {
+                continue;
+            }
+            if (state->wait.kind == detail::WaitKind::OtherSequence && IsDue(state->wait)) {
+                Resume(state);
+                resumed = true;
+            } else {
+                if (waiting != i) {
+                    passing_[waiting] = std::move(passing_[i]);
+                }
+                ++waiting;
+            }
+        }
+        passing_.resize(waiting);
+    }
 }
 
 void SequenceScheduler::ResumeFrameWaits() {

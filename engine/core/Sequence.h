@@ -22,7 +22,8 @@
 //   NextPhysicsStep()   after the next physics step (its simulation and callbacks)
 //   EndOfFrame()        after this frame's late frame steps
 //   co_await handle     until that sequence has finished
-//   co_await Other()    starts Other() on the same owner and waits for it to finish
+//   co_await Other()    starts Other() on the same owner and waits for it to finish; goes on in the
+//                       pass that Other() finishes in
 //
 // Write sequences as member functions (or free functions taking what they need by value). A
 // capturing lambda that is itself a coroutine reads its captures through the lambda object, which is
@@ -246,6 +247,7 @@ private:
     static bool IsDue(detail::Wait& wait);
     // Resumes each entry parked before the pass began whose wait is due; keeps the rest in order.
     void Pass(Parked& list, bool (*due)(detail::Wait&));
+    void ResumeParentsOfFinished();
 
     Parked frameWaits_;
     Parked physicsWaits_;

@@ -10,6 +10,7 @@ bool VirtualJoystick::HandlesPointer(PointerEventKind kind) const {
 }
 
 void VirtualJoystick::OnPointerDown(PointerEventData& data) {
+    onTouchStart.Raise();
     OnDrag(data);
 }
 

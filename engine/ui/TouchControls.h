@@ -23,6 +23,7 @@ public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     Ref<RectTransform> handle;  // the knob, moved inside the disc
+    Event<> onTouchStart;       // a press inside the disc begins
 
     // The vector it last gave.
     Vec2 Direction() const { return direction_; }

@@ -48,6 +48,9 @@ public:
     virtual std::string SelectedStageID() const = 0;
     virtual void SetSelectedStageID(const std::string& stageID) = 0;
     virtual bool TutorialComplete() const = 0;
+    // The player is new (the profile's tutorial stage 0 or less) and the player's record asks for
+    // the short tutorial.
+    virtual bool InShortTutorial() const { return false; }
     virtual int PlayerLevel() const = 0;
     // The tutorial stage the player is in; 0 or less makes a revive free.
     virtual int ActiveTutorialStage() const = 0;

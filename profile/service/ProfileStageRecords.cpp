@@ -80,6 +80,12 @@ int ProfileStageRecords::PlayerLevel() const {
     return Equations::ReturnLevel(stats != nullptr ? stats->XP : 0);
 }
 
+bool ProfileStageRecords::InShortTutorial() const {
+    const CollectiveProfile* player = VXHProfile::LocalPlayer();
+    return player != nullptr && player->ProfileStats.ActiveTutorialStage <= 0 &&
+           player->PlayerInfo.TutorialType == Brackwyn::SocialNetwork::TutorialType::ShortTutorial;
+}
+
 int ProfileStageRecords::ActiveTutorialStage() const {
     const ProfileStats* stats = Stats();
     return stats != nullptr ? stats->ActiveTutorialStage : 0;

@@ -24,6 +24,7 @@ public:
     bool TutorialComplete() const override;
     int PlayerLevel() const override;
     int ActiveTutorialStage() const override;
+    bool InShortTutorial() const override;
     int Gold() const override;
     int Gems() const override;
     bool BuyWithGems(int price) override;

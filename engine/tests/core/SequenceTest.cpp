@@ -250,6 +250,30 @@ TEST_F(SequenceTest, NestedSequencesWaitForEachOther) {
                                         "child ends", "parent after handle", "parent done"}));
 }
 
+// A child that waits several times parks behind its parent each time; the parent still goes on in the
+// frame the child ends, however deep the nesting.
+TEST_F(SequenceTest, AParentGoesOnInTheFrameItsChildEnds) {
+    int endedAt = -1;
+    int parentAt = -1;
+    auto leaf = [&]() -> Sequence {
+        co_await NextFrame();
+        co_await NextFrame();
+        co_await WaitSeconds(0.25f);
+        endedAt = Time::FrameCount();
+    };
+    auto middle = [&]() -> Sequence {
+        co_await NextFrame();
+        co_await leaf();
+    };
+    host.Run([&]() -> Sequence {
+        co_await middle();
+        parentAt = Time::FrameCount();
+    });
+    engine.RunFrames(8);
+    ASSERT_GT(endedAt, 0);
+    EXPECT_EQ(parentAt, endedAt);
+}
+
 TEST_F(SequenceTest, AnErrorInASequenceIsLoggedAndEndsOnlyIt) {
     LogCapture log;
     const SequenceHandle failing = host.Run([]() -> Sequence {

@@ -115,7 +115,7 @@ protected:
     void Start() {
         SceneObject& root = SceneObject::Create("GameManager");
         root.SetActive(false);
-        match = &root.AddComponent<PVEGameManager>();
+        match = &AddMatch(root);
         match->enemyData = &catalogue_;
 
         SceneObject& poolRoot = SceneObject::Create("PoolingManager");
@@ -127,10 +127,10 @@ protected:
         match->PoolingManagerObject = poolRoot;
 
         SceneObject& rulesRoot = SceneObject::Create("GameModeManager");
-        waves = &rulesRoot.AddComponent<WaveManager>();
+        waves = &AddRules(rulesRoot);
         match->GameModeManagerObject = rulesRoot;
         SceneObject& spawnRoot = SceneObject::Create("SpawnManager");
-        spawner = &spawnRoot.AddComponent<SpawnManager>();
+        spawner = &AddSpawner(spawnRoot);
         match->SpawnManagerObject = spawnRoot;
         SceneObject& dropsRoot = SceneObject::Create("Drops");
         AddDrops(dropsRoot);
@@ -144,6 +144,11 @@ protected:
         match->mainCam = cameraRoot.AddComponent<engine::Camera>();
         root.SetActive(true);
     }
+
+    // The match's managers and interface; the wave mode's, the test kit's display and screens.
+    virtual PVEGameManager& AddMatch(SceneObject& root) { return root.AddComponent<PVEGameManager>(); }
+    virtual WaveManager& AddRules(SceneObject& root) { return root.AddComponent<WaveManager>(); }
+    virtual SpawnManager& AddSpawner(SceneObject& root) { return root.AddComponent<SpawnManager>(); }
 
     // The stage's drop manager of the match; one that counts what the rules ask of it.
     virtual void AddDrops(SceneObject& root) { drops = &root.AddComponent<CountedDrops>(); }

@@ -89,5 +89,22 @@ TEST_F(ProfileStageRecordsTest, AFlagIsRecordedOnceAndTheTutorialGatesTheRecords
     EXPECT_FALSE(records.TutorialComplete());
 }
 
+TEST_F(ProfileStageRecordsTest, TheShortTutorialIsTheNewPlayersWhoseRecordAsksForIt) {
+    using Brackwyn::SocialNetwork::TutorialType;
+    const struct {
+        int stage;
+        TutorialType type;
+        bool shortTutorial;
+    } cases[] = {{0, TutorialType::ShortTutorial, true},
+                 {1, TutorialType::ShortTutorial, false},
+                 {0, TutorialType::LongTutorial, false},
+                 {0, TutorialType::None, false}};
+    for (const auto& c : cases) {
+        Stats().ActiveTutorialStage = c.stage;
+        VXHProfile::LocalPlayer()->PlayerInfo.TutorialType = c.type;
+        EXPECT_EQ(records.InShortTutorial(), c.shortTutorial) << c.stage << " " << static_cast<int>(c.type);
+    }
+}
+
 }  // namespace
 }  // namespace VXH::testing
