@@ -12,16 +12,22 @@ namespace {
 
 constexpr const char* kLevelUpMark = "HasLeveledUp";
 
-VXH::ProfileStats* Stats() {
-    VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
+const VXH::ProfileStats* Stats() {
+    const VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
     return player != nullptr ? &player->ProfileStats : nullptr;
+}
+
+// The player's holdings, which keep the experience total; null before the statics have them.
+Inventory* Holdings() {
+    GameStatics* statics = GameStatics::Instance();
+    return statics != nullptr ? statics->InventoryScriptable.Get() : nullptr;
 }
 
 }  // namespace
 
 int LevelingSystem::ReturnXP() const {
-    const VXH::ProfileStats* stats = Stats();
-    return stats != nullptr ? stats->XP : 0;
+    const Inventory* holdings = Holdings();
+    return holdings != nullptr ? holdings->TotalXP : 0;
 }
 
 int LevelingSystem::CurrentLevel() const {
@@ -55,8 +61,8 @@ void LevelingSystem::UpdatedCashedValues() {
 }
 
 void LevelingSystem::AddXP(int addedXP) {
-    if (VXH::ProfileStats* stats = Stats()) {
-        stats->XP += addedXP;
+    if (Inventory* holdings = Holdings()) {
+        holdings->TotalXP += addedXP;
     }
     if (ReturnXP() < CashedRequiredXP) {
         platform::Preferences::Device().SetInt(kLevelUpMark, 0);

@@ -3,9 +3,9 @@
 // and the level-up mark the device keeps (under "HasLeveledUp") until a screen shows it. One lives in
 // the menu and one in each match scene.
 //
-// The total is the local profile's experience (none without a profile), which the profile load
-// replaces with the stored one; what is added here counts until then. Nothing here writes to the
-// stored profile.
+// The total is the player's holdings' (the game statics' inventory; none before there is one), which
+// every profile load sets from the stored profile; what is added here counts until then. Nothing here
+// writes to the profile.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Event.h"

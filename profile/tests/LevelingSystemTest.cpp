@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "platform/prefs/Preferences.h"
+#include "profile/GameStatics.h"
+#include "profile/inventory/Inventory.h"
 #include "profile/service/ProfileStageRecords.h"
 #include "profile/tests/ProfileFixture.h"
 #include "testkit/TemporaryPreferences.h"
@@ -35,13 +37,16 @@ TEST(LevelingSystemTest, TheLevelUpMarkIsShownOnceAndEveryAnswerRefreshesTheCach
     EXPECT_EQ(shown, 1);
 }
 
-// The local profile's experience, levelled with the default experience curve (80) and gem base (5).
+// The holdings' experience, levelled with the default experience curve (80) and gem base (5), of a
+// local profile in or past the tutorial.
 class ProfileLevelingTest : public ProfileTest {
 protected:
     void Start(int xp, bool tutorialOver) {
         StartOnline();
+        holdings.TotalXP = xp;
+        engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>().InventoryScriptable =
+            &holdings;
         CollectiveProfile player;
-        player.ProfileStats.XP = xp;
         player.ProfileStats.ActiveTutorialStage =
             tutorialOver ? ProfileStageRecords::kTutorialStagesCount : 0;
         player.ProfileStats.Missions.emplace();
@@ -71,6 +76,7 @@ protected:
         return count;
     }
 
+    Inventory holdings;
     LevelingSystem* levels = nullptr;
     int updates = 0;
     int levelUps = 0;
@@ -85,7 +91,8 @@ TEST_F(ProfileLevelingTest, ReachingTheCachedNextLevelIsALevelUpShownOnceByTheNe
     EXPECT_EQ(levels->CashedXP, 150) << "adding leaves the cache as it was";
 
     levels->AddXP(5);
-    EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.XP, 160);
+    EXPECT_EQ(holdings.TotalXP, 160);
+    EXPECT_EQ(VXHProfile::LocalPlayer()->ProfileStats.XP, 0) << "the profile takes it from the server";
     EXPECT_EQ(Mark(), 1);
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(levelUps, 1);
