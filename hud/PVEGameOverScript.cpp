@@ -82,12 +82,8 @@ void Fill(GameOverRewardItemScript* entry, const Content&... content) {
 }  // namespace
 
 void PVEGameOverScript::ShowGameOver(bool winOrLose) {
-    if (UIManager* root = UIManager::OfMatch()) {
-        root->ShowingAScreen = true;
-        root->TurnOffAllScreens();
-    }
     engine::Time::SetTimeScale(1.0f);
-    InitializeGameOverScreen(winOrLose);
+    InGameGameOverUIScript::ShowGameOver(winOrLose);
 }
 
 void PVEGameOverScript::InitializeGameOverScreen(bool winOrLose) {
