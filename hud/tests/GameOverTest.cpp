@@ -247,6 +247,20 @@ TEST_F(GameOverTest, ASkipInTheSecondOfThreeLevelsShowsTheTallysEndAtOnceButNoRe
     EXPECT_EQ(statics->walletGems, 45);
 }
 
+// The wave mode takes the stage's picture and the record through its own match manager, which this
+// match's stand-in is not; here the screen gets the wave reached.
+TEST_F(GameOverTest, TheWaveModesGameOverShowsTheScreenWithTheWaveReachedHalfARealSecondLater) {
+    waves->totalWaveCount = 10;
+    waves->actualCurrentWaveNumber = 4;
+    waves->CallGameOver(false);
+    RunFor(0.45);
+    EXPECT_FALSE(screen->gameOverCanvas->Owner().ActiveSelf());
+    RunFor(0.1);
+    EXPECT_TRUE(screen->gameOverCanvas->Owner().ActiveSelf());
+    EXPECT_EQ(screen->currentWaveValue->text, "5");
+    EXPECT_EQ(records.finishedRuns, std::vector<bool>{false});
+}
+
 TEST_F(GameOverTest, TheRunIsSettledAndItsStageTransactionClosedBeforeTheTally) {
     for (const bool won : {false, true}) {
         SCOPED_TRACE(won ? "won" : "lost");
