@@ -98,7 +98,12 @@ TEST_F(ProfileStageRecordsTest, AFlagIsRecordedOnceAndTheTutorialGatesTheRecords
 
     records.AdvanceTutorialStage();
     EXPECT_EQ(records.TutorialStage(), 1);
-    EXPECT_EQ(Stored(VXHProfile::LocalPlayerProfileStatsPath() + "/ActiveTutorialStage"), "1");
+    // The write goes without a callback, so the read may come before it lands.
+    std::string stored;
+    for (int read = 0; read < 20 && stored != "1"; ++read) {
+        stored = Stored(VXHProfile::LocalPlayerProfileStatsPath() + "/ActiveTutorialStage");
+    }
+    EXPECT_EQ(stored, "1");
 }
 
 }  // namespace
