@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "engine/math/Math.h"
+#include "hud/PVEUIManager.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 
@@ -53,6 +54,7 @@ void Autopilot::ReportWave(int cleared) {
 
 void Autopilot::FrameStep() {
     Watch();
+    AnswerScreens();
     const IGameManager* match = IGameManager::Instance();
     NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
     ISpawnManager* spawner = match != nullptr ? match->SpawnManager.Get() : nullptr;
@@ -71,6 +73,26 @@ void Autopilot::FrameStep() {
     Hold(engine::Key::W, target != nullptr, throttle_);
     Hold(engine::Key::A, target != nullptr && heading < -straightAhead, left_);
     Hold(engine::Key::D, target != nullptr && heading > straightAhead, right_);
+}
+
+void Autopilot::AnswerScreens() {
+    auto* root = dynamic_cast<PVEUIManager*>(IUIManager::OfMatch());
+    if (root == nullptr) {
+        return;
+    }
+    // The first card, once every card has settled.
+    const PowerUpScreenUI* choice = root->powerUpScreen.Get();
+    if (choice != nullptr && choice->CheckReady() && !choice->powerUpSlots.empty() &&
+        choice->powerUpSlots.front()->Owner().ActiveInHierarchy()) {
+        choice->powerUpSlots.front()->powerUpButton->Press();
+        return;
+    }
+    // The store is left through its button once its offers are out.
+    InGameGarageUIScript* store = root->GarageScript.Get();
+    if (store != nullptr && store->buying && store->showGarageRoutine &&
+        !store->showGarageRoutine.Running()) {
+        store->garageStoreLeaveButton->Press();
+    }
 }
 
 void Autopilot::Hold(engine::Key key, bool down, bool& held) {

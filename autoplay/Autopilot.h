@@ -36,6 +36,8 @@ private:
     // Follows the running wave rules' cleared waves and their game over.
     void Watch();
     void ReportWave(int cleared);
+    // Picks the level-up's first card and leaves the store, through their buttons.
+    void AnswerScreens();
     // Presses or lets go of `key` when that changes it.
     void Hold(engine::Key key, bool down, bool& held);
 

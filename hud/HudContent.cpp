@@ -14,6 +14,7 @@
 #include "hud/HealthBarScript.h"
 #include "hud/InGameControlsUIScript.h"
 #include "hud/InGameGameOverUIScript.h"
+#include "hud/InGameGarageUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LocalisedText.h"
 #include "hud/LookAtCamera.h"
@@ -21,6 +22,8 @@
 #include "hud/PVEPauseMenuScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
+#include "hud/PowerUpScreenUI.h"
+#include "hud/PowerUpUIObject.h"
 #include "hud/SmallPowerupIconScript.h"
 #include "hud/UIManager.h"
 #include "hud/UnlockFPSTest.h"
@@ -55,6 +58,9 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<WaveUIAnimationScript>();
+    registry.Add<PowerUpUIObject>();
+    registry.Add<PowerUpScreenUI>();
+    registry.Add<InGameGarageUIScript>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
     registry.Add<SmallPowerupIconScript>();

@@ -2,13 +2,24 @@
 
 #include <string>
 
+#include "combat/cars/NewPlayerCar.h"
 #include "engine/content/TypeRegistry.h"
+#include "hud/ModalBounce.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/modes/StageScriptable.h"
 
+namespace {
+
+constexpr float kOpeningWait = 0.1f;
+
+}  // namespace
+
 void PVEUIManager::InitializeUIManager() {
+    if (GarageScript) {
+        GarageScript->InitializeGarageStore();
+    }
     UIManager::InitializeUIManager();
     const IWaveManager* waves = IWaveManager::OfMatch();
     const IGameManager* match = IGameManager::Instance();
@@ -28,6 +39,47 @@ void PVEUIManager::TurnOffAllScreens() {
     if (powerupScreenCanvas) {
         powerupScreenCanvas->Owner().SetActive(false);
     }
+    if (GarageScript && GarageScript->garageStoreCanvas) {
+        GarageScript->garageStoreCanvas->Owner().SetActive(false);
+    }
+}
+
+bool PVEUIManager::InitialPowerupMenuAnimation(engine::Component& host) {
+    if (!powerUpScreen || !powerupScreenCanvas || !powerupScreenHolder) {
+        return false;
+    }
+    host.StartSequence(PowerupMenuOpening());
+    return true;
+}
+
+engine::Sequence PVEUIManager::PowerupMenuOpening() {
+    co_await engine::WaitRealSeconds(kOpeningWait);
+    powerupScreenHolder->Owner().SetActive(false);
+    powerupScreenCanvas->Owner().SetActive(true);
+    co_await engine::NextFrame();
+    const engine::Vec2 size = powerupScreenHolder->sizeDelta;
+    powerupScreenHolder->anchoredPosition = {0.0f, -0.5f * powerupScreenCanvas->GetRect().height};
+    co_await engine::NextFrame();
+    ModalBounce::Play(*powerupScreenHolder, size, ModalBounce::Resize::GameTime, [screen = powerUpScreen] {
+        if (screen) {
+            screen->CalcualtePowerups();
+        }
+    });
+}
+
+void PVEUIManager::FinishedPickingPowerup() {
+    if (powerUpScreen) {
+        powerUpScreen->FinishedPicking();
+    }
+    if (powerupScreenCanvas) {
+        powerupScreenCanvas->Owner().SetActive(false);
+    }
+    ControlGameCanvas(true);
+    const IGameManager* match = IGameManager::Instance();
+    if (NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr) {
+        car->PlayEngineAudio(kOpeningWait);
+    }
+    ShowingAScreen = false;
 }
 
 PVEGameOverScript* PVEUIManager::WaveGameOver() const {
@@ -62,5 +114,7 @@ void PVEUIManager::Describe(engine::TypeBuilder<PVEUIManager>& type) {
         .Field("WaveMenuScript", &PVEUIManager::WaveMenuScript)
         .Field("enemiesRemainingText", &PVEUIManager::enemiesRemainingText)
         .Field("powerupScreenCanvas", &PVEUIManager::powerupScreenCanvas)
-        .Field("powerupScreenHolder", &PVEUIManager::powerupScreenHolder);
+        .Field("powerupScreenHolder", &PVEUIManager::powerupScreenHolder)
+        .Field("powerUpScreen", &PVEUIManager::powerUpScreen)
+        .Field("GarageScript", &PVEUIManager::GarageScript);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The wave mode's in-run interface root: the wave HUD, whose boss health bar the bosses fill, the
-// count of live enemies, kept by the spawner's events, and the power-up choice screen's canvas.
+// count of live enemies, kept by the spawner's events, the level-up's power-up choice, which opens
+// with the shared modal bounce (its resizes on game time) and ends in the roll, and the store between
+// rounds.
 
 #include <string>
 
@@ -8,8 +10,10 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/InGameGarageUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/PVEGameOverScript.h"
+#include "hud/PowerUpScreenUI.h"
 #include "hud/UIManager.h"
 
 class NewCarClass;
@@ -22,6 +26,8 @@ public:
     engine::Ref<engine::Text> enemiesRemainingText;  // optional
     engine::Ref<engine::RectTransform> powerupScreenCanvas;
     engine::Ref<engine::RectTransform> powerupScreenHolder;  // the screen's moving panel
+    engine::Ref<PowerUpScreenUI> powerUpScreen;
+    engine::Ref<InGameGarageUIScript> GarageScript;
 
     // Also counts the enemies as the spawner spawns and removes them.
     void InitializeUIManager() override;
@@ -34,4 +40,12 @@ public:
     // The end pictures, the wave and the record into the wave mode's screen, then the screen.
     void ShowWaveGameOver(bool winOrLose, const std::string& endSprite, int currentWave,
                           bool highscore) override;
+    IInGameGarageUIScript* GarageStore() const override { return GarageScript.Get(); }
+    // Opens the power-up choice on `host`: the panel bounces in from below and the cards roll.
+    bool InitialPowerupMenuAnimation(engine::Component& host) override;
+    // Closes it after the pick: the cards cleared, the controls and the engine sound back.
+    void FinishedPickingPowerup();
+
+private:
+    engine::Sequence PowerupMenuOpening();
 };

@@ -18,6 +18,7 @@
 #include "interfaces/hud/IHealthBarScript.h"
 #include "interfaces/hud/IInGameControlsUIScript.h"
 #include "interfaces/hud/IInGameWaveMenuUIScript.h"
+#include "interfaces/hud/IInRunScreens.h"
 #include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
@@ -43,6 +44,7 @@
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/ILevelingSystem.h"
+#include "interfaces/profile/IStoreItem.h"
 #include "interfaces/profile/Item.h"
 #include "interfaces/profile/RarityColorsScriptable.h"
 
@@ -67,6 +69,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IInGameWaveMenuUIScript>();
     registry.Add<IPauseMenuUIScript>();
     registry.Add<ISmallPowerupIconScript>();
+    registry.Add<IInGameGarageUIScript>();
     registry.Add<IAVCNewInput>();
     registry.Add<IUIManager>();
 
@@ -101,6 +104,8 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<ItemType>();
     registry.Add<Rarity>();
     registry.Add<Item>();
+    registry.Add<InGameGarageCategory>();
+    registry.Add<IStoreItem>();
     registry.Add<EquipmentItem>();
     registry.Add<RarityColorsScriptable>();
     registry.Add<LootTableScriptable>();

@@ -1,5 +1,7 @@
 #include "profile/Equations.h"
 
+#include <cmath>
+
 #include "common/rules/StatFormulas.h"
 
 namespace Rules = Brackwyn::Common::Rules;
@@ -31,4 +33,8 @@ int Equations::ReturnRequiredXP(int level) {
 
 int Equations::ReturnLevel(int currentXP) {
     return Rules::LevelOfXP(currentXP, XPBase);
+}
+
+int Equations::GoldCost(float nextVal, float currentVal) {
+    return static_cast<int>(std::ceil((nextVal - currentVal) * BaseGold));
 }

@@ -20,5 +20,9 @@ public:
     // The level reached with that total.
     static int ReturnLevel(int currentXP);
 
-    static inline int XPBase = 80;  // the experience curve's scale, until the game data says otherwise
+    // Gold to move a stat from `currentVal` to `nextVal`, taken up to the next whole piece.
+    static int GoldCost(float nextVal, float currentVal);
+
+    static inline int XPBase = 80;         // the experience curve's scale, until the game data says otherwise
+    static inline float BaseGold = 25.0f;  // gold a stat point costs, until the game data says otherwise
 };

@@ -208,6 +208,7 @@ void GameStatics::UpdateBaseVariables() {
         return;
     }
     Equations::XPBase = GameData->Globals.XPBase;
+    Equations::BaseGold = GameData->Globals.BaseGold;
     if (CarsSciptable) {
         CarsSciptable->UpdateBaseVariables(GameData->Cars);
     }
@@ -311,11 +312,27 @@ void GameStatics::AddToLocalWallet(int gold, int gems) {
 
 void GameStatics::CreditDroppedItem(const Item& item, int amount) {
     VXH::TransactionManager::Instance().StagePickedUpItem(item.ID);
+    AddToInventory(item, amount);
+}
+
+int GameStatics::LocalGold() const {
+    const VXH::CollectiveProfile* profile = VXH::VXHProfile::LocalPlayer();
+    return profile != nullptr ? profile->ProfileStats.Gold : 0;
+}
+
+int GameStatics::LocalGems() const {
+    const VXH::CollectiveProfile* profile = VXH::VXHProfile::LocalPlayer();
+    return profile != nullptr ? profile->ProfileStats.Gems : 0;
+}
+
+void GameStatics::AddToInventory(const Item& item, int amount) {
     VXH::CollectiveProfile* profile = VXH::VXHProfile::LocalPlayer();
     if (profile == nullptr) {
         return;
     }
-    const std::string id = DropsScriptable ? DropsScriptable->GetId(item) : item.ID;
+    const GameStatics* statics = Instance();
+    const std::string id =
+        statics != nullptr && statics->DropsScriptable ? statics->DropsScriptable->GetId(item) : item.ID;
     std::vector<VXH::InventorySlotData>& inventory = profile->ProfileStats.Inventory;
     const auto slot = std::find_if(inventory.begin(), inventory.end(),
                                    [&id](const VXH::InventorySlotData& entry) { return entry.ID == id; });

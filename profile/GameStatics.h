@@ -100,6 +100,10 @@ public:
 
     // The run's loot: the local profile and the run's record of the transaction queue alike.
     void CreditDroppedItem(const Item& item, int amount) override;
+    // Adds to the local profile's inventory at the item's level, recording nothing.
+    static void AddToInventory(const Item& item, int amount);
+    int LocalGold() const override;
+    int LocalGems() const override;
     void CreditDroppedGold(int gold) override;
     void RecordDroppedHeart() override;
     void AddMissionTracker(std::string_view missionID, float amount) override;

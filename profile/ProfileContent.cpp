@@ -9,6 +9,8 @@
 #include "profile/TextAsset.h"
 #include "profile/inventory/Inventory.h"
 #include "profile/service/VXHProfile.h"
+#include "profile/store/StoreItem.h"
+#include "profile/store/StoreItemAnimatorController.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
     if (!registry.AddLibrary(RegisterProfileContent)) {
@@ -23,4 +25,6 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     registry.Add<LevelingSystem>();
     registry.Add<Equations>();
     registry.Add<VXH::VXHProfile>();
+    registry.Add<StoreItem>();
+    registry.Add<StoreItemAnimatorController>();
 }

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
 #include "hud/AVCNewInput.h"
+#include "hud/DamageTextPooler.h"
+#include "hud/EnemyMarkerPooler.h"
+#include "hud/PVEUIManager.h"
+#include "modes/powerups/PowerUpManager.h"
+#include "modes/powerups/PowerupLootTableScriptable.h"
 #include "modes/tests/wave/WaveScene.h"
+#include "profile/ProfileContent.h"
 
 namespace {
 
@@ -16,6 +23,8 @@ using engine::Vec3;
 // The wave scene with the game's own input, which the autopilot plays into.
 class AutopilotTest : public modes::testing::WaveSceneTest {
 protected:
+    using WaveSceneTest::WaveSceneTest;
+
     IAVCNewInput& AddInput(SceneObject& root) override { return root.AddComponent<AVCNewInput>(); }
 
     // Degrees between the car's heading and the way to `target`, on the ground.
@@ -50,6 +59,63 @@ TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIs
     RunFor(0.1);
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
+}
+
+// The wave scene with the game's own in-run interface, its choice and store among it, and the
+// match's own power-ups.
+class AutopilotRunTest : public AutopilotTest {
+protected:
+    AutopilotRunTest()
+        : AutopilotTest({"templates/Interface", "assets/Interface", "assets/MatchPowerups", "assets/Powerups",
+                         "templates/FireTrail", "assets/Loot"},
+                        RegisterProfileContent) {}
+
+    SceneObject& AddInterface() override {
+        SceneObject& texts = SceneObject::Create("DamageTexts", &pools->Owner());
+        texts.AddComponent<DamageTextPooler>().damageTextPrefab = Template("Interface/DamageText");
+        pools->damageTextPooler = texts.GetComponent<DamageTextPooler>();
+        pools->enemyMarkerPooler =
+            SceneObject::Create("EnemyMarkers", &pools->Owner()).AddComponent<EnemyMarkerPooler>();
+        SceneObject& powerUps = SceneObject::Create("PowerUpManager");
+        powerUps.AddComponent<PowerUpManager>().ScriptablePowerUpList =
+            content_->FindAsset<PowerupLootTableScriptable>("MatchPowerups/MatchTable");
+        match->PowerUpManagerObject = powerUps;
+        SceneObject& interface = Instantiate("Interface/InRunInterface");
+        screens = interface.GetComponent<PVEUIManager>();
+        return interface;
+    }
+
+    PVEUIManager* screens = nullptr;
+};
+
+TEST_F(AutopilotRunTest, AWaveRunGetsThroughALevelUpsPickAndARoundsStoreThroughTheirButtons) {
+    Stage({{&Wave(1, true), &Wave(1)}, {&Wave(1)}});
+    stage_.garageStoreSpawnTable = content_->FindAsset<MultipleLootTablesScriptable>("Loot/Stage1/Store");
+    Start();
+    Autopilot::Start();
+    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 5));
+    bool chose = false;
+    bool shopped = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            KillListed();
+            chose = chose || screens->powerUpScreen->CheckReady();
+            shopped = shopped || screens->GarageScript->buying;
+            return waves->roundNumber == 1 && waves->roundActive;
+        },
+        30 * 120));
+    EXPECT_TRUE(chose);
+    EXPECT_TRUE(shopped);
+    // The pick counted against its power-up's stack.
+    const auto& list = dynamic_cast<PowerUpManager&>(*match->PowerUpManager).powerupList;
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const auto& powerUp) {
+                                return powerUp->allowedStack < powerUp->PowerupData->allowedStack;
+                            }),
+              1);
+    EXPECT_FALSE(waves->leveling);
+    EXPECT_FALSE(screens->GarageScript->buying);
+    EXPECT_FALSE(screens->ShowingAScreen);
 }
 
 }  // namespace

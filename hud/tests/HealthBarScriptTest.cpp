@@ -142,7 +142,7 @@ TEST_F(HealthBarScriptTest, ChargingUpShowsTheGlowAndClearingItHidesIt) {
 class PlayerCarTest : public testkit::GameSceneTest {
 protected:
     PlayerCarTest()
-        : GameSceneTest(RegisterHudContent,
+        : GameSceneTest(RegisterProfileContent,
                         {"templates/Cars", "templates/Effects", "templates/Interface", "templates/Specials",
                          "assets/Vehicles", "assets/Interface", "assets/Specials"},
                         0.1) {}
@@ -159,7 +159,7 @@ class EnemyCarTest : public testkit::GameSceneTest {
 protected:
     EnemyCarTest()
         : GameSceneTest(
-              RegisterHudContent,
+              RegisterProfileContent,
               {"templates/Enemies", "templates/Effects", "templates/Interface", "assets/Vehicles",
                "assets/Interface", "assets/Enemies", "templates/Mines", "templates/Tar",
                "templates/Explosions", "assets/Tar", "assets/Explosions", "templates/Attachments",

@@ -3,7 +3,7 @@
 // with the interface's floating texts and markers, the sound manager, a camera looking straight down
 // on the test arena (world +z is the screen's top, +x its right), the user's car, and stand-ins for the
 // game statics, the match manager, its game mode and the spawner, which belong to the subsystems above
-// the interface.
+// the interface. The interface's store offers are the profile's, so its types come along.
 // Frames are 0.05 s, so that the interface's 0.1, 0.25 and 0.5 s waits end on whole frames. The device
 // store is a file of the test's own.
 
@@ -22,12 +22,12 @@
 #include "hud/AVCNewInput.h"
 #include "hud/DamageTextPooler.h"
 #include "hud/EnemyMarkerPooler.h"
-#include "hud/HudContent.h"
 #include "hud/InGameControlsUIScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
+#include "profile/ProfileContent.h"
 #include "testkit/GameScene.h"
 #include "testkit/ScriptedPlayer.h"
 #include "testkit/StandInMatch.h"
@@ -47,11 +47,12 @@ protected:
     static constexpr float kCameraHeight = 40.0f;
 
     InRunMatchTest()
-        : GameSceneTest(RegisterHudContent,
+        : GameSceneTest(RegisterProfileContent,
                         {"templates/Interface", "assets/Interface", "templates/Cars", "templates/Effects",
                          "templates/Arenas", "templates/Audio", "templates/Match", "templates/Specials",
                          "templates/Weapons", "templates/Bullets", "assets/Vehicles", "assets/Audio",
-                         "assets/Navigation", "assets/Specials", "assets/Cars", "assets/Weapons"},
+                         "assets/Navigation", "assets/Specials", "assets/Cars", "assets/Weapons",
+                         "assets/MatchPowerups", "assets/Powerups", "templates/FireTrail"},
                         kFrameSeconds) {}
 
     // The engine goes before the store its sound manager and controls write to.

@@ -1,6 +1,7 @@
 #pragma once
 // The in-run interface's templates from the game pack, an engine whose clock steps 0.1 s a frame, and
-// the stand-in match manager holding an interface root with a marker area.
+// the stand-in match manager holding an interface root with a marker area. The interface's store
+// offers are the profile's, so its types come along.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@
 
 #include "engine/content/Prefab.h"
 #include "engine/ui/RectTransform.h"
-#include "hud/HudContent.h"
 #include "hud/UIManager.h"
+#include "profile/ProfileContent.h"
 #include "testkit/GameScene.h"
 #include "testkit/StandInMatch.h"
 
@@ -18,7 +19,8 @@ namespace hud::testing {
 
 class InterfaceTest : public testkit::GameSceneTest {
 protected:
-    InterfaceTest() : GameSceneTest(RegisterHudContent, {"templates/Interface", "assets/Interface"}, 0.1) {}
+    InterfaceTest()
+        : GameSceneTest(RegisterProfileContent, {"templates/Interface", "assets/Interface"}, 0.1) {}
 
     engine::SceneObject& Make(std::string_view templateId, engine::SceneObject* parent = nullptr) {
         return Instantiate(templateId, parent);

@@ -102,6 +102,9 @@ public:
     virtual void RecordDroppedHeart() {}
     // Advances the local profile's first active mission of that id by the whole part of `amount`.
     virtual void AddMissionTracker(std::string_view /*missionID*/, float /*amount*/) {}
+    // The local profile's gold and gems; none without a local profile.
+    virtual int LocalGold() const { return 0; }
+    virtual int LocalGems() const { return 0; }
     // The gold one dropped stack is worth, from the game data; none without it.
     virtual int GoldStackAmount() const { return 0; }
 

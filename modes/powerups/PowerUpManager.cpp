@@ -2,16 +2,32 @@
 
 #include <algorithm>
 
+#include "combat/cars/NewPlayerCar.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "interfaces/hud/IPauseMenuUIScript.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/modes/IGameManager.h"
 
 void PowerUpManager::InitializePowerManager() {
     if (const PowerupLootTableScriptable* table = ScriptablePowerUpList.Get()) {
         table->GetList(powerupList);
+    }
+}
+
+PowerUpManager* PowerUpManager::OfMatch() {
+    IGameManager* match = IGameManager::Instance();
+    return match != nullptr ? dynamic_cast<PowerUpManager*>(match->PowerUpManager.Get()) : nullptr;
+}
+
+void PowerUpManager::ChooseForUserCar(PowerUpBehaviour& powerup) {
+    const IGameManager* match = IGameManager::Instance();
+    PowerUpManager* manager = OfMatch();
+    NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
+    if (manager != nullptr && car != nullptr) {
+        manager->ChoosePowerUp(powerup, *car);
     }
 }
 

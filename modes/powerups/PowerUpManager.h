@@ -21,6 +21,11 @@ public:
     engine::AssetRef<PowerupLootTableScriptable> ScriptablePowerUpList;  // the match's table
     std::vector<std::unique_ptr<PowerUpBehaviour>> powerupList;          // index i: entry i of the table
 
+    // The running match's power-up manager; null outside a match or when it has none.
+    static PowerUpManager* OfMatch();
+    // A counted pick for the running match's user car; nothing without the manager or the car.
+    static void ChooseForUserCar(PowerUpBehaviour& powerup);
+
     void InitializePowerManager() override;
     // A drawn behaviour of the list that is not retired: by the match's table, or by `powerupTable`
     // mapped onto the list by id. None when nothing can be drawn, or when the drawn entry's id is

@@ -20,10 +20,12 @@ class MatchSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
-    // The car's folders of the pack, the menu scene, and `more` of them.
-    explicit MatchSceneTest(std::vector<std::string> more = {})
-        : GameSceneTest(RegisterModesContent, testkit::CarFoldersAnd(WithMenuScene(std::move(more))),
-                        kFrameSeconds) {}
+    // The car's folders of the pack, the menu scene, and `more` of them, with the types of
+    // `registration` (a higher library's test registers its own).
+    explicit MatchSceneTest(std::vector<std::string> more = {},
+                            Registration registration = RegisterModesContent)
+        : GameSceneTest(registration, testkit::CarFoldersAnd(WithMenuScene(std::move(more))), kFrameSeconds) {
+    }
 
     static std::vector<std::string> WithMenuScene(std::vector<std::string> folders) {
         folders.emplace_back("scenes/MainMenu.json");

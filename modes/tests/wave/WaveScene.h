@@ -50,10 +50,20 @@ class WaveSceneTest : public MatchSceneTest {
 protected:
     static constexpr const char* kStageID = "WaveTest";
 
-    WaveSceneTest()
-        : MatchSceneTest({"templates/Enemies/Parts", "templates/Enemies/EnemyCar.json", "templates/Maps",
-                          "templates/WaveMatch", "templates/Ragdolls", "assets/Navigation", "assets/Maps",
-                          "assets/Interface/Waves", "templates/Drops", "assets/Drops", "assets/Items"}) {}
+    // The wave match's folders and `more`, with the types of `registration`.
+    explicit WaveSceneTest(std::vector<std::string> more = {},
+                           Registration registration = RegisterModesContent)
+        : MatchSceneTest(WithWaveFolders(std::move(more)), registration) {}
+
+    static std::vector<std::string> WithWaveFolders(std::vector<std::string> folders) {
+        for (const char* folder :
+             {"templates/Enemies/Parts", "templates/Enemies/EnemyCar.json", "templates/Maps",
+              "templates/WaveMatch", "templates/Ragdolls", "assets/Navigation", "assets/Maps",
+              "assets/Interface/Waves", "templates/Drops", "assets/Drops", "assets/Items"}) {
+            folders.emplace_back(folder);
+        }
+        return folders;
+    }
 
     void SetUp() override {
         MatchSceneTest::SetUp();
@@ -125,8 +135,7 @@ protected:
         SceneObject& dropsRoot = SceneObject::Create("Drops");
         AddDrops(dropsRoot);
         match->DropsManagerObject = dropsRoot;
-        ui = &testkit::StandInWaveInterface::Create(*content_);
-        match->UserInterfaceManagerObject = ui->Owner();
+        match->UserInterfaceManagerObject = AddInterface();
         SceneObject& inputRoot = SceneObject::Create("PlayerInput");
         input = &AddInput(inputRoot);
         match->PlayerInputObject = inputRoot;
@@ -138,6 +147,12 @@ protected:
 
     // The stage's drop manager of the match; one that counts what the rules ask of it.
     virtual void AddDrops(SceneObject& root) { drops = &root.AddComponent<CountedDrops>(); }
+
+    // The in-run interface of the match; the test kit's, whose screens answer at once.
+    virtual SceneObject& AddInterface() {
+        ui = &testkit::StandInWaveInterface::Create(*content_);
+        return ui->Owner();
+    }
 
     // The user's input of the match; one the rules pause and unpause, and that drives nothing.
     virtual IAVCNewInput& AddInput(SceneObject& root) { return root.AddComponent<HeldInput>(); }
@@ -165,8 +180,8 @@ protected:
     PVEPoolingManager* pools = nullptr;
     WaveManager* waves = nullptr;
     SpawnManager* spawner = nullptr;
-    CountedDrops* drops = nullptr;  // none when a test puts the stage's own drop manager in
-    testkit::StandInWaveInterface* ui = nullptr;
+    CountedDrops* drops = nullptr;                // none when a test puts the stage's own drop manager in
+    testkit::StandInWaveInterface* ui = nullptr;  // none when a test puts the game's own interface in
     IAVCNewInput* input = nullptr;
 };
 
