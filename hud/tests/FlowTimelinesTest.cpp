@@ -1,4 +1,5 @@
-// The pack's check of the timelines the in-run flow needs, on a copy of the game's interface assets.
+// The pack's check of the timelines the in-run flow needs, on a copy of the game's wave HUD and game
+// over timelines.
 
 #include "hud/FlowTimelines.h"
 
@@ -55,9 +56,12 @@ TEST(FlowTimelinesTest, ATimelineTheFlowNeedsMayNeitherLackItsEventNorHoldItTwic
         SCOPED_TRACE(c.name);
         engine::testing::TemporaryPack pack;
         pack.Write("settings.json", "{}");
-        std::filesystem::create_directories(pack.Root() / "assets");
-        std::filesystem::copy(testkit::SourcePath("content/assets/Interface"),
-                              pack.Root() / "assets/Interface", std::filesystem::copy_options::recursive);
+        for (const char* folder : {"Waves", "GameOver"}) {
+            const std::filesystem::path copy = pack.Root() / "assets/Interface" / folder;
+            std::filesystem::create_directories(copy);
+            std::filesystem::copy(testkit::SourcePath(std::string("content/assets/Interface/") + folder),
+                                  copy, std::filesystem::copy_options::recursive);
+        }
         if (c.clip != nullptr) {
             pack.Write(std::string("assets/Interface/") + c.clip + ".json",
                        std::string(R"({"type": "AnimationClip", "fields": {"length": 3, "events": )") +
