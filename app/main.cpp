@@ -1,17 +1,27 @@
 // The game executable. Loads the content pack, applies its settings, loads the first scene and runs
 // headless with a fixed frame length unless --realtime is given; a headless run plays as a guest.
 //
-//   brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE] [--autoplay]
+//   brackwyn [--seconds N] [--realtime] [--content DIR] [--data DIR] [--seed N] [--stage ID]
+//            [--input FILE] [--autoplay]
 //
 // The content pack is the folder "content" next to the executable unless --content names another.
+// --data keeps the device store and the backend's data in DIR, so that a later run finds the same
+// player; without it a run gets a fresh temporary folder, removed at exit. Every random source is
+// seeded from --seed (a fresh seed when not given; the seed in use is printed, so a run can be
+// replayed). --stage chooses the stage the player's runs go to, by its id (default the first).
 // --input plays a script of what a player does, frame by frame (engine/input/ScriptedInputDevice.h);
 // a script that cannot be read stops the game before it starts. --autoplay goes from the first scene
 // straight to the wave scene and lets the autopilot play its stage.
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,13 +34,17 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
+#include "interfaces/modes/StageScriptable.h"
 #include "menus/MenusContent.h"
 #include "online/auth/Authentication.h"
 #include "online/manager/FirebaseManager.h"
+#include "platform/prefs/Preferences.h"
 #include "profile/service/ProfileStageRecords.h"
+#include "profile/service/VXHProfile.h"
 
 namespace {
 
@@ -40,6 +54,65 @@ struct Options {
     std::filesystem::path content;
     std::filesystem::path input;  // a script of the player's input; none when empty
     bool autoplay = false;        // the autopilot plays a wave-mode stage
+    std::filesystem::path data;   // the device store and the backend's data; a temporary folder when empty
+    std::optional<std::uint32_t> seed;
+    std::string stage;  // the stage's id; the first stage when empty
+};
+
+constexpr const char* kUsage =
+    "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--data DIR] [--seed N] [--stage ID]\n"
+    "                [--input FILE] [--autoplay]\n";
+
+// A whole number from 0 to 4294967295, all of the text.
+std::optional<std::uint32_t> ParseSeed(const char* text) {
+    if (*text < '0' || *text > '9') {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value > UINT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+// The run's own data folder: a new temporary one, removed when the run ends with the device store
+// that lives in it, or the one the player named, which is kept.
+class DataFolder {
+public:
+    explicit DataFolder(std::filesystem::path named) : path_(std::move(named)) {
+        if (path_.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "brackwyn-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) != nullptr) {
+                path_ = pattern;
+                temporary_ = true;
+            }
+        } else {
+            std::error_code error;
+            std::filesystem::create_directories(path_, error);
+        }
+    }
+    ~DataFolder() {
+        platform::Preferences::SetDevice(nullptr);
+        if (temporary_) {
+            std::error_code error;
+            std::filesystem::remove_all(path_, error);
+        }
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    // Empty when no folder could be made.
+    const std::filesystem::path& Path() const { return path_; }
+    bool Usable() const {
+        std::error_code error;
+        return !path_.empty() && std::filesystem::is_directory(path_, error);
+    }
+
+private:
+    std::filesystem::path path_;
+    bool temporary_ = false;
 };
 
 std::filesystem::path PackNextToExecutable() {
@@ -66,10 +139,19 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.content = argv[++i];
         } else if (argument == "--input" && i + 1 < argc) {
             options.input = argv[++i];
+        } else if (argument == "--data" && i + 1 < argc) {
+            options.data = argv[++i];
+        } else if (argument == "--seed" && i + 1 < argc) {
+            options.seed = ParseSeed(argv[++i]);
+            if (!options.seed) {
+                std::fprintf(stderr, "brackwyn: --seed needs a whole number from 0 to %u, not '%s'\n",
+                             UINT32_MAX, argv[i]);
+                return false;
+            }
+        } else if (argument == "--stage" && i + 1 < argc) {
+            options.stage = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--input FILE] [--autoplay]\n");
+            std::fputs(kUsage, stderr);
             return false;
         }
     }
@@ -113,6 +195,50 @@ double SignInAGuestOnceOnline(engine::Engine& engine, double seconds, double fra
     return ran;
 }
 
+// The stages of the pack in stage order, as the game statics of the splash scene list them.
+std::vector<std::string> StageIDs(const engine::Content& content) {
+    std::vector<std::string> ids;
+    for (const StageScriptable* stage : content.AssetsOfType<StageScriptable>()) {
+        ids.push_back(stage->ID);
+    }
+    return ids;
+}
+
+// Gives the stage the runs go to; none, with the list of stages, for an id the pack lacks.
+std::optional<std::string> ChooseStage(const engine::Content& content, const std::string& wanted) {
+    const std::vector<std::string> ids = StageIDs(content);
+    if (wanted.empty() && !ids.empty()) {
+        return ids.front();
+    }
+    if (std::find(ids.begin(), ids.end(), wanted) != ids.end()) {
+        return wanted;
+    }
+    std::string list;
+    for (const std::string& id : ids) {
+        list += (list.empty() ? "" : ", ") + id;
+    }
+    std::fprintf(stderr, "brackwyn: there is no stage '%s'; the stages are: %s\n%s", wanted.c_str(),
+                 list.c_str(), kUsage);
+    return std::nullopt;
+}
+
+// Each profile that loads goes to the chosen stage where it has that stage unlocked; one that has not
+// stays where it was, and the log says so.
+void SendRunsTo(const std::string& stage) {
+    VXH::VXHProfile::PlayerStatsUpdated.Add([stage] {
+        VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
+        if (player == nullptr || player->ProfileStats.SelectedStageID == stage) {
+            return;
+        }
+        if (player->ProfileStats.IsStageUnlocked(stage)) {
+            player->ProfileStats.SelectedStageID = stage;
+        } else {
+            engine::Log::Warning("brackwyn: the player has not unlocked " + stage + "; the runs stay on " +
+                                 player->ProfileStats.SelectedStageID);
+        }
+    });
+}
+
 constexpr std::string_view kWaveScene = "GameScene";
 
 // The autopilot, and the wave scene loaded once the first scene has set the game up.
@@ -145,6 +271,21 @@ int main(int argc, char** argv) {
     if (content == nullptr) {
         return 1;
     }
+    const std::optional<std::string> stage = ChooseStage(*content, options.stage);
+    if (!stage) {
+        return 2;
+    }
+    // Declared before the engine, so that the folder goes after everything that writes to it.
+    const DataFolder data(options.data);
+    if (!data.Usable()) {
+        std::fprintf(stderr, "brackwyn: no data folder could be made at '%s'\n", data.Path().c_str());
+        return 1;
+    }
+    platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(
+        data.Path() / platform::Preferences::DefaultFile().filename()));
+    Brackwyn::OnlineManager::FirebaseManager::Startup().dataFolder = data.Path();
+    const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    std::fprintf(stderr, "brackwyn: seed %u\n", seed);
     const engine::ContentSettings& settings = content->Settings();
     std::unique_ptr<engine::Clock> clock;
     if (options.realtime) {
@@ -154,6 +295,8 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine(std::move(clock));
     settings.ApplyTo(engine);
+    engine::Random::Seed(seed);
+    SendRunsTo(*stage);
     if (!options.input.empty()) {
         std::string error;
         std::unique_ptr<engine::ScriptedInputDevice> script =

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "combat/cars/NewPlayerCar.h"
+#include "engine/anim/Tween.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "engine/math/Math.h"
+#include "engine/ui/RectTransform.h"
 #include "hud/PVEUIManager.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
@@ -52,6 +54,62 @@ void Autopilot::ReportWave(int cleared) {
     engine::Log::Info("[Autopilot]: wave " + std::to_string(cleared) + " cleared");
 }
 
+namespace {
+
+bool Shown(const engine::Ref<engine::RectTransform>& canvas) {
+    return canvas && canvas->Owner().ActiveInHierarchy();
+}
+
+bool AtRest(const engine::Ref<engine::RectTransform>& panel) {
+    return panel && !engine::Tweens::IsTweening(*panel);
+}
+
+bool Pressable(const engine::Button* button) {
+    return button != nullptr && button->Owner().ActiveInHierarchy() && button->Interactable();
+}
+
+}  // namespace
+
+void Autopilot::AnswerScreens() {
+    const auto* root = dynamic_cast<const PVEUIManager*>(UIManager::OfMatch());
+    if (root == nullptr || device_ == nullptr || device_->Frame() <= tappedAt_ + 1) {
+        return;
+    }
+    if (const InGameReviveMenuUIScript* revive = root->ReviveScript.Get();
+        revive != nullptr && Shown(revive->reviveMenuCanvas) && AtRest(revive->reviveMenuHolder)) {
+        if (Pressable(revive->reviveWithAdButton.Get())) {
+            Tap(revive->reviveWithAdButton->Owner());
+        } else if (Pressable(revive->reviveMenuContinueButton.Get())) {
+            Tap(revive->reviveMenuContinueButton->Owner());
+        }
+        return;
+    }
+    if (const InGameExtraLifeScreen* extraLife = root->ExtraLifeScript.Get();
+        extraLife != nullptr && Shown(extraLife->ExtraLifeMenuCanvas) &&
+        AtRest(extraLife->ExtraLifeMenuHolder) && Pressable(extraLife->ExtraLifeSkipButton.Get())) {
+        Tap(extraLife->ExtraLifeSkipButton->Owner());
+        return;
+    }
+    if (const PowerUpScreenUI* choice = root->powerUpScreen.Get();
+        choice != nullptr && choice->CheckReady() && !choice->powerUpSlots.empty() &&
+        Pressable(choice->powerUpSlots.front()->powerUpButton.Get())) {
+        Tap(choice->powerUpSlots.front()->powerUpButton->Owner());
+        return;
+    }
+    if (const InGameGarageUIScript* store = root->GarageScript.Get();
+        store != nullptr && store->buying && store->showGarageRoutine &&
+        !store->showGarageRoutine.Running() && Pressable(store->garageStoreLeaveButton.Get())) {
+        Tap(store->garageStoreLeaveButton->Owner());
+    }
+}
+
+void Autopilot::Tap(const engine::SceneObject& widget) {
+    const engine::Rect rect = widget.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+    tappedAt_ = device_->Frame();
+    device_->PointerDown(tappedAt_, centre).PointerUp(tappedAt_ + 1);
+}
+
 void Autopilot::FrameStep() {
     Watch();
     AnswerScreens();
@@ -73,26 +131,6 @@ void Autopilot::FrameStep() {
     Hold(engine::Key::W, target != nullptr, throttle_);
     Hold(engine::Key::A, target != nullptr && heading < -straightAhead, left_);
     Hold(engine::Key::D, target != nullptr && heading > straightAhead, right_);
-}
-
-void Autopilot::AnswerScreens() {
-    auto* root = dynamic_cast<PVEUIManager*>(IUIManager::OfMatch());
-    if (root == nullptr) {
-        return;
-    }
-    // The first card, once every card has settled.
-    const PowerUpScreenUI* choice = root->powerUpScreen.Get();
-    if (choice != nullptr && choice->CheckReady() && !choice->powerUpSlots.empty() &&
-        choice->powerUpSlots.front()->Owner().ActiveInHierarchy()) {
-        choice->powerUpSlots.front()->powerUpButton->Press();
-        return;
-    }
-    // The store is left through its button once its offers are out.
-    InGameGarageUIScript* store = root->GarageScript.Get();
-    if (store != nullptr && store->buying && store->showGarageRoutine &&
-        !store->showGarageRoutine.Running()) {
-        store->garageStoreLeaveButton->Press();
-    }
 }
 
 void Autopilot::Hold(engine::Key key, bool down, bool& held) {

@@ -2,8 +2,10 @@
 // The autopilot: drives the user's car of the running match through the input's scripted device,
 // as a player at the keyboard would: full throttle toward the nearest live enemy, turning left or
 // right while it lies off the bonnet, and letting go when there is none. It presses a key only when
-// its decision changes, so that a steady chase adds nothing to the script. It reports the waves a
-// wave-mode run clears and how the run ends.
+// its decision changes, so that a steady chase adds nothing to the script. It answers the wave mode's
+// offers by tapping them once they have come to rest: the revive by the video when there is one,
+// else by giving up once that wakes; the extra life it skips. It reports the waves a wave-mode run
+// clears and how the run ends.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
@@ -13,7 +15,8 @@
 
 namespace engine {
 class ScriptedInputDevice;
-}
+class SceneObject;
+}  // namespace engine
 
 class Autopilot : public engine::Component {
 public:
@@ -36,8 +39,11 @@ private:
     // Follows the running wave rules' cleared waves and their game over.
     void Watch();
     void ReportWave(int cleared);
-    // Picks the level-up's first card and leaves the store, through their buttons.
+    // Answers the screen that waits for the player, by a tap on its button: the revive by video (else
+    // give up once that wakes), the extra life skipped, the level-up's first card once every card has
+    // settled, the store left once its offers are out. Nothing while none is open and at rest.
     void AnswerScreens();
+    void Tap(const engine::SceneObject& widget);
     // Presses or lets go of `key` when that changes it.
     void Hold(engine::Key key, bool down, bool& held);
 
@@ -47,4 +53,5 @@ private:
     bool right_ = false;
     engine::Ref<IWaveManager> watched_;
     bool reportedEnd_ = false;
+    int tappedAt_ = -1;  // the device frame of the last tap, which the next waits out
 };

@@ -56,6 +56,11 @@ std::string HideTokens(std::string_view text) {
 
 }  // namespace
 
+BwDebugLogger& BwDebugLogger::General() {
+    static BwDebugLogger general{DebugLoggingLevel::ErrorsOnly};
+    return general;
+}
+
 void BwDebugLogger::Log(std::string_view message) const {
     if (Writes(DebugLoggingLevel::Informational)) {
         engine::Log::Info(Line(message));

@@ -38,6 +38,9 @@ public:
     BwDebugLogger(DebugLoggingLevel loggingLevel, std::string prefix)
         : LoggingLevel(loggingLevel), Prefix(std::move(prefix)) {}
 
+    // The process's general logger, for classes without one of their own: errors only, no prefix.
+    static BwDebugLogger& General();
+
     // Information log, from Informational up.
     void Log(std::string_view message) const;
     // Error log, at every level.

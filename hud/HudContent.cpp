@@ -13,8 +13,10 @@
 #include "hud/GameOverTestAnimations.h"
 #include "hud/HealthBarScript.h"
 #include "hud/InGameControlsUIScript.h"
+#include "hud/InGameExtraLifeScreen.h"
 #include "hud/InGameGameOverUIScript.h"
 #include "hud/InGameGarageUIScript.h"
+#include "hud/InGameReviveMenuUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LocalisedText.h"
 #include "hud/LookAtCamera.h"
@@ -61,6 +63,8 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PowerUpUIObject>();
     registry.Add<PowerUpScreenUI>();
     registry.Add<InGameGarageUIScript>();
+    registry.Add<InGameReviveMenuUIScript>();
+    registry.Add<InGameExtraLifeScreen>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
     registry.Add<SmallPowerupIconScript>();

@@ -73,6 +73,10 @@ void InGameWaveMenuUIScript::ShowTransitionBetweenWavesAnimation() {
     Play(TransitionWaveAnimation.Get());
 }
 
+bool InGameWaveMenuUIScript::ShowUsedExtraLifeAnimation() {
+    return Play(UsedExtraLifeSpriteAnimation.Get());
+}
+
 void InGameWaveMenuUIScript::GlowWaveBar() {
     const IWaveManager* waves = IWaveManager::OfMatch();
     const int count = std::max(WavesInCurrentRound(), 1);
@@ -310,6 +314,7 @@ void InGameWaveMenuUIScript::Describe(engine::TypeBuilder<InGameWaveMenuUIScript
         .Field("TransitionWaveAnimation", &InGameWaveMenuUIScript::TransitionWaveAnimation)
         .Field("GreenArrowAnimation", &InGameWaveMenuUIScript::GreenArrowAnimation)
         .Field("GainedExtraLifeSpriteAnimation", &InGameWaveMenuUIScript::GainedExtraLifeSpriteAnimation)
+        .Field("UsedExtraLifeSpriteAnimation", &InGameWaveMenuUIScript::UsedExtraLifeSpriteAnimation)
         .Field("WinGameAnimation", &InGameWaveMenuUIScript::WinGameAnimation)
         .Field("UnlockLevelAnimation", &InGameWaveMenuUIScript::UnlockLevelAnimation)
         .Field("BossDefeatedWaveNumber", &InGameWaveMenuUIScript::BossDefeatedWaveNumber)

@@ -34,8 +34,9 @@ public:
     engine::Ref<engine::SceneObject> TransitionWaveAnimation;
     engine::Ref<engine::SceneObject> GreenArrowAnimation;
     engine::Ref<engine::SceneObject> GainedExtraLifeSpriteAnimation;
-    engine::Ref<engine::SceneObject> WinGameAnimation;      // ends in CheckIfLevelUnlocked
-    engine::Ref<engine::SceneObject> UnlockLevelAnimation;  // ends in CallWinGameOver
+    engine::Ref<engine::SceneObject> UsedExtraLifeSpriteAnimation;  // ends in the car's revive
+    engine::Ref<engine::SceneObject> WinGameAnimation;              // ends in CheckIfLevelUnlocked
+    engine::Ref<engine::SceneObject> UnlockLevelAnimation;          // ends in CallWinGameOver
     engine::Ref<engine::Text> BossDefeatedWaveNumber;
     engine::Ref<LocalisedText> CurrentLevelName;
     engine::Ref<LocalisedText> UnlockedLevelName;
@@ -53,6 +54,7 @@ public:
     // Shows the wave to come (1 to the stage's total) and plays the count-down.
     bool ShowFirstWaveAnimation() override;
     void ShowTransitionBetweenWavesAnimation() override;
+    bool ShowUsedExtraLifeAnimation() override;
     // Lights the current wave's part of the bar and fades the glow out over 2 s; then the wave comes.
     void GlowWaveBar();
     void FadeWaveVignette() override;

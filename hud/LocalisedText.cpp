@@ -2,7 +2,14 @@
 
 #include <utility>
 
+#include "common/StringExtension.h"
 #include "engine/content/TypeRegistry.h"
+
+std::string InCurrentLanguage(std::string_view english, std::string_view arabic) {
+    return ILanguageSelector::CurrentLanguage() == Language::Arabic
+               ? Brackwyn::Common::StringExtension::FixRtlLetters(std::string(arabic))
+               : std::string(english);
+}
 
 void LocalisedText::UpdateLanguage() {
     if (text) {

@@ -4,12 +4,16 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "interfaces/menus/ILanguageSelector.h"
+
+// The current language's of two texts: the Arabic one, shaped for display, for Arabic, else the English.
+std::string InCurrentLanguage(std::string_view english, std::string_view arabic);
 
 class LocalisedText : public engine::Component {
 public:

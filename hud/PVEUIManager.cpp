@@ -42,6 +42,12 @@ void PVEUIManager::TurnOffAllScreens() {
     if (GarageScript && GarageScript->garageStoreCanvas) {
         GarageScript->garageStoreCanvas->Owner().SetActive(false);
     }
+    if (ReviveScript && ReviveScript->reviveMenuCanvas) {
+        ReviveScript->reviveMenuCanvas->Owner().SetActive(false);
+    }
+    if (ExtraLifeScript && ExtraLifeScript->ExtraLifeMenuCanvas) {
+        ExtraLifeScript->ExtraLifeMenuCanvas->Owner().SetActive(false);
+    }
 }
 
 bool PVEUIManager::InitialPowerupMenuAnimation(engine::Component& host) {
@@ -112,6 +118,8 @@ void PVEUIManager::UpdateEnemyCount(NewCarClass* /*enemy*/, int /*count*/) {
 void PVEUIManager::Describe(engine::TypeBuilder<PVEUIManager>& type) {
     type.Base<UIManager>()
         .Field("WaveMenuScript", &PVEUIManager::WaveMenuScript)
+        .Field("ReviveScript", &PVEUIManager::ReviveScript)
+        .Field("ExtraLifeScript", &PVEUIManager::ExtraLifeScript)
         .Field("enemiesRemainingText", &PVEUIManager::enemiesRemainingText)
         .Field("powerupScreenCanvas", &PVEUIManager::powerupScreenCanvas)
         .Field("powerupScreenHolder", &PVEUIManager::powerupScreenHolder)

@@ -1,8 +1,8 @@
 #pragma once
 // The wave mode's in-run interface root: the wave HUD, whose boss health bar the bosses fill, the
-// count of live enemies, kept by the spawner's events, the level-up's power-up choice, which opens
-// with the shared modal bounce (its resizes on game time) and ends in the roll, and the store between
-// rounds.
+// count of live enemies, kept by the spawner's events, the revive and extra-life offers, the
+// level-up's power-up choice, which opens with the shared modal bounce (its resizes on game time) and
+// ends in the roll, and the store between rounds.
 
 #include <string>
 
@@ -10,7 +10,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "hud/InGameExtraLifeScreen.h"
 #include "hud/InGameGarageUIScript.h"
+#include "hud/InGameReviveMenuUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/PVEGameOverScript.h"
 #include "hud/PowerUpScreenUI.h"
@@ -23,6 +25,8 @@ public:
     static void Describe(engine::TypeBuilder<PVEUIManager>& type);
 
     engine::Ref<InGameWaveMenuUIScript> WaveMenuScript;
+    engine::Ref<InGameReviveMenuUIScript> ReviveScript;
+    engine::Ref<InGameExtraLifeScreen> ExtraLifeScript;
     engine::Ref<engine::Text> enemiesRemainingText;  // optional
     engine::Ref<engine::RectTransform> powerupScreenCanvas;
     engine::Ref<engine::RectTransform> powerupScreenHolder;  // the screen's moving panel
@@ -40,6 +44,8 @@ public:
     // The end pictures, the wave and the record into the wave mode's screen, then the screen.
     void ShowWaveGameOver(bool winOrLose, const std::string& endSprite, int currentWave,
                           bool highscore) override;
+    IInGameReviveMenuUIScript* ReviveMenu() const override { return ReviveScript.Get(); }
+    IInGameExtraLifeScreen* ExtraLifeScreen() const override { return ExtraLifeScript.Get(); }
     IInGameGarageUIScript* GarageStore() const override { return GarageScript.Get(); }
     // Opens the power-up choice on `host`: the panel bounces in from below and the cards roll.
     bool InitialPowerupMenuAnimation(engine::Component& host) override;

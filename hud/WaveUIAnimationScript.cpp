@@ -104,6 +104,20 @@ void WaveUIAnimationScript::DeactivateGainedExtraLifeSpriteAnimation() {
     }
 }
 
+void WaveUIAnimationScript::DeactivateUsedExtraLifeSpriteAnimation() {
+    if (NewPlayerCar* car = UserCar()) {
+        car->ApplyExtraLife(false);
+    }
+    const IUIManager* root = IUIManager::OfMatch();
+    if (IInGameExtraLifeScreen* screen = root != nullptr ? root->ExtraLifeScreen() : nullptr) {
+        screen->UseExtraLifeAnimation();
+    }
+    if (const InGameWaveMenuUIScript* display = Display();
+        display != nullptr && display->UsedExtraLifeSpriteAnimation) {
+        display->UsedExtraLifeSpriteAnimation->SetActive(false);
+    }
+}
+
 void WaveUIAnimationScript::PlayEngineLoop() {
     if (NewPlayerCar* car = UserCar()) {
         car->PlayEngineAudio(0.0f);
@@ -152,6 +166,7 @@ void WaveUIAnimationScript::Describe(engine::TypeBuilder<WaveUIAnimationScript>&
                    &Self::ActivateGainedExtraLifeSpriteAnimationFromFirstWaveAnimation)
         .Operation("DeactivateGainedExtraLifeSpriteAnimation",
                    &Self::DeactivateGainedExtraLifeSpriteAnimation)
+        .Operation("DeactivateUsedExtraLifeSpriteAnimation", &Self::DeactivateUsedExtraLifeSpriteAnimation)
         .Operation("PlayEngineLoop", &Self::PlayEngineLoop)
         .Operation("PlayThree", &Self::PlayThree)
         .Operation("PlayTwo", &Self::PlayTwo)

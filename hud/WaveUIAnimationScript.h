@@ -24,6 +24,8 @@ public:
     // The car takes its extra life (the profile's count drops only when the life is spent), the
     // extra-life offer that waits for it ends, and the icon goes.
     void DeactivateGainedExtraLifeSpriteAnimation();
+    // The spent life leaves the car, which the extra-life screen brings back, and the icon goes.
+    void DeactivateUsedExtraLifeSpriteAnimation();
     void PlayEngineLoop();
     void PlayThree();
     void PlayTwo();

@@ -40,8 +40,8 @@ public:
 
     void KillAll() override;
     // For the revive offer: the enemies hold still in harm's way of nothing for a while.
-    void ProtectAllEnemies();
-    void RemoveProtectionFromEnemies();
+    void ProtectAllEnemies() override;
+    void RemoveProtectionFromEnemies() override;
     void RemoveFromList(NewCarClass* toRemove) override;
     // Never the asking car itself, nor a dead one; of equal distances the first listed wins.
     NewCarClass* GetClosestEnemy(NewCarClass& vehicle) override;

@@ -581,7 +581,7 @@ int WaveManager::DecideReviveMenuChance() {
 void WaveManager::UseExtraLife(NewPlayerCar& player) {
     if (IStageRecords* records = IStageRecords::Instance()) {
         records->SetExtraLives(std::clamp(records->ExtraLives() - 1, 0, kMaxExtraLives));
-        records->StageAddRevive(IStageRecords::ReviveType::ExtraLife);
+        records->StageAddRevive(IStageRecords::ReviveType::ExtraLife, 0);
     }
     IInGameWaveMenuUIScript* display = WaveDisplay();
     if (display != nullptr && display->ShowUsedExtraLifeAnimation()) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "hud/HudContent.h"
+#include "online/ads/MediationAdvertismentsBase.h"
 #include "online/connectivity/ConnectivityTest.h"
 #include "online/manager/FirebaseManager.h"
 #include "online/manager/OnlineManagerSettings.h"
@@ -21,4 +22,5 @@ void RegisterOnlineContent(engine::TypeRegistry& registry) {
     registry.Add<ConnectivityTest>();
     registry.Add<Brackwyn::Networking::NetworkinMan>();
     registry.Add<ProfanityLists>();
+    registry.Add<MediationAdvertismentsBase>();
 }

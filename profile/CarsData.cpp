@@ -5,11 +5,18 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
-CarStatsScriptable* CarsData::FindCarInOriginal(std::string_view ID) const {
-    for (const engine::AssetRef<CarStatsScriptable>& car : TotalCars) {
-        if (car && car->ID == ID) {
-            return car.Get();
+int CarsData::ReturnCarIndex(std::string_view id) const {
+    for (std::size_t i = 0; i < TotalCars.size(); ++i) {
+        if (TotalCars[i] && TotalCars[i]->ID == id) {
+            return static_cast<int>(i);
         }
+    }
+    return -1;
+}
+
+CarStatsScriptable* CarsData::FindCarInOriginal(std::string_view ID) const {
+    if (const int index = ReturnCarIndex(ID); index >= 0) {
+        return TotalCars[static_cast<std::size_t>(index)].Get();
     }
     engine::Log::Error("Could not find car ID, returning car 1");
     return TotalCars.empty() ? nullptr : TotalCars.front().Get();
@@ -53,15 +60,6 @@ void CarsData::LoadOwnedCars() {
 bool CarsData::IsPurchased(std::string_view id) const {
     return std::any_of(OwnedCars.begin(), OwnedCars.end(),
                        [id](const VXH::OwnedCar& car) { return car.ID == id; });
-}
-
-int CarsData::ReturnCarIndex(std::string_view id) const {
-    for (std::size_t i = 0; i < TotalCars.size(); ++i) {
-        if (TotalCars[i] && TotalCars[i]->ID == id) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 void CarsData::Describe(engine::TypeBuilder<CarsData>& type) {

@@ -26,6 +26,7 @@
 #include "profile/TextAsset.h"
 #include "profile/gamedata/GameData.h"
 #include "profile/inventory/Inventory.h"
+#include "profile/service/ProfileStageRecords.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
@@ -36,7 +37,17 @@ public:
 
     static constexpr std::string_view kCacheKey = "Cache_GameData";
 
-    static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
+    // The scenes by build index.
+    enum Scenes { SplashScreen = 0, MainMenu = 1, GameScene = 2, TutorialScene = 3, PVPScene = 4 };
+
+    // The tutorial's stages; a profile below this has not finished it.
+    static constexpr int TutorialStagesCount = VXH::ProfileStageRecords::kTutorialStagesCount;
+    // The play and versus presses since the last interstitial, shared by both buttons for the process.
+    static inline int PlayInterstitialsViewed = 0;
+
+    // The general logger, which the online services below the statics write through too.
+    static inline Brackwyn::Common::BwDebugLogger& GeneralDebugLogger =
+        Brackwyn::Common::BwDebugLogger::General();
 
     engine::AssetRef<CarsData> CarsSciptable;         // the cars catalogue
     engine::AssetRef<Drops> DropsScriptable;          // the item catalogue

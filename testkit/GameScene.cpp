@@ -7,10 +7,11 @@
 
 namespace testkit {
 
-GameSceneTest::GameSceneTest(Registration registration, std::vector<std::string> folders, double frameSeconds)
+GameSceneTest::GameSceneTest(Registration registration, std::vector<std::string> folders, double frameSeconds,
+                             const std::string& pack)
     : frameSeconds_(frameSeconds) {
     registration(registry_);
-    content_ = LoadPack("content", registry_, std::move(folders));
+    content_ = LoadPack(pack, registry_, std::move(folders));
     engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FixedClock>(frameSeconds));
     if (content_ != nullptr) {
         content_->Settings().ApplyTo(*engine_);

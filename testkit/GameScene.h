@@ -23,8 +23,10 @@ class GameSceneTest : public ::testing::Test {
 protected:
     using Registration = void (*)(engine::TypeRegistry& registry);
 
-    // Loads `folders` of the game pack with the types of `registration`; each frame is `frameSeconds`.
-    GameSceneTest(Registration registration, std::vector<std::string> folders, double frameSeconds);
+    // Loads `folders` of the game pack (or of `pack`, as LoadPack takes it) with the types of
+    // `registration`; each frame is `frameSeconds`.
+    GameSceneTest(Registration registration, std::vector<std::string> folders, double frameSeconds,
+                  const std::string& pack = "content");
     ~GameSceneTest() override;
 
     void SetUp() override { ASSERT_NE(content_, nullptr) << "the pack did not load"; }

@@ -2,12 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
 #include <utility>
 
 namespace testkit {
 
 std::filesystem::path SourcePath(const std::string& folder) {
     return std::filesystem::path(BRACKWYN_SOURCE_DIR) / folder;
+}
+
+std::string PackWithEmptyScene(const std::string& scene) {
+    static std::map<std::string, std::filesystem::path> copies;
+    std::filesystem::path& copy = copies[scene];
+    if (copy.empty()) {
+        copy = std::filesystem::path(::testing::TempDir()) /
+               ("pack-" + std::to_string(::getpid()) + "-without-" + scene);
+        std::filesystem::remove_all(copy);
+        std::filesystem::copy(SourcePath("content"), copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(copy / "tests");
+        std::ofstream(copy / "scenes" / (scene + ".json")) << R"({"objects": []})";
+    }
+    return copy.string();
 }
 
 std::unique_ptr<engine::Content> LoadPack(const std::string& pack, const engine::TypeRegistry& registry,

@@ -57,6 +57,22 @@ public:
         }
     }
 
+    // Invincible until lifted, as the spawner's are for the offer's length.
+    void ProtectAllEnemies() override {
+        for (const engine::Ref<NewCarClass>& car : enemyList) {
+            if (car) {
+                car->MakeInvincible(0.0f);
+            }
+        }
+    }
+    void RemoveProtectionFromEnemies() override {
+        for (const engine::Ref<NewCarClass>& car : enemyList) {
+            if (car) {
+                car->RemoveInvincibility();
+            }
+        }
+    }
+
     void RemoveFromList(NewCarClass* toRemove) override {
         removed.emplace_back(toRemove);
         const auto listed =

@@ -32,6 +32,16 @@ public:
         EnemyCategory category;
         int count = 1;
     };
+    struct Revive {
+        ReviveType type;
+        int price = 0;
+        bool operator==(const Revive&) const = default;
+    };
+    struct ExtraLifeGain {
+        ExtraLifeType type;
+        int price = 0;
+        bool operator==(const ExtraLifeGain&) const = default;
+    };
     struct Event {
         std::string name;
         Parameters parameters;
@@ -43,6 +53,10 @@ public:
     std::string selectedStage;
     int tutorialStage = kTutorialStagesCount;  // the tutorial is over from the last stage on
     int level = 1;
+    int activeTutorialStage = 3;
+    int gold = 0;
+    int gems = 0;
+    bool removedAds = false;
     int extraLives = 0;
     std::map<std::string, int, std::less<>> trackers;
     std::vector<std::string> flags;
@@ -50,7 +64,8 @@ public:
     std::vector<std::string> startedStages;
     int latestWave = 0;
     std::vector<Kill> kills;  // a kill of a listed enemy in the same category counts up its entry
-    std::vector<ReviveType> revives;
+    std::vector<Revive> revives;
+    std::vector<ExtraLifeGain> extraLifeGains;
     int experience = 0;
     std::vector<bool> finishedRuns;  // each FinishStage's result, in order
     std::vector<Event> events;
@@ -81,6 +96,7 @@ public:
         startedStages.push_back(stageID);
         kills.clear();
         revives.clear();
+        extraLifeGains.clear();
         latestWave = 0;
         experience = 0;
     }
@@ -95,7 +111,10 @@ public:
             kills.push_back({enemyID, category});
         }
     }
-    void StageAddRevive(ReviveType type) override { revives.push_back(type); }
+    void StageAddRevive(ReviveType type, int price) override { revives.push_back({type, price}); }
+    void StageAddExtraLife(ExtraLifeType type, int price) override {
+        extraLifeGains.push_back({type, price});
+    }
     void StageEarnedExperience(int earned) override { experience += earned; }
     void FinishStage(bool won) override { finishedRuns.push_back(won); }
 
@@ -105,6 +124,17 @@ public:
     int TutorialStage() const override { return tutorialStage; }
     void AdvanceTutorialStage() override { ++tutorialStage; }
     int PlayerLevel() const override { return level; }
+    int ActiveTutorialStage() const override { return activeTutorialStage; }
+    int Gold() const override { return gold; }
+    int Gems() const override { return gems; }
+    bool BuyWithGems(int price) override {
+        if (gems < price) {
+            return false;
+        }
+        gems -= price;
+        return true;
+    }
+    bool RemovedAds() const override { return removedAds; }
     int ExtraLives() const override { return extraLives; }
     void SetExtraLives(int lives) override { extraLives = lives; }
     bool IsStageUnlocked(const std::string& stageID) const override {

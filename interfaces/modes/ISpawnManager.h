@@ -51,6 +51,9 @@ public:
     virtual void RemoveFromList(NewCarClass* toRemove) = 0;
     // The nearest other live listed car; null when there is none.
     virtual NewCarClass* GetClosestEnemy(NewCarClass& vehicle) = 0;
+    // While the revive offer is up, no listed car can be hurt; its close lifts that again.
+    virtual void ProtectAllEnemies() = 0;
+    virtual void RemoveProtectionFromEnemies() = 0;
 
 protected:
     ISpawnManager() = default;

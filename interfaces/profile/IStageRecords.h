@@ -15,6 +15,8 @@ class IStageRecords {
 public:
     // How a run's car came back from a death.
     enum class ReviveType { Gems = 0, WatchAd = 1, ExtraLife = 2 };
+    // How the run's extra life was got.
+    enum class ExtraLifeType { Gems = 0, WatchAd = 1 };
     // Where an analytics event goes: the backend's analytics (with the game's event prefix), the
     // social network's app events, the attribution service (without parameters).
     enum Sink : unsigned { Backend = 1u, Social = 2u, Attribution = 4u };
@@ -37,7 +39,9 @@ public:
     virtual void StartStage(const std::string& stageID) = 0;
     virtual void StageSetWave(int wave) = 0;
     virtual void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) = 0;
-    virtual void StageAddRevive(ReviveType type) = 0;
+    // `price` in gems, 0 for one that cost none.
+    virtual void StageAddRevive(ReviveType type, int price) = 0;
+    virtual void StageAddExtraLife(ExtraLifeType type, int price) = 0;
     virtual void StageEarnedExperience(int experience) = 0;
     // Queues the run with its result and sends the queue; nothing without a running run.
     virtual void FinishStage(bool won) = 0;
@@ -51,6 +55,14 @@ public:
     // The next tutorial stage, in the local profile and written to the stored one.
     virtual void AdvanceTutorialStage() = 0;
     virtual int PlayerLevel() const = 0;
+    // The tutorial stage the player is in; 0 or less makes a revive free.
+    virtual int ActiveTutorialStage() const = 0;
+    virtual int Gold() const = 0;
+    virtual int Gems() const = 0;
+    // Takes `price` gems from the local purse; false, and nothing taken, when it holds fewer.
+    virtual bool BuyWithGems(int price) = 0;
+    // The player bought the removal of ads.
+    virtual bool RemovedAds() const = 0;
     virtual int ExtraLives() const = 0;
     virtual void SetExtraLives(int lives) = 0;
     virtual bool IsStageUnlocked(const std::string& stageID) const = 0;

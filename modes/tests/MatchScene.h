@@ -20,12 +20,12 @@ class MatchSceneTest : public testkit::GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
-    // The car's folders of the pack, the menu scene, and `more` of them, with the types of
-    // `registration` (a higher library's test registers its own).
+    // The car's folders of the pack, an empty menu scene to leave for, and `more` of them, with the
+    // types of `registration` (a higher library's test registers its own).
     explicit MatchSceneTest(std::vector<std::string> more = {},
                             Registration registration = RegisterModesContent)
-        : GameSceneTest(registration, testkit::CarFoldersAnd(WithMenuScene(std::move(more))), kFrameSeconds) {
-    }
+        : GameSceneTest(registration, testkit::CarFoldersAnd(WithMenuScene(std::move(more))), kFrameSeconds,
+                        testkit::PackWithEmptyScene("MainMenu")) {}
 
     static std::vector<std::string> WithMenuScene(std::vector<std::string> folders) {
         folders.emplace_back("scenes/MainMenu.json");

@@ -1,5 +1,6 @@
 #include "platform/cloud/ServiceSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -44,6 +45,63 @@ public:
                 return Fail(name, "must be an address starting with https:// (or http:// on loopback)");
             }
             into = WithoutTrailingSlash(into);
+        }
+        return true;
+    }
+
+    bool Flag(const char* name, bool& into) {
+        if (!object_.contains(name)) {
+            return true;
+        }
+        if (!object_[name].is_boolean()) {
+            return Fail(name, "must be true or false");
+        }
+        into = object_[name].get<bool>();
+        return true;
+    }
+
+    bool Seconds(const char* name, double& into) {
+        if (!object_.contains(name)) {
+            return true;
+        }
+        const Json& value = object_[name];
+        if (!value.is_number() || value.get<double>() < 0.0) {
+            return Fail(name, "must be a number of seconds, 0 or more");
+        }
+        into = value.get<double>();
+        return true;
+    }
+
+    bool OneOf(const char* name, std::string& into, const std::vector<std::string>& choices) {
+        if (!Text(name, into)) {
+            return false;
+        }
+        if (std::find(choices.begin(), choices.end(), into) != choices.end()) {
+            return true;
+        }
+        std::string listed;
+        for (const std::string& choice : choices) {
+            listed += (listed.empty() ? "\"" : ", \"") + choice + "\"";
+        }
+        return Fail(name, "must be one of " + listed);
+    }
+
+    bool HexIds(const char* name, std::vector<std::string>& into, std::size_t digits) {
+        if (!object_.contains(name)) {
+            return true;
+        }
+        const Json& value = object_[name];
+        const std::string problem =
+            "must be a list of ids of " + std::to_string(digits) + " hexadecimal digits";
+        if (!value.is_array()) {
+            return Fail(name, problem);
+        }
+        for (const Json& id : value) {
+            if (!id.is_string() || id.get<std::string>().size() != digits ||
+                id.get<std::string>().find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+                return Fail(name, problem);
+            }
+            into.push_back(id.get<std::string>());
         }
         return true;
     }
@@ -141,7 +199,14 @@ std::optional<ServiceSettings> ServiceSettings::Load(const std::filesystem::path
                                  ads.Text("interstitialUnitId", a.interstitialUnitId) &&
                                  ads.Text("rewardedUnitId", a.rewardedUnitId) &&
                                  ads.Text("rewardedInterstitialUnitId", a.rewardedInterstitialUnitId) &&
-                                 ads.Text("bannerUnitId", a.bannerUnitId);
+                                 ads.Text("bannerUnitId", a.bannerUnitId) &&
+                                 ads.HexIds("testDeviceIds", a.testDeviceIds, 32) &&
+                                 ads.Object("standIn", [&a](FieldReader& standIn) {
+                                     return standIn.Flag("loads", a.standIn.loads) &&
+                                            standIn.Seconds("loadDelaySeconds", a.standIn.loadDelaySeconds) &&
+                                            standIn.OneOf("show", a.standIn.show,
+                                                          {"Rewarded", "ClosedWithoutReward", "FailsToShow"});
+                                 });
                       }) &&
         reader.Object("attribution", [&settings](FieldReader& attribution) {
             return attribution.Text("appToken", settings.attributionAppToken) &&

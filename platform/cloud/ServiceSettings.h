@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,14 @@ struct AdvertisementIds {
     std::string rewardedUnitId;
     std::string rewardedInterstitialUnitId;
     std::string bannerUnitId;
+    std::vector<std::string> testDeviceIds;  // 32 hexadecimal digits each
+
+    // How the network's stand-in answers every format, unless a test says otherwise.
+    struct StandIn {
+        bool loads = true;
+        double loadDelaySeconds = 0.0;
+        std::string show = "Rewarded";  // or "ClosedWithoutReward", "FailsToShow"
+    } standIn;
 };
 
 struct ServiceSettings {

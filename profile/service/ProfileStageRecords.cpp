@@ -6,6 +6,7 @@
 #include "online/analytics/AdjustWrapper.h"
 #include "online/analytics/FirebaseAnalyticsClient.h"
 #include "profile/Equations.h"
+#include "profile/records/PlayerPreferences.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/transactions/TransactionManager.h"
 
@@ -37,9 +38,14 @@ void ProfileStageRecords::StageKilledEnemy(const std::string& enemyID, EnemyCate
     TransactionManager::Instance().StageKilledEnemy(FinishStageTransaction::Enemy(enemyID, category));
 }
 
-void ProfileStageRecords::StageAddRevive(ReviveType type) {
+void ProfileStageRecords::StageAddRevive(ReviveType type, int price) {
     TransactionManager::Instance().StageAddRevive(
-        FinishStageTransaction::Revive(static_cast<FinishStageTransaction::Revive::Type>(type)));
+        FinishStageTransaction::Revive(static_cast<FinishStageTransaction::Revive::Type>(type), price));
+}
+
+void ProfileStageRecords::StageAddExtraLife(ExtraLifeType type, int price) {
+    TransactionManager::Instance().StageAddExtraLife(FinishStageTransaction::ExtraLifeGain(
+        static_cast<FinishStageTransaction::ExtraLifeGain::Type>(type), price));
 }
 
 void ProfileStageRecords::StageEarnedExperience(int experience) {
@@ -92,6 +98,30 @@ void ProfileStageRecords::AdvanceTutorialStage() {
 int ProfileStageRecords::PlayerLevel() const {
     const ProfileStats* stats = Stats();
     return Equations::ReturnLevel(stats != nullptr ? stats->XP : 0);
+}
+
+int ProfileStageRecords::ActiveTutorialStage() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->ActiveTutorialStage : 0;
+}
+
+int ProfileStageRecords::Gold() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->Gold : 0;
+}
+
+int ProfileStageRecords::Gems() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->Gems : 0;
+}
+
+bool ProfileStageRecords::BuyWithGems(int price) {
+    return PlayerPreferences::BuyWithGems(price);
+}
+
+bool ProfileStageRecords::RemovedAds() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr && stats->RemovedAds;
 }
 
 int ProfileStageRecords::ExtraLives() const {

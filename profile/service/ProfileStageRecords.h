@@ -16,7 +16,8 @@ public:
     void StartStage(const std::string& stageID) override;
     void StageSetWave(int wave) override;
     void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) override;
-    void StageAddRevive(ReviveType type) override;
+    void StageAddRevive(ReviveType type, int price) override;
+    void StageAddExtraLife(ExtraLifeType type, int price) override;
     void StageEarnedExperience(int experience) override;
     void FinishStage(bool won) override;
 
@@ -26,6 +27,11 @@ public:
     int TutorialStage() const override;
     void AdvanceTutorialStage() override;
     int PlayerLevel() const override;
+    int ActiveTutorialStage() const override;
+    int Gold() const override;
+    int Gems() const override;
+    bool BuyWithGems(int price) override;
+    bool RemovedAds() const override;
     int ExtraLives() const override;
     void SetExtraLives(int lives) override;
     bool IsStageUnlocked(const std::string& stageID) const override;

@@ -217,6 +217,7 @@ protected:
     int menuLoads_ = 0;
 };
 
+// Within 2 s of game time: the logo's 1.7 s and a few frames.
 TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWriteAndTheCarsMirrored) {
     StartGame(Document(kStamp));
     CarStatsScriptable car;
@@ -225,8 +226,10 @@ TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWriteAndThe
     cars.TotalCars = {&car};
     statics_->CarsSciptable = &cars;
     SignInAsGuest();
+    const double started = engine::Time::UnscaledTimeExact();
     StartSplash();
     ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
+    EXPECT_LE(engine::Time::UnscaledTimeExact() - started, 2.0);
     RunFrames(30);
     EXPECT_EQ(menuLoads_, 1);
     EXPECT_TRUE(cars.IsPurchased("LaraCar")) << "the profile's cars, once it arrived";

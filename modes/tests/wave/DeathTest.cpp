@@ -61,8 +61,9 @@ TEST_P(DeathTable, ADeathSpendsAnExtraLifeOrRollsForTheReviveOnce) {
     EXPECT_TRUE(input->paused || c.extraLife);
     if (c.extraLife) {
         EXPECT_EQ(records_.extraLives, 1);
-        EXPECT_EQ(records_.revives,
-                  (std::vector<IStageRecords::ReviveType>{IStageRecords::ReviveType::ExtraLife}));
+        EXPECT_EQ(
+            records_.revives,
+            (std::vector<testkit::StandInStageRecords::Revive>{{IStageRecords::ReviveType::ExtraLife, 0}}));
         EXPECT_EQ(ui->log.Count("DeactivateUsedExtraLifeSpriteAnimation"), 1);
         EXPECT_FALSE(car.Dead());
         EXPECT_FALSE(car.playerStats.HasExtraLife);

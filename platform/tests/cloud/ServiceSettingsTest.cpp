@@ -23,6 +23,8 @@ TEST(ServiceSettingsTest, TheContentFileNamesTheLocalBackendAndTheServiceIdentif
     EXPECT_EQ(settings->attributionEventTokens.size(), 11u);
     EXPECT_EQ(settings->attributionEventTokens.at("CreatedProfile").size(), 6u);
     EXPECT_FALSE(settings->advertisements.rewardedUnitId.empty());
+    EXPECT_EQ(settings->advertisements.testDeviceIds.size(), 3u);
+    EXPECT_EQ(settings->advertisements.standIn.show, "Rewarded");
 
     const ServiceHosts local = settings->HostsFor("http://127.0.0.1:4000");
     EXPECT_EQ(local.database, "http://127.0.0.1:4000");
@@ -57,6 +59,12 @@ TEST(ServiceSettingsTest, BadFilesAreRefusedNamingTheField) {
         {R"({"attribution": {"eventTokens": {"CreatedProfile": 1}}})",
          "\"attribution.eventTokens.CreatedProfile\""},
         {R"({"push": "id"})", "\"push\" must be an object"},
+        {R"({"advertisements": {"testDeviceIds": ["0123"]}})",
+         "\"advertisements.testDeviceIds\" must be a list"},
+        {R"({"advertisements": {"standIn": {"loadDelaySeconds": -1}}})",
+         "\"advertisements.standIn.loadDelaySeconds\" must be a number of seconds"},
+        {R"({"advertisements": {"standIn": {"show": "Sometimes"}}})",
+         "\"advertisements.standIn.show\" must be one of \"Rewarded\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

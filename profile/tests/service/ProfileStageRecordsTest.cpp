@@ -62,7 +62,7 @@ TEST_F(ProfileStageRecordsTest, TheRunsKillsRevivesAndMissionsGoToTheQueue) {
     records.StageKilledEnemy("SedanNormalEnemy", EnemyCategory::Normal);
     records.StageKilledEnemy("SedanNormalEnemy", EnemyCategory::Normal);
     records.StageKilledEnemy("SedanNormalEnemy", EnemyCategory::Boss);
-    records.StageAddRevive(IStageRecords::ReviveType::ExtraLife);
+    records.StageAddRevive(IStageRecords::ReviveType::ExtraLife, 0);
     records.StageSetWave(3);
     records.AddTracker("Defeat_Boss", 1);
     records.AddTracker("Finish_Stage", 1);
