@@ -7,7 +7,10 @@
 #include "hud/DamageTextScript.h"
 #include "hud/EnemyMarkerPooler.h"
 #include "hud/EnemyMarkerScript.h"
+#include "hud/FlowTimelines.h"
 #include "hud/FollowUIScript.h"
+#include "hud/GameOverRewardItemScript.h"
+#include "hud/GameOverTestAnimations.h"
 #include "hud/HealthBarScript.h"
 #include "hud/InGameControlsUIScript.h"
 #include "hud/InGameExtraLifeScreen.h"
@@ -17,6 +20,7 @@
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LocalisedText.h"
 #include "hud/LookAtCamera.h"
+#include "hud/PVEGameOverScript.h"
 #include "hud/PVEPauseMenuScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
@@ -53,6 +57,9 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PauseMenuUIScript>();
     registry.Add<PVEPauseMenuScript>();
     registry.Add<InGameGameOverUIScript>();
+    registry.Add<GameOverRewardItemScript>();
+    registry.Add<PVEGameOverScript>();
+    registry.Add<GameOverTestAnimations>();
     registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<WaveUIAnimationScript>();
@@ -68,4 +75,5 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PVEUITutorialManager>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
+    registry.AddPackCheck(&CheckFlowTimelines);
 }

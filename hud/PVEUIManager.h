@@ -4,6 +4,8 @@
 // level-up's power-up choice, which opens with the shared modal bounce (its resizes on game time) and
 // ends in the roll, and the store between rounds.
 
+#include <string>
+
 #include "engine/content/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
@@ -12,6 +14,7 @@
 #include "hud/InGameGarageUIScript.h"
 #include "hud/InGameReviveMenuUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
+#include "hud/PVEGameOverScript.h"
 #include "hud/PowerUpScreenUI.h"
 #include "hud/UIManager.h"
 
@@ -36,6 +39,11 @@ public:
     // Shows how many enemies the spawner holds; the event's car and count are not read.
     void UpdateEnemyCount(NewCarClass* enemy, int count);
     IInGameWaveMenuUIScript* WaveMenu() const override { return WaveMenuScript.Get(); }
+    // The game-over screen as the wave mode's; null when it is another.
+    PVEGameOverScript* WaveGameOver() const;
+    // The end pictures, the wave and the record into the wave mode's screen, then the screen.
+    void ShowWaveGameOver(bool winOrLose, const std::string& endSprite, int currentWave,
+                          bool highscore) override;
     IInGameReviveMenuUIScript* ReviveMenu() const override { return ReviveScript.Get(); }
     IInGameExtraLifeScreen* ExtraLifeScreen() const override { return ExtraLifeScript.Get(); }
     IInGameGarageUIScript* GarageStore() const override { return GarageScript.Get(); }

@@ -17,6 +17,8 @@ namespace testkit {
 
 class StandInStageRecords : public IStageRecords {
 public:
+    static constexpr int kTutorialStagesCount = 3;
+
     struct StageRecord {
         std::string ID;
         int HighestWave = 0;
@@ -49,7 +51,7 @@ public:
     // The profile.
     std::vector<StageRecord> stages;  // in unlock order
     std::string selectedStage;
-    bool tutorialComplete = true;
+    int tutorialStage = kTutorialStagesCount;  // the tutorial is over from the last stage on
     bool shortTutorial = false;
     int level = 1;
     int activeTutorialStage = 3;
@@ -65,6 +67,8 @@ public:
     std::vector<Kill> kills;  // a kill of a listed enemy in the same category counts up its entry
     std::vector<Revive> revives;
     std::vector<ExtraLifeGain> extraLifeGains;
+    int experience = 0;
+    std::vector<bool> finishedRuns;  // each FinishStage's result, in order
     std::vector<Event> events;
 
     StandInStageRecords() { Install(this); }
@@ -95,6 +99,7 @@ public:
         revives.clear();
         extraLifeGains.clear();
         latestWave = 0;
+        experience = 0;
     }
     void StageSetWave(int wave) override { latestWave = wave; }
     void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) override {
@@ -111,10 +116,14 @@ public:
     void StageAddExtraLife(ExtraLifeType type, int price) override {
         extraLifeGains.push_back({type, price});
     }
+    void StageEarnedExperience(int earned) override { experience += earned; }
+    void FinishStage(bool won) override { finishedRuns.push_back(won); }
 
     std::string SelectedStageID() const override { return selectedStage; }
     void SetSelectedStageID(const std::string& stageID) override { selectedStage = stageID; }
-    bool TutorialComplete() const override { return tutorialComplete; }
+    bool TutorialComplete() const override { return tutorialStage >= kTutorialStagesCount; }
+    int TutorialStage() const override { return tutorialStage; }
+    void AdvanceTutorialStage() override { ++tutorialStage; }
     bool InShortTutorial() const override { return shortTutorial; }
     int PlayerLevel() const override { return level; }
     int ActiveTutorialStage() const override { return activeTutorialStage; }

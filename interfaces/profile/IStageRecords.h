@@ -42,6 +42,9 @@ public:
     // `price` in gems, 0 for one that cost none.
     virtual void StageAddRevive(ReviveType type, int price) = 0;
     virtual void StageAddExtraLife(ExtraLifeType type, int price) = 0;
+    virtual void StageEarnedExperience(int experience) = 0;
+    // Queues the run with its result and sends the queue; nothing without a running run.
+    virtual void FinishStage(bool won) = 0;
 
     // The local profile. Stage records are found by the stage's ID; each answers false (or 0) when
     // the profile has none of it.
@@ -51,6 +54,9 @@ public:
     // The player is new (the profile's tutorial stage 0 or less) and the player's record asks for
     // the short tutorial.
     virtual bool InShortTutorial() const { return false; }
+    virtual int TutorialStage() const = 0;
+    // The next tutorial stage, in the local profile and written to the stored one.
+    virtual void AdvanceTutorialStage() = 0;
     virtual int PlayerLevel() const = 0;
     // The tutorial stage the player is in; 0 or less makes a revive free.
     virtual int ActiveTutorialStage() const = 0;

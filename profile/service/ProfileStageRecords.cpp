@@ -48,6 +48,14 @@ void ProfileStageRecords::StageAddExtraLife(ExtraLifeType type, int price) {
         static_cast<FinishStageTransaction::ExtraLifeGain::Type>(type), price));
 }
 
+void ProfileStageRecords::StageEarnedExperience(int experience) {
+    TransactionManager::Instance().StageEarnedExperience(experience);
+}
+
+void ProfileStageRecords::FinishStage(bool won) {
+    TransactionManager::Instance().FinishStage(won, nullptr);
+}
+
 std::string ProfileStageRecords::SelectedStageID() const {
     const ProfileStats* stats = Stats();
     return stats != nullptr ? stats->SelectedStageID : std::string();
@@ -73,6 +81,18 @@ void ProfileStageRecords::UnlockStage(const std::string& stageID) {
 bool ProfileStageRecords::TutorialComplete() const {
     const ProfileStats* stats = Stats();
     return stats != nullptr && stats->ActiveTutorialStage >= kTutorialStagesCount;
+}
+
+int ProfileStageRecords::TutorialStage() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->ActiveTutorialStage : 0;
+}
+
+void ProfileStageRecords::AdvanceTutorialStage() {
+    if (ProfileStats* stats = Stats()) {
+        ++stats->ActiveTutorialStage;
+        VXHProfile::Instance().UpdateTutorialProgress(0);
+    }
 }
 
 int ProfileStageRecords::PlayerLevel() const {

@@ -18,10 +18,14 @@ public:
     void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) override;
     void StageAddRevive(ReviveType type, int price) override;
     void StageAddExtraLife(ExtraLifeType type, int price) override;
+    void StageEarnedExperience(int experience) override;
+    void FinishStage(bool won) override;
 
     std::string SelectedStageID() const override;
     void SetSelectedStageID(const std::string& stageID) override;
     bool TutorialComplete() const override;
+    int TutorialStage() const override;
+    void AdvanceTutorialStage() override;
     int PlayerLevel() const override;
     int ActiveTutorialStage() const override;
     bool InShortTutorial() const override;

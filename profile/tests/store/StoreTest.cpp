@@ -253,7 +253,7 @@ TEST_F(StoreTest, OnePurchaseAVisitThenTheBoughtAnimationShowsItAndClosesTheStor
 
 TEST_F(StoreTest, AFirstTutorialStagePurchaseIsFreeAndRecordedAtZero) {
     Player(0, 0, 0);
-    records.tutorialComplete = false;
+    records.tutorialStage = 0;
     OpenAndReveal();
     StoreItem& item = Offer(store->discountedItem);
     EXPECT_EQ(item.itemPriceText->text, "Free");
@@ -269,7 +269,7 @@ TEST_F(StoreTest, LeavingWithoutBuyingSendsOneNoneOnlyAfterTheTutorial) {
     for (const bool tutorialDone : {true, false}) {
         SCOPED_TRACE(tutorialDone ? "after the tutorial" : "during the tutorial");
         records.events.clear();
-        records.tutorialComplete = tutorialDone;
+        records.tutorialStage = tutorialDone ? testkit::StandInStageRecords::kTutorialStagesCount : 0;
         OpenAndReveal();
         store->garageStoreLeaveButton->Press();
         EXPECT_FALSE(store->buying);
