@@ -22,6 +22,9 @@
 #include "hud/UnlockFPSTest.h"
 #include "hud/WaveBarScript.h"
 #include "hud/WaveUIAnimationScript.h"
+#include "hud/versus/PVPPauseMenuScript.h"
+#include "hud/versus/PvPPlayerCard.h"
+#include "hud/versus/PvPUIManager.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -44,12 +47,17 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<InGameControlsUIScript>();
     registry.Add<PauseMenuUIScript>();
     registry.Add<PVEPauseMenuScript>();
+    registry.Add<PVPPauseMenuScript>();
     registry.Add<InGameGameOverUIScript>();
     registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<WaveUIAnimationScript>();
     registry.Add<UIManager>();
     registry.Add<PVEUIManager>();
+    registry.Add<PvPPlayerCard>();
+    registry.Add<ScoreScreen>();
+    registry.Add<RespawnScreen>();
+    registry.Add<PvPUIManager>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
 }
