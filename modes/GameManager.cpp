@@ -19,6 +19,7 @@
 #include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/profile/IGameStatics.h"
+#include "interfaces/profile/IStageRecords.h"
 #include "platform/prefs/Preferences.h"
 
 namespace {
@@ -151,18 +152,12 @@ void GameManager::StartGame() {
     }
 }
 
-// Without a car to drive there is no match to play: the way back to the menu is the only way on.
 void GameManager::SpawnPlayer() {
     const IGameStatics* statics = IGameStatics::Instance();
     const IGameStatics::EquippedIDs equipped =
         statics != nullptr ? statics->Equipped() : IGameStatics::EquippedIDs{};
-    EquippedCar = statics != nullptr ? statics->FindCarInOriginal(equipped.car) : nullptr;
-    NewPlayerCar* car = MakeUserCar();
+    NewPlayerCar* car = statics != nullptr ? MakeEquippedUserCar(*statics, equipped.car) : nullptr;
     if (car == nullptr) {
-        engine::Log::Error("no player car could be made of the equipped car \"" + equipped.car +
-                               "\"; the match goes back to the menu",
-                           this);
-        Restart();
         return;
     }
     const IGameStatics::InventoryItem weapon = statics->FindItem(equipped.weapon);
@@ -171,6 +166,41 @@ void GameManager::SpawnPlayer() {
                     weapon.SelectedLevel, dynamic_cast<ArmorScriptable*>(armor.item), armor.SelectedLevel);
     car->CustomAwake();
     BindSpecialButton(*car);
+}
+
+NewPlayerCar* GameManager::MakeEquippedUserCar(const IGameStatics& statics, const std::string& carID) {
+    EquippedCar = statics.FindCarInOriginal(carID);
+    NewPlayerCar* car = MakeUserCar();
+    if (car == nullptr) {
+        engine::Log::Error("no player car could be made of the equipped car \"" + carID +
+                               "\"; the match goes back to the menu",
+                           this);
+        Restart();
+    }
+    return car;
+}
+
+void GameManager::InstantiateMaps(const std::vector<engine::Prefab>& maps, std::size_t count) {
+    for (std::size_t i = 0; i < std::min(count, maps.size()); ++i) {
+        engine::SceneObject* map = engine::Instantiate(maps[i]);
+        IMapScript* anchors = map != nullptr ? map->GetComponentInChildren<IMapScript>() : nullptr;
+        if (anchors == nullptr) {
+            continue;
+        }
+        mapList.emplace_back(anchors);
+        map->SetActive(false);
+    }
+    if (IMapScript* first = CurrentMap()) {
+        first->Owner().SetActive(true);
+    }
+}
+
+void GameManager::RecordFirstEntry(std::string_view flag) {
+    IStageRecords* records = IStageRecords::Instance();
+    if (records != nullptr && records->RecordFlag(flag)) {
+        records->LogEvent(flag, {},
+                          IStageRecords::Backend | IStageRecords::Social | IStageRecords::Attribution);
+    }
 }
 
 NewPlayerCar* GameManager::MakeUserCar() {

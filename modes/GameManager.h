@@ -9,6 +9,8 @@
 // Each manager object is optional: a scene that leaves one unset skips that manager's steps.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "combat/cars/CarTypes.h"
 #include "engine/camera/Camera.h"
@@ -20,6 +22,7 @@
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/profile/CarStatsScriptable.h"
+#include "interfaces/profile/IGameStatics.h"
 #include "interfaces/profile/ILevelingSystem.h"
 #include "modes/stages/VFXDataScriptable.h"
 
@@ -92,6 +95,14 @@ protected:
     // The user's car made of EquippedCar's template at the current map's start, flagged and tagged as
     // the user's and turned as the start is; null when there is no car asset or it makes no car.
     NewPlayerCar* MakeUserCar();
+    // EquippedCar becomes the catalogue's car of that id and the user's car is made of it. Without a
+    // car to drive there is no match to play: logged, the match goes back to the menu, and null.
+    NewPlayerCar* MakeEquippedUserCar(const IGameStatics& statics, const std::string& carID);
+    // The first `count` map templates, each with its anchors listed in mapList and switched off, then
+    // the first switched on; a template without anchors is skipped.
+    void InstantiateMaps(const std::vector<engine::Prefab>& maps, std::size_t count);
+    // The profile's one-time flag of a first entry, and its event to every sink the first time.
+    static void RecordFirstEntry(std::string_view flag);
     // The controls' special button follows the car's charge.
     void BindSpecialButton(NewPlayerCar& car);
 

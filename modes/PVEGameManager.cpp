@@ -29,15 +29,7 @@ PVEGameManager* PVEGameManager::Instance() {
 
 void PVEGameManager::WakeStep() {
     GameManager::WakeStep();
-    RecordFirstRun();
-}
-
-void PVEGameManager::RecordFirstRun() {
-    IStageRecords* records = IStageRecords::Instance();
-    if (records != nullptr && records->RecordFlag(kFirstRunFlag)) {
-        records->LogEvent(kFirstRunFlag, {},
-                          IStageRecords::Backend | IStageRecords::Social | IStageRecords::Attribution);
-    }
+    RecordFirstEntry(kFirstRunFlag);
 }
 
 void PVEGameManager::SetInstance() {
@@ -140,19 +132,7 @@ void PVEGameManager::InitializeMap() {
     if (stage == nullptr) {
         return;
     }
-    const std::size_t count = std::min(stage->mapPrefabs.size(), stage->StageRounds.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        engine::SceneObject* map = engine::Instantiate(stage->mapPrefabs[i]);
-        IMapScript* anchors = map != nullptr ? map->GetComponentInChildren<IMapScript>() : nullptr;
-        if (anchors == nullptr) {
-            continue;
-        }
-        mapList.emplace_back(anchors);
-        map->SetActive(false);
-    }
-    if (IMapScript* first = CurrentMap()) {
-        first->Owner().SetActive(true);
-    }
+    InstantiateMaps(stage->mapPrefabs, stage->StageRounds.size());
 }
 
 void PVEGameManager::IncrementMaps() {

@@ -65,5 +65,4 @@ public:
 
 private:
     void ChooseStage();
-    void RecordFirstRun();
 };

@@ -4,12 +4,8 @@
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/scene/PoolingManager.h"
 #include "combat/weapons/WeaponScriptable.h"
-#include "engine/content/Prefab.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Log.h"
-#include "interfaces/modes/PowerUpBehaviour.h"
 #include "interfaces/profile/IGameStatics.h"
-#include "interfaces/profile/IStageRecords.h"
 #include "modes/PVPGameModeManager.h"
 #include "modes/SpawnManager.h"
 
@@ -25,15 +21,7 @@ PVPGameManager* PVPGameManager::Instance() {
 
 void PVPGameManager::WakeStep() {
     GameManager::WakeStep();
-    RecordFirstEntry();
-}
-
-void PVPGameManager::RecordFirstEntry() {
-    IStageRecords* records = IStageRecords::Instance();
-    if (records != nullptr && records->RecordFlag(kFirstEntryFlag)) {
-        records->LogEvent(kFirstEntryFlag, {},
-                          IStageRecords::Backend | IStageRecords::Social | IStageRecords::Attribution);
-    }
+    RecordFirstEntry(kFirstEntryFlag);
 }
 
 void PVPGameManager::SetInstance() {
@@ -58,21 +46,16 @@ void PVPGameManager::SpawnPlayer() {
         return;
     }
     const IGameStatics::EquippedIDs equipped = statics->Equipped();
-    EquippedCar = statics->FindCarInOriginal(equipped.car);
-    NewPlayerCar* car = MakeUserCar();
+    NewPlayerCar* car = MakeEquippedUserCar(*statics, equipped.car);
     if (car == nullptr) {
-        engine::Log::Error("no player car could be made of the equipped car \"" + equipped.car +
-                               "\"; the match goes back to the menu",
-                           this);
-        Restart();
         return;
     }
-    engine::SceneObject& root = car->Owner().Parent() != nullptr ? *car->Owner().Parent() : car->Owner();
+    engine::SceneObject& root = PVPGameModeManager::RootOf(*car);
     auto* spawner = dynamic_cast<::SpawnManager*>(SpawnManager.Get());
     if (const engine::SceneObject* point = spawner != nullptr ? spawner->VersusSpawnPoint() : nullptr) {
         root.SetPosition(point->Position());
     }
-    car->Owner().SetLayer(kUserLayer);
+    car->Owner().SetLayer(PVPGameModeManager::kUserLayer);
     const std::size_t index = SpawnManager ? SpawnManager->enemyList.size() : 0;
     root.SetName("Player number " + std::to_string(index + 1));
     car->Owner().SetName(statics->DisplayName());
@@ -101,18 +84,7 @@ void PVPGameManager::InitializeMap() {
     if (maps == nullptr) {
         return;
     }
-    for (const engine::Prefab& prefab : maps->mapPrefabs) {
-        engine::SceneObject* map = engine::Instantiate(prefab);
-        IMapScript* anchors = map != nullptr ? map->GetComponentInChildren<IMapScript>() : nullptr;
-        if (anchors == nullptr) {
-            continue;
-        }
-        mapList.emplace_back(anchors);
-        map->SetActive(false);
-    }
-    if (IMapScript* first = CurrentMap()) {
-        first->Owner().SetActive(true);
-    }
+    InstantiateMaps(maps->mapPrefabs, maps->mapPrefabs.size());
 }
 
 void PVPGameManager::MakePlayersInvincible() {

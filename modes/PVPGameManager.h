@@ -20,8 +20,6 @@ class PVPGameManager : public GameManager {
 public:
     static void Describe(engine::TypeBuilder<PVPGameManager>& type);
 
-    static constexpr int kUserLayer = 12;
-
     // The base's managers as the versus mode's own; null where the scene has another kind.
     engine::Ref<PVPGameModeManager> VersusRules;
     engine::Ref<PVPPoolingManager> VersusPools;
@@ -48,7 +46,4 @@ public:
 
     // For whoever tests a build by hand; nothing in the game calls it.
     void AddFireTrail();
-
-private:
-    void RecordFirstEntry();
 };

@@ -29,6 +29,7 @@ constexpr int kMaxLevel = 100;
 // A user whose weapon is this far above the car's level meets opponents levelled on the weapon.
 constexpr int kWeaponLead = 5;
 constexpr float kWeaponLevelFactor = 1.5f;
+constexpr float kDriverAttackRange = 12.0f;  // units
 
 int LevelAround(int level) {
     const int offset = IGameStatics::GameplayRandom().Next(PVPGameModeManager::kLevelOffsetMin,
@@ -48,14 +49,14 @@ NewPlayerCar* AsPlayerCar(const engine::Ref<NewCarClass>& car) {
     return dynamic_cast<NewPlayerCar*>(car.Get());
 }
 
-engine::SceneObject& RootOf(NewCarClass& car) {
-    return car.Owner().Parent() != nullptr ? *car.Owner().Parent() : car.Owner();
-}
-
 }  // namespace
 
 PVPGameModeManager* PVPGameModeManager::OfMatch() {
     return dynamic_cast<PVPGameModeManager*>(IPVPGameModeManager::OfMatch());
+}
+
+engine::SceneObject& PVPGameModeManager::RootOf(NewCarClass& car) {
+    return car.Owner().Parent() != nullptr ? *car.Owner().Parent() : car.Owner();
 }
 
 const std::vector<engine::Ref<NewCarClass>>& PVPGameModeManager::Cars() const {
@@ -140,16 +141,15 @@ void PVPGameModeManager::SpawnAIPLayer() {
     if (match == nullptr || spawner == nullptr || statics == nullptr || user == nullptr) {
         return;
     }
-    // Cars are counted as they join; an opponent left out keeps its place so that the records and
-    // the car list stay in step.
-    const int n = static_cast<int>(Players.size());
+    // Each call reads the next record; an opponent left out takes no place in the car list, so the
+    // next one's index (and row, layer and colour) is the one it would have had.
+    const std::size_t record = opponentRecordsRead_++;
+    const int n = static_cast<int>(spawner->enemyList.size());
     const PVPStage* stage = match->CurrentStageData.Get();
-    const std::size_t record = static_cast<std::size_t>(n - 1);
     if (stage == nullptr || record >= stage->PvPPlayerList.size()) {
         engine::Log::Error("the versus stage has no opponent record " + std::to_string(record) +
                                "; that opponent is left out",
                            this);
-        Players.push_back(UIPlayers{.PlayerName = {}, .PlayerIndex = n});
         return;
     }
     const PvPPlayerInfo& info = stage->PvPPlayerList[record];
@@ -175,7 +175,6 @@ void PVPGameModeManager::SpawnAIPLayer() {
         if (spawned != nullptr) {
             engine::Destroy(*spawned);
         }
-        Players.push_back(UIPlayers{.PlayerName = {}, .PlayerIndex = n});
         return;
     }
     RootOf(*car).SetName("Player number " + std::to_string(n + 1));
@@ -201,7 +200,7 @@ void PVPGameModeManager::SpawnAIPLayer() {
         if (driver->BehaviourTree) {
             driver->BehaviourTree->SetTree(GetRandomBehaviour());
         }
-        driver->CustomAIAwake(static_cast<float>(kUserLayer));
+        driver->CustomAIAwake(kDriverAttackRange);
         driver->Initialize();
     }
     car->CustomAwake();

@@ -51,6 +51,8 @@ public:
     // The versus rules of the running match; null outside a versus match.
     static PVPGameModeManager* OfMatch();
 
+    // The object that carries a versus car and its parts (its template's root), which a death hides.
+    static engine::SceneObject& RootOf(NewCarClass& car);
     // The match's cars, the user's first; none before the spawner is there.
     const std::vector<engine::Ref<NewCarClass>>& Cars() const;
     // The car's index in the car list; -1 for none or a car not listed.
@@ -76,7 +78,7 @@ public:
     // Cancels every pending respawn: the cars stay as they are.
     void CancelAllRespawns();
 
-    // The opponent that joins as car n (1 to 3) from the stage's record n - 1.
+    // The next opponent from the stage's next record; it joins as the next car of the list.
     void SpawnAIPLayer();
     // An item of the rarity of `userItem` that the versus opponents may carry: a weapon, or an armour.
     // Where the rarity has none, logged and answered by the user's own weapon, or no armour; no armour
@@ -92,4 +94,5 @@ private:
     void Blink();
 
     bool timerFading_ = false;
+    std::size_t opponentRecordsRead_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
 #include "interfaces/modes/IGameManager.h"
+#include "modes/PVPGameModeManager.h"
 #include "modes/SpawnManager.h"
 
 RespawnObject::RespawnObject(float respawnTime, NewPlayerCar& car)
@@ -47,8 +48,8 @@ void RespawnObject::Respawn() {
         return;
     }
     car->MakeInvincible(0.0f);
-    engine::SceneObject* root = car->Owner().Parent() != nullptr ? car->Owner().Parent() : &car->Owner();
-    root->SetActive(true);
+    engine::SceneObject& root = PVPGameModeManager::RootOf(*car);
+    root.SetActive(true);
     if (car->PlayerEffects) {
         car->PlayerEffects->Initialize(*car);
     }
@@ -59,7 +60,7 @@ void RespawnObject::Respawn() {
         vehicle->physicsSphere->Owner().SetLocalPosition(engine::Vec3{0.0f});
     }
     if (point != nullptr) {
-        root->SetPosition(point->Position());
+        root.SetPosition(point->Position());
         car->Owner().SetRotation(point->Rotation());
     }
     car->SetDead(false);

@@ -56,6 +56,7 @@ TEST_F(VersusFlowTest, ADeathTalliesOnceAndTheCarComesBackFiveSecondsLater) {
     Play();
     NewPlayerCar& user = CarAt(0);
     NewPlayerCar& opponent = CarAt(2);
+    opponent.MainHealth = 0.5f;  // as a car at the death threshold has
     rules->CheckDeath(opponent, &user);
     rules->CheckDeath(opponent, &CarAt(1));  // while respawning: nothing
     EXPECT_EQ(rules->Players[2].PlayerDeaths, 1);
@@ -71,6 +72,11 @@ TEST_F(VersusFlowTest, ADeathTalliesOnceAndTheCarComesBackFiveSecondsLater) {
     EXPECT_TRUE(RunUntil([&] { return !opponent.Respawning; }, 10));
     EXPECT_TRUE(opponent.Owner().Parent()->ActiveSelf());
     EXPECT_FALSE(opponent.Dead());
+    EXPECT_FLOAT_EQ(opponent.MainHealth, opponent.playerStats.CurrentMaxHealth());
+    const auto& points = match->CurrentMap()->spawnPoints;
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const engine::Ref<SceneObject>& point) {
+        return point->Position() == opponent.Owner().Parent()->Position();
+    })) << "not back at a spawn point";
     EXPECT_TRUE(rules->RespawningPlayers.empty());
     EXPECT_FLOAT_EQ(opponent.ChangeHealth(-10.0f, DamageType::Bullet, &user, true), 0.0f) << "no grace";
 

@@ -172,8 +172,11 @@ TEST_F(VersusMatchTest, BadOpponentRecordsLeaveThatOpponentOut) {
         Play();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
         std::vector<std::string> spawned;
+        ASSERT_EQ(rules->Players.size(), spawner->enemyList.size());
         for (std::size_t i = 1; i < spawner->enemyList.size(); ++i) {
             spawned.push_back(CarAt(i).Owner().Name());
+            EXPECT_EQ(rules->Players[i].PlayerName, spawned.back()) << "row and car out of step";
+            EXPECT_EQ(CarAt(i).Owner().Layer(), 16 + static_cast<int>(i));
         }
         EXPECT_EQ(spawned, c.opponents);
         engine::Destroy(match->Owner());
