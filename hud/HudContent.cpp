@@ -7,13 +7,17 @@
 #include "hud/DamageTextScript.h"
 #include "hud/EnemyMarkerPooler.h"
 #include "hud/EnemyMarkerScript.h"
+#include "hud/FlowTimelines.h"
 #include "hud/FollowUIScript.h"
+#include "hud/GameOverRewardItemScript.h"
+#include "hud/GameOverTestAnimations.h"
 #include "hud/HealthBarScript.h"
 #include "hud/InGameControlsUIScript.h"
 #include "hud/InGameGameOverUIScript.h"
 #include "hud/InGameWaveMenuUIScript.h"
 #include "hud/LocalisedText.h"
 #include "hud/LookAtCamera.h"
+#include "hud/PVEGameOverScript.h"
 #include "hud/PVEPauseMenuScript.h"
 #include "hud/PVEUIManager.h"
 #include "hud/PauseMenuUIScript.h"
@@ -49,6 +53,9 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PVEPauseMenuScript>();
     registry.Add<PVPPauseMenuScript>();
     registry.Add<InGameGameOverUIScript>();
+    registry.Add<GameOverRewardItemScript>();
+    registry.Add<PVEGameOverScript>();
+    registry.Add<GameOverTestAnimations>();
     registry.Add<WaveBarScript>();
     registry.Add<InGameWaveMenuUIScript>();
     registry.Add<WaveUIAnimationScript>();
@@ -60,4 +67,5 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PvPUIManager>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
+    registry.AddPackCheck(&CheckFlowTimelines);
 }

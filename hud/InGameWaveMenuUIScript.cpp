@@ -90,8 +90,8 @@ void InGameWaveMenuUIScript::GlowWaveBar() {
         engine::WidgetTweens::Fade(*WaveBarGlowMask, 0.0f, 0.5f).SetDelay(0.5f);
     }
     const auto callWave = [] {
-        if (IUIManager* ui = IUIManager::OfMatch()) {
-            ui->ShowShootAndDriveControls(true);
+        if (UIManager* ui = UIManager::OfMatch()) {
+            ui->RevealShootAndDriveControls();
         }
         if (IWaveManager* rules = IWaveManager::OfMatch()) {
             rules->CallWave();

@@ -30,6 +30,26 @@ void PVEUIManager::TurnOffAllScreens() {
     }
 }
 
+PVEGameOverScript* PVEUIManager::WaveGameOver() const {
+    return dynamic_cast<PVEGameOverScript*>(GameOverScript.Get());
+}
+
+void PVEUIManager::ShowWaveGameOver(bool winOrLose, const std::string& endSprite, int currentWave,
+                                    bool highscore) {
+    if (PVEGameOverScript* screen = WaveGameOver()) {
+        for (const engine::Ref<engine::Image>& picture : screen->customizableEndSprites) {
+            if (picture) {
+                picture->sprite = endSprite;
+            }
+        }
+        if (screen->currentWaveValue) {
+            screen->currentWaveValue->text = std::to_string(currentWave);
+        }
+        screen->HighscoreCheck = highscore;
+    }
+    ShowGameOver(winOrLose);
+}
+
 void PVEUIManager::UpdateEnemyCount(NewCarClass* /*enemy*/, int /*count*/) {
     const ISpawnManager* spawner = ISpawnManager::OfMatch();
     if (enemiesRemainingText && spawner != nullptr) {

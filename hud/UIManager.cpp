@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "combat/cars/NewCarClass.h"
 #include "combat/cars/NewPlayerCar.h"
@@ -32,6 +33,7 @@ constexpr const char* kDisableOverlay = "DisableShowOverLayedText";
 constexpr float kScreenEdge = 0.1f;    // the viewport's margin that counts as off screen
 constexpr float kMarkerInset = 0.75f;  // marker widths between a marker and the area's border
 constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kInGameUIFade = 0.5f;  // game seconds of the controls' return
 
 // The shortest text that reads back as the same float, with "." as the decimal point.
 std::string Decimal(float value) {
@@ -114,9 +116,13 @@ void UIManager::ControlGameCanvas(bool val) {
 }
 
 void UIManager::ShowGameOver(bool winOrLose) {
-    if (GameOverScript && GameOverScript->gameOverCanvas) {
+    if (HasGameOverCanvas()) {
         GameOverScript->ShowGameOver(winOrLose);
     }
+}
+
+bool UIManager::HasGameOverCanvas() const {
+    return GameOverScript && GameOverScript->gameOverCanvas;
 }
 
 void UIManager::InitializeUIManager() {
@@ -267,6 +273,40 @@ void UIManager::PlaceMarkers(std::size_t firstCar, bool hideDeadCars) {
                                     engine::Clamp(0.5f * screenRadius * std::sin(t),
                                                   inset - 0.5f * areaSize.y, 0.5f * areaSize.y - inset)};
     }
+}
+
+void UIManager::FadeInGameUI(float alpha, float seconds, std::function<void()> done) {
+    InGameControlsUIScript* controls = ControlsPanel();
+    engine::CanvasGroup* group = controls != nullptr ? controls->InGameUI.Get() : nullptr;
+    if (group == nullptr) {
+        IUIManager::FadeInGameUI(alpha, seconds, std::move(done));
+        return;
+    }
+    engine::Tweens::Kill(*group);
+    engine::Tween fade = engine::WidgetTweens::Fade(*group, alpha, seconds);
+    if (done) {
+        fade.OnComplete(std::move(done));
+    }
+}
+
+void UIManager::ShowShootAndDriveControls(bool show) {
+    InGameControlsUIScript* controls = ControlsPanel();
+    if (controls != nullptr && controls->shootAndDriveControls) {
+        controls->shootAndDriveControls->SetActive(show);
+    }
+}
+
+void UIManager::RevealShootAndDriveControls() {
+    InGameControlsUIScript* controls = ControlsPanel();
+    if (controls == nullptr || !controls->shootAndDriveControls ||
+        controls->shootAndDriveControls->ActiveSelf()) {
+        return;
+    }
+    if (controls->InGameUI) {
+        controls->InGameUI->SetAlpha(0.0f);
+    }
+    ShowShootAndDriveControls(true);
+    FadeInGameUI(1.0f, kInGameUIFade, nullptr);
 }
 
 IPauseMenuUIScript* UIManager::PauseMenu() const {

@@ -17,6 +17,7 @@
 // the marker area's border, 0.75 marker widths in, toward the enemy's direction from the user's car
 // seen from above: ahead of the world's forward axis at the top, to its right at the right.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,13 @@ public:
     void ControlGameCanvas(bool val) override;
     // Through the game-over screen, when the interface has one with its canvas.
     void ShowGameOver(bool winOrLose) override;
+    bool HasGameOverCanvas() const override;
     IPauseMenuUIScript* PauseMenu() const override;
+    // The controls' InGameUI group, on game time; one fade at a time, the newer replacing the older.
+    void FadeInGameUI(float alpha, float seconds, std::function<void()> done) override;
+    void ShowShootAndDriveControls(bool show) override;
+    // Hidden shoot-and-drive controls come back from transparent and fade in over 0.5 s.
+    void RevealShootAndDriveControls();
     // The controls panel as its own type; null when the interface has none.
     InGameControlsUIScript* ControlsPanel() const;
 

@@ -116,4 +116,5 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<EnemyFormations>();
     registry.Add<RoundFormations>();
     registry.Add<StageScriptable>();
+    registry.AddPackCheck(&StageScriptable::CheckUnlockTargets);
 }

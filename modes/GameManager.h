@@ -23,15 +23,13 @@
 #include "interfaces/modes/PowerUp.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/IGameStatics.h"
-#include "interfaces/profile/ILevelingSystem.h"
 #include "modes/stages/VFXDataScriptable.h"
 
 class GameManager : public IGameManager {
 public:
     static void Describe(engine::TypeBuilder<GameManager>& type);
 
-    engine::Ref<engine::Camera> mainCam;       // the scene camera of the on-screen tests
-    engine::Ref<ILevelingSystem> LevelSystem;  // the match's levelling
+    engine::Ref<engine::Camera> mainCam;  // the scene camera of the on-screen tests
     // Each carries the manager of its name.
     engine::Ref<engine::SceneObject> PoolingManagerObject;
     engine::Ref<engine::SceneObject> UserInterfaceManagerObject;
@@ -40,10 +38,7 @@ public:
     engine::Ref<engine::SceneObject> PowerUpManagerObject;
     engine::Ref<engine::SceneObject> LevelSystemObject;
     engine::Ref<engine::SceneObject> PlayerInputObject;
-    engine::AssetRef<VFXDataScriptable> VFXData;  // the pooled effects of the scene
-    int localCollectedXP = 0;                     // experience of the run's kills
-    int CollectedGold = 0;
-    int CollectedGems = 0;
+    engine::AssetRef<VFXDataScriptable> VFXData;       // the pooled effects of the scene
     engine::AssetRef<CarStatsScriptable> EquippedCar;  // the car the user's car was made from
     // Applied to the user's car's vehicle controller as the match is built.
     engine::AssetRef<Tarvo::VehicleController::VehicleBehaviourSettings> DrivableBehaviour;

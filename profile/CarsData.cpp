@@ -1,5 +1,7 @@
 #include "profile/CarsData.h"
 
+#include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
@@ -29,6 +31,39 @@ void CarsData::UpdateBaseVariables(const std::vector<CarBaseData>& cars) {
     }
 }
 
+void CarsData::OnAfterLoad() {
+    if (OwnedCars.empty() && !TotalCars.empty() && TotalCars.front()) {
+        // By name: a car sets its id from it when it loads, which may come after this.
+        OwnedCars.emplace_back(TotalCars.front()->carName, 1);
+    }
+    LoadOwnedCars();
+}
+
+void CarsData::LoadOwnedCars() {
+    for (const engine::AssetRef<CarStatsScriptable>& car : TotalCars) {
+        if (!car) {
+            continue;
+        }
+        const auto owned = std::find_if(OwnedCars.begin(), OwnedCars.end(),
+                                        [&car](const VXH::OwnedCar& entry) { return entry.ID == car->ID; });
+        car->level = owned != OwnedCars.end() ? owned->Level : 1;
+    }
+}
+
+bool CarsData::IsPurchased(std::string_view id) const {
+    return std::any_of(OwnedCars.begin(), OwnedCars.end(),
+                       [id](const VXH::OwnedCar& car) { return car.ID == id; });
+}
+
+int CarsData::ReturnCarIndex(std::string_view id) const {
+    for (std::size_t i = 0; i < TotalCars.size(); ++i) {
+        if (TotalCars[i] && TotalCars[i]->ID == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void CarsData::Describe(engine::TypeBuilder<CarsData>& type) {
-    type.Field("TotalCars", &CarsData::TotalCars);
+    type.Field("TotalCars", &CarsData::TotalCars).AfterLoad(&CarsData::OnAfterLoad);
 }

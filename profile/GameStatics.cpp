@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "interfaces/menus/ILanguageSelector.h"
 #include "interfaces/menus/ISplashScreen.h"
+#include "online/analytics/AdjustWrapper.h"
 #include "online/connectivity/ConnectivityTest.h"
 #include "online/manager/FirebaseManager.h"
 #include "platform/native/NativeDevice.h"
@@ -216,6 +217,41 @@ void GameStatics::UpdateBaseVariables() {
     }
 }
 
+void GameStatics::RefreshScriptables() {
+    const VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
+    if (player == nullptr) {
+        GeneralDebugLogger.LogError("[GameStatics]: No profile is loaded, so there is nothing to refresh.");
+        return;
+    }
+    const VXH::ProfileStats& stats = player->ProfileStats;
+    if (InventoryScriptable) {
+        InventoryScriptable->RefreshInventoryFromProfile(stats.Inventory, stats.Gems, stats.Gold, stats.XP);
+        if (stats.EquippedArmor && !stats.EquippedArmor->ID.empty()) {
+            InventoryScriptable->RefreshSelectedItem(*stats.EquippedArmor);
+        }
+        // Every profile is made with a weapon equipped; a stored one without it still loads.
+        if (stats.EquippedWeapon) {
+            InventoryScriptable->RefreshSelectedItem(*stats.EquippedWeapon);
+        }
+    }
+    if (CarsSciptable) {
+        CarsSciptable->OwnedCars = stats.OwnedCars;
+        CarsSciptable->LoadOwnedCars();
+    }
+}
+
+void GameStatics::ReadCSV(const TextAsset& asset) {
+    std::string_view text = asset.text;
+    while (true) {
+        const std::size_t separator = text.find_first_of(",\n");
+        Names.emplace_back(text.substr(0, separator));
+        if (separator == std::string_view::npos) {
+            return;
+        }
+        text.remove_prefix(separator + 1);
+    }
+}
+
 bool GameStatics::IsVersionLessThanRemote(std::string_view remoteVersion) {
     return IsVersionLess(CurrentVersion(), remoteVersion);
 }
@@ -244,6 +280,10 @@ void GameStatics::WakeStep() {
     }
     platform::NativeDevice::Device().SetScreenNeverSleeps();
     ILanguageSelector::OnLanguageChanged().Clear();
+    Brackwyn::OnlineManager::AdjustWrapper::InitializeSDK();
+    if (AiNamesTxtFile) {
+        ReadCSV(*AiNamesTxtFile);
+    }
 }
 
 const Item* GameStatics::GetItem(std::string_view id) const {
@@ -337,5 +377,7 @@ void GameStatics::AddMissionTracker(std::string_view missionID, float amount) {
 void GameStatics::Describe(engine::TypeBuilder<GameStatics>& type) {
     type.Base<IGameStatics>()
         .Field("CarsSciptable", &GameStatics::CarsSciptable, engine::Required)
-        .Field("DropsScriptable", &GameStatics::DropsScriptable, engine::Required);
+        .Field("DropsScriptable", &GameStatics::DropsScriptable, engine::Required)
+        .Field("InventoryScriptable", &GameStatics::InventoryScriptable, engine::Required)
+        .Field("AiNamesTxtFile", &GameStatics::AiNamesTxtFile, engine::Required);
 }

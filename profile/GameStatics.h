@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide holder of what every scene needs, kept across scene loads from the splash scene
 // on: the 3D sound settings and the item catalogue of IGameStatics, which combat reads, the cars
-// catalogue, from which a match takes the equipped car, and the versions the cloud functions are told.
+// catalogue, from which a match takes the equipped car, the inventory, the names of the versus
+// mode's computer players and the versions the cloud functions are told.
 //
 // Until the local profile is kept here, the equipment is a new player's: the first car at level 1
 // with the common machine gun and the basic armour, each at level 1.
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/BwDebugLogger.h"
 #include "common/Callbacks.h"
@@ -21,7 +23,9 @@
 #include "modes/stages/GlobalVariables.h"
 #include "online/database/FirebaseDatabaseClient.h"
 #include "profile/CarsData.h"
+#include "profile/TextAsset.h"
 #include "profile/gamedata/GameData.h"
+#include "profile/inventory/Inventory.h"
 
 class GameStatics : public Brackwyn::Common::InstancerPersistant<GameStatics, IGameStatics> {
 public:
@@ -34,8 +38,11 @@ public:
 
     static inline Brackwyn::Common::BwDebugLogger GeneralDebugLogger{Brackwyn::DebugLoggingLevel::ErrorsOnly};
 
-    engine::AssetRef<CarsData> CarsSciptable;  // the cars catalogue
-    engine::AssetRef<Drops> DropsScriptable;   // the item catalogue
+    engine::AssetRef<CarsData> CarsSciptable;         // the cars catalogue
+    engine::AssetRef<Drops> DropsScriptable;          // the item catalogue
+    engine::AssetRef<Inventory> InventoryScriptable;  // the player's holdings
+    engine::AssetRef<TextAsset> AiNamesTxtFile;       // the computer players' names, by "," or line
+    std::vector<std::string> Names;                   // read from AiNamesTxtFile at the start
 
     bool FailedToLoadGameData = false;   // the last load failed
     std::optional<::GameData> GameData;  // the document, once loaded
@@ -61,6 +68,12 @@ public:
     // Pushes the loaded document's base values into the formulas and the cars catalogue.
     void UpdateBaseVariables();
 
+    // Mirrors the local profile into the inventory and the cars catalogue; once the profile has
+    // loaded, and again after it was loaded anew. Without a local profile nothing changes, logged.
+    void RefreshScriptables();
+    // Appends every piece of the text between a "," or a line break to Names, an empty one too.
+    void ReadCSV(const TextAsset& asset);
+
     // True when this build's version is below `remoteVersion`: two to four dot-separated numbers,
     // compared from the left, a missing one below any present one. A text that is no version is
     // logged and never counts as newer.
@@ -72,8 +85,9 @@ public:
 
     const Drops* DropsCatalogue() const override { return DropsScriptable.Get(); }
 
-    // The one copy's one-time start: the screen is kept awake, and every language listener of an
-    // earlier start is let go, so the selectors and the profile of this process listen from here on.
+    // The one copy's one-time start: the screen is kept awake; every language listener of an earlier
+    // start is let go, so the selectors and the profile of this process listen from here on; the
+    // attribution service starts, and the names are read.
     void WakeStep() override;
 
     const Item* GetItem(std::string_view id) const override;

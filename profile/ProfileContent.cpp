@@ -6,6 +6,8 @@
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"
 #include "profile/LevelingSystem.h"
+#include "profile/TextAsset.h"
+#include "profile/inventory/Inventory.h"
 #include "profile/service/VXHProfile.h"
 
 void RegisterProfileContent(engine::TypeRegistry& registry) {
@@ -14,7 +16,9 @@ void RegisterProfileContent(engine::TypeRegistry& registry) {
     }
     RegisterOnlineContent(registry);
 
+    registry.Add<TextAsset>();
     registry.Add<CarsData>();
+    registry.Add<Inventory>();
     registry.Add<GameStatics>();
     registry.Add<LevelingSystem>();
     registry.Add<Equations>();

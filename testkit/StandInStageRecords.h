@@ -17,6 +17,8 @@ namespace testkit {
 
 class StandInStageRecords : public IStageRecords {
 public:
+    static constexpr int kTutorialStagesCount = 3;
+
     struct StageRecord {
         std::string ID;
         int HighestWave = 0;
@@ -39,7 +41,7 @@ public:
     // The profile.
     std::vector<StageRecord> stages;  // in unlock order
     std::string selectedStage;
-    bool tutorialComplete = true;
+    int tutorialStage = kTutorialStagesCount;  // the tutorial is over from the last stage on
     int level = 1;
     int extraLives = 0;
     std::map<std::string, int, std::less<>> trackers;
@@ -49,6 +51,8 @@ public:
     int latestWave = 0;
     std::vector<Kill> kills;  // a kill of a listed enemy in the same category counts up its entry
     std::vector<ReviveType> revives;
+    int experience = 0;
+    std::vector<bool> finishedRuns;  // each FinishStage's result, in order
     std::vector<Event> events;
 
     StandInStageRecords() { Install(this); }
@@ -78,6 +82,7 @@ public:
         kills.clear();
         revives.clear();
         latestWave = 0;
+        experience = 0;
     }
     void StageSetWave(int wave) override { latestWave = wave; }
     void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) override {
@@ -91,10 +96,14 @@ public:
         }
     }
     void StageAddRevive(ReviveType type) override { revives.push_back(type); }
+    void StageEarnedExperience(int earned) override { experience += earned; }
+    void FinishStage(bool won) override { finishedRuns.push_back(won); }
 
     std::string SelectedStageID() const override { return selectedStage; }
     void SetSelectedStageID(const std::string& stageID) override { selectedStage = stageID; }
-    bool TutorialComplete() const override { return tutorialComplete; }
+    bool TutorialComplete() const override { return tutorialStage >= kTutorialStagesCount; }
+    int TutorialStage() const override { return tutorialStage; }
+    void AdvanceTutorialStage() override { ++tutorialStage; }
     int PlayerLevel() const override { return level; }
     int ExtraLives() const override { return extraLives; }
     void SetExtraLives(int lives) override { extraLives = lives; }

@@ -2,7 +2,8 @@
 // The game statics of a lower library's tests, whose real ones (profile/GameStatics.h) stand above
 // them: an item catalogue of the items a test gives it, looked up by their ids, and a profile's
 // equipment: the ids it has equipped, the owned items with their selected levels, and the cars; the
-// item catalogue a test names, and what a run credited and recorded, in order.
+// item catalogue a test names, and what a run credited and recorded, in order, and what went into
+// the wallet.
 
 #include <map>
 #include <string>
@@ -49,6 +50,8 @@ public:
     std::vector<int> creditedGold;                           // drop by drop
     int recordedHearts = 0;
     std::vector<std::pair<std::string, float>> missionTrackers;  // mission id and amount
+    int walletGold = 0;  // what was added to the local wallet as it is
+    int walletGems = 0;
 
     const Drops* DropsCatalogue() const override { return catalogue; }
     void CreditDroppedItem(const Item& item, int amount) override {
@@ -60,6 +63,10 @@ public:
         missionTrackers.emplace_back(std::string(missionID), amount);
     }
     int GoldStackAmount() const override { return goldStackAmount; }
+    void AddToLocalWallet(int gold, int gems) override {
+        walletGold += gold;
+        walletGems += gems;
+    }
 
 private:
     std::map<std::string, const Item*, std::less<>> items_;

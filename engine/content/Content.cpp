@@ -121,6 +121,14 @@ bool ContentLoader::Load() {
     if (!errors_.empty()) {
         return false;
     }
+    for (const TypeRegistry::PackCheck check : content_.registry_.PackChecks()) {
+        for (ContentError& error : check(content_)) {
+            errors_.push_back(std::move(error));
+        }
+    }
+    if (!errors_.empty()) {
+        return false;
+    }
     for (const auto& [id, asset] : content_.assets_) {
         const TypeInfo& type = *content_.registry_.Find(typeid(*asset));
         type.RunAfterLoad(type.SelfOf(*asset));

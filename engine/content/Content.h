@@ -70,6 +70,8 @@ public:
     // Every asset that is a T, in id order.
     template <class T>
     std::vector<T*> AssetsOfType() const;
+    // The file an asset of assets/ was read from ("assets/Weapons/Cannon.json"), as errors name it.
+    static std::string AssetFile(const Asset& asset) { return "assets/" + asset.AssetId() + ".json"; }
     // The resource of that name when it exists and is a T, else null.
     template <class T>
     T* Resource(std::string_view name) const;

@@ -52,6 +52,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/Describe.h"
 #include "engine/content/ValueCodec.h"
 #include "engine/core/Component.h"
@@ -394,6 +395,13 @@ public:
     // The registered name of a type, or its class name when it is not registered.
     std::string NameOf(const std::type_info& type) const;
 
+    // A check of the whole pack, for what no one asset can tell alone (a stage naming another by its
+    // ID, a timeline that the flow of a screen needs). Every check runs once each asset's fields are
+    // read and its own check passed; each error it returns fails the load.
+    using PackCheck = std::vector<ContentError> (*)(const Content& content);
+    void AddPackCheck(PackCheck check) { packChecks_.push_back(check); }
+    const std::vector<PackCheck>& PackChecks() const { return packChecks_; }
+
 private:
     TypeInfo& AddInfo(std::string name, TypeKind kind, const std::type_info& type);
     void AddEnum(const std::type_info& type, EnumInfo info);
@@ -403,6 +411,7 @@ private:
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, EnumInfo> enums_;
     std::vector<void (*)(TypeRegistry&)> libraries_;
+    std::vector<PackCheck> packChecks_;
 };
 
 namespace detail {

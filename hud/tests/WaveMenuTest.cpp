@@ -108,6 +108,37 @@ TEST_F(WaveMenuTest, TheCountDownEndsInTheBarsGlowAndTheGlowsEndInOneWave) {
     EXPECT_EQ(display->roundUIBars[0]->FillImage->FillAmount(), 0.5f) << "two of four waves";
 }
 
+TEST_F(WaveMenuTest, ControlsHiddenAtARoundsEndComeBackFromTransparentWithTheNextCountDownsWave) {
+    Play({1, 1});
+    engine::CanvasGroup& group = *controls->InGameUI;
+    engine::SceneObject& shootAndDrive = *controls->shootAndDriveControls;
+    bool faded = false;
+    root->FadeInGameUI(0.0f, 0.5f, [&] {
+        faded = true;
+        root->ShowShootAndDriveControls(false);
+    });
+    RunFor(0.25);
+    EXPECT_FALSE(faded);
+    EXPECT_GT(group.Alpha(), 0.0f);
+    RunFor(0.3);
+    EXPECT_TRUE(faded);
+    EXPECT_EQ(group.Alpha(), 0.0f);
+    EXPECT_FALSE(shootAndDrive.ActiveSelf());
+
+    group.SetAlpha(0.6f);  // whatever the group shows, the controls come back from transparent
+    ASSERT_TRUE(display->ShowFirstWaveAnimation());
+    ASSERT_TRUE(RunUntil([this] { return !spawner->waveRequests.empty(); }, 200));
+    EXPECT_TRUE(shootAndDrive.ActiveSelf());
+    EXPECT_LT(group.Alpha(), 0.2f);
+    RunFor(0.5);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+
+    group.SetAlpha(0.6f);
+    display->ShowFirstWaveAnimation();
+    RunFor(5.0);
+    EXPECT_EQ(group.Alpha(), 0.6f) << "controls that show are left as they are";
+}
+
 TEST_F(WaveMenuTest, TheShakeFillsTheRoundsBarToItsClearedWavesAndANewRoundsFirstFillsTheLastOne) {
     Play({4, 2});
     struct Case {

@@ -12,6 +12,7 @@
 #include "interfaces/modes/IGameModeManager.h"
 #include "interfaces/modes/IMapScript.h"
 #include "interfaces/modes/IPowerUpManager.h"
+#include "interfaces/profile/ILevelingSystem.h"
 
 class IAVCNewInput;
 class CineMaCamera;
@@ -60,10 +61,15 @@ public:
     engine::Ref<IAVCNewInput> PlayerInput;           // the user's input, applied after each late step
     engine::Ref<::CineMaCamera> playerCameraScript;  // the rig that follows the user's car
     engine::Ref<::CineMaCamera> bossCameraScript;    // the rig that a boss's death turns to
+    engine::Ref<ILevelingSystem> LevelSystem;        // the match's levelling
     std::vector<engine::Ref<IMapScript>> mapList;    // the match's maps
     int currentMapIndex = 0;                         // the one being played
     // The damage dealt to enemies in the run, summed as the negative values it came in.
     float localInflictedDamage = 0.0f;
+    // What the run gathered, which its game-over screen settles.
+    int localCollectedXP = 0;  // experience of the run's kills
+    int CollectedGold = 0;
+    int CollectedGems = 0;
     bool isPaused = false;  // set and cleared by the pause menus
 
     // The match loop, raised only while the game mode has started: each frame (while the user's car

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace {
@@ -113,6 +114,23 @@ std::vector<std::string> StageScriptable::Problems() const {
         }
     }
     return problems;
+}
+
+std::vector<engine::ContentError> StageScriptable::CheckUnlockTargets(const engine::Content& content) {
+    const std::vector<StageScriptable*> stages = content.AssetsOfType<StageScriptable>();
+    std::vector<engine::ContentError> errors;
+    for (const StageScriptable* stage : stages) {
+        const bool known = stage->StageIDToUnlock.empty() ||
+                           std::any_of(stages.begin(), stages.end(), [stage](const StageScriptable* other) {
+                               return other->ID == stage->StageIDToUnlock;
+                           });
+        if (!known) {
+            errors.push_back(
+                {engine::Content::AssetFile(*stage), "StageIDToUnlock",
+                 "no stage has the ID \"" + stage->StageIDToUnlock + "\" that winning would unlock"});
+        }
+    }
+    return errors;
 }
 
 void StageScriptable::Describe(engine::TypeBuilder<StageScriptable>& type) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/ContentError.h"
 #include "engine/content/Describe.h"
 #include "engine/content/Prefab.h"
 #include "engine/math/Color.h"
@@ -15,6 +16,10 @@
 #include "interfaces/modes/LootTableScriptable.h"
 #include "interfaces/profile/CarStatsScriptable.h"
 #include "interfaces/profile/Item.h"
+
+namespace engine {
+class Content;
+}
 
 // One wave, or the formation of the extra enemies that some enemies spawn.
 class EnemyFormations : public engine::Asset {
@@ -47,6 +52,8 @@ enum class WaveKind { Normal, MiniBoss, Boss };
 class StageScriptable : public engine::Asset {
 public:
     static void Describe(engine::TypeBuilder<StageScriptable>& type);
+    // The pack's check that every stage's unlock target is the ID of one of its stages.
+    static std::vector<engine::ContentError> CheckUnlockTargets(const engine::Content& content);
 
     std::string ID;  // the key of the stage in the profile, the stage list and the transactions
     engine::AssetRef<MultipleLootTablesScriptable>
@@ -66,7 +73,7 @@ public:
     int MiniBossEnemyGoldStackNum = 3;
     int BossEnemyGoldStackNum = 6;  // the boss's own death sequence drops them
     int ResourceModifier = 1;       // how many of a resource one drop gives
-    std::string StageIDToUnlock;    // winning unlocks it; empty or unknown: none
+    std::string StageIDToUnlock;    // the ID of the stage winning unlocks; empty: none
     // The equipment the stage imposes when OverrideEquipment is set: the car at its own level, the
     // weapon and the armour at these levels.
     engine::AssetRef<CarStatsScriptable> DefCar;

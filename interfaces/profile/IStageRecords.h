@@ -38,12 +38,18 @@ public:
     virtual void StageSetWave(int wave) = 0;
     virtual void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) = 0;
     virtual void StageAddRevive(ReviveType type) = 0;
+    virtual void StageEarnedExperience(int experience) = 0;
+    // Queues the run with its result and sends the queue; nothing without a running run.
+    virtual void FinishStage(bool won) = 0;
 
     // The local profile. Stage records are found by the stage's ID; each answers false (or 0) when
     // the profile has none of it.
     virtual std::string SelectedStageID() const = 0;
     virtual void SetSelectedStageID(const std::string& stageID) = 0;
     virtual bool TutorialComplete() const = 0;
+    virtual int TutorialStage() const = 0;
+    // The next tutorial stage, in the local profile and written to the stored one.
+    virtual void AdvanceTutorialStage() = 0;
     virtual int PlayerLevel() const = 0;
     virtual int ExtraLives() const = 0;
     virtual void SetExtraLives(int lives) = 0;

@@ -241,6 +241,9 @@ void SplashScreen::OnProfileLoaded() {
     if (!newName.empty()) {
         VXHProfile::SetNewName(newName);
     }
+    if (GameStatics* statics = GameStatics::Instance()) {
+        statics->RefreshScriptables();
+    }
     LoadNextScene();
 }
 

@@ -17,6 +17,18 @@ const std::map<std::string, std::string, std::less<>>& AdjustWrapper::EVENT_TOKE
     return tokens;
 }
 
+void AdjustWrapper::InitializeSDK() {
+    if (platform::Attribution::Device().Started()) {
+        return;
+    }
+    const platform::ServiceSettings* settings = FirebaseManager::Startup().Settings();
+    if (settings == nullptr) {
+        engine::Log::Error("[AdjustWrapper]: No service settings, so attribution is not started.");
+        return;
+    }
+    platform::Attribution::Device().Start(settings->attributionAppToken);
+}
+
 void AdjustWrapper::LogEvent(std::string_view eventName,
                              const std::map<std::string, std::string>& parameters) {
     const auto token = EVENT_TOKENS().find(eventName);

@@ -18,19 +18,32 @@ void Post(const VoidCallback& callback) {
     }
 }
 
+// The client, made and initialised on its first use.
+template <class Client>
+Client& Initialised(std::unique_ptr<Client>& client) {
+    if (!client) {
+        client = std::make_unique<Client>();
+        client->Init();
+    }
+    return *client;
+}
+
 }  // namespace
 
 PlayGamesAuth& Authentication::PlayGamesAuthClient() {
-    if (!playGamesAuth_) {
-        playGamesAuth_ = std::make_unique<PlayGamesAuth>();
-        playGamesAuth_->Init();
-    }
-    return *playGamesAuth_;
+    return Initialised(playGamesAuth_);
 }
 
-PlayGamesAuth* Authentication::GetAuthClient(Brackwyn::Authentication::AuthProvider provider) {
+AppleAuth& Authentication::AppleAuthClient() {
+    return Initialised(appleAuth_);
+}
+
+IAuthProvider* Authentication::GetAuthClient(Brackwyn::Authentication::AuthProvider provider) {
     if (provider == Brackwyn::Authentication::AuthProvider::PlayGames) {
         return &PlayGamesAuthClient();
+    }
+    if (provider == Brackwyn::Authentication::AuthProvider::Apple) {
+        return &AppleAuthClient();
     }
     engine::Log::Error("No client found for the auth provider provider (" +
                        std::to_string(static_cast<int>(provider)) + ")");
@@ -44,7 +57,7 @@ bool Authentication::UseDebugLogging() {
 void Authentication::ProviderAuthentication(Brackwyn::Authentication::AuthProvider provider,
                                             bool autoSignInToFirebase, VoidCallback onSuccess,
                                             VoidCallback onFailed) {
-    PlayGamesAuth* client = GetAuthClient(provider);
+    IAuthProvider* client = GetAuthClient(provider);
     if (client == nullptr) {
         return;
     }
@@ -62,7 +75,7 @@ void Authentication::ProviderAuthentication(Brackwyn::Authentication::AuthProvid
 
 void Authentication::LinkProvider(Brackwyn::Authentication::AuthProvider provider, VoidCallback onSuccess,
                                   LinkFailed onFailed) {
-    PlayGamesAuth* client = GetAuthClient(provider);
+    IAuthProvider* client = GetAuthClient(provider);
     if (client == nullptr) {
         return;
     }
@@ -110,7 +123,7 @@ void Authentication::SignOut() {
     if (user == nullptr || user->IsAnonymous()) {
         return;
     }
-    if (PlayGamesAuth* client = GetAuthClient(AuthProvider)) {
+    if (IAuthProvider* client = GetAuthClient(AuthProvider)) {
         client->SignOut();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "common/Callbacks.h"
 #include "engine/core/Event.h"
+#include "online/auth/AppleAuth.h"
 #include "online/auth/PlayGamesAuth.h"
 
 namespace Brackwyn::Authentication {
@@ -33,12 +34,14 @@ public:
 
     // The provider's client, made and initialised on first use; null, with the error in the log,
     // for a provider that has none here.
-    static PlayGamesAuth* GetAuthClient(Brackwyn::Authentication::AuthProvider provider);
+    static IAuthProvider* GetAuthClient(Brackwyn::Authentication::AuthProvider provider);
     static PlayGamesAuth& PlayGamesAuthClient();
+    static AppleAuth& AppleAuthClient();
     static bool UseDebugLogging();
 
 private:
     static inline std::unique_ptr<PlayGamesAuth> playGamesAuth_;
+    static inline std::unique_ptr<AppleAuth> appleAuth_;
 };
 
 }  // namespace Brackwyn::Authentication

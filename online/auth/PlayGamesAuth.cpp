@@ -138,10 +138,4 @@ void PlayGamesAuth::LinkToFirebase(VoidCallback onSuccess, LinkFailed onFailed) 
     });
 }
 
-void PlayGamesAuth::ClearEvents() {
-    UserSignInSucceeded.Clear();
-    UserSignInFailed.Clear();
-    OnUserSignedOut.Clear();
-}
-
 }  // namespace Brackwyn::Authentication

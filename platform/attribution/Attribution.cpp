@@ -7,8 +7,16 @@ Attribution& Attribution::Device() {
     return device;
 }
 
+void Attribution::Start(std::string appToken) {
+    starts_.Add(std::move(appToken));
+}
+
 void Attribution::TrackEvent(AttributionEvent event) {
     events_.Add(std::move(event));
+}
+
+std::vector<std::string> Attribution::Starts() const {
+    return starts_.Events();
 }
 
 std::vector<AttributionEvent> Attribution::TrackedEvents() const {
@@ -16,6 +24,7 @@ std::vector<AttributionEvent> Attribution::TrackedEvents() const {
 }
 
 void Attribution::Reset() {
+    starts_.Clear();
     events_.Clear();
 }
 

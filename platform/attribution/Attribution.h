@@ -25,13 +25,18 @@ public:
     // The device's one client.
     static Attribution& Device();
 
+    // Starts the service for the app of that token.
+    void Start(std::string appToken);
+    bool Started() const { return !starts_.Events().empty(); }
     void TrackEvent(AttributionEvent event);
 
-    // Tests: what was tracked, oldest first, and a fresh client.
+    // Tests: the app token of each start, what was tracked, oldest first, and a fresh client.
+    std::vector<std::string> Starts() const;
     std::vector<AttributionEvent> TrackedEvents() const;
     void Reset();
 
 private:
+    EventLog<std::string> starts_;
     EventLog<AttributionEvent> events_;
 };
 

@@ -47,6 +47,14 @@ void ProfileStageRecords::StageAddRevive(ReviveType type) {
         FinishStageTransaction::Revive(static_cast<FinishStageTransaction::Revive::Type>(type)));
 }
 
+void ProfileStageRecords::StageEarnedExperience(int experience) {
+    TransactionManager::Instance().StageEarnedExperience(experience);
+}
+
+void ProfileStageRecords::FinishStage(bool won) {
+    TransactionManager::Instance().FinishStage(won, nullptr);
+}
+
 std::string ProfileStageRecords::SelectedStageID() const {
     const ProfileStats* stats = Stats();
     return stats != nullptr ? stats->SelectedStageID : std::string();
@@ -72,6 +80,18 @@ void ProfileStageRecords::UnlockStage(const std::string& stageID) {
 bool ProfileStageRecords::TutorialComplete() const {
     const ProfileStats* stats = Stats();
     return stats != nullptr && stats->ActiveTutorialStage >= kTutorialStagesCount;
+}
+
+int ProfileStageRecords::TutorialStage() const {
+    const ProfileStats* stats = Stats();
+    return stats != nullptr ? stats->ActiveTutorialStage : 0;
+}
+
+void ProfileStageRecords::AdvanceTutorialStage() {
+    if (ProfileStats* stats = Stats()) {
+        ++stats->ActiveTutorialStage;
+        VXHProfile::Instance().UpdateTutorialProgress(0);
+    }
 }
 
 int ProfileStageRecords::PlayerLevel() const {

@@ -17,10 +17,14 @@ public:
     void StageSetWave(int wave) override;
     void StageKilledEnemy(const std::string& enemyID, EnemyCategory category) override;
     void StageAddRevive(ReviveType type) override;
+    void StageEarnedExperience(int experience) override;
+    void FinishStage(bool won) override;
 
     std::string SelectedStageID() const override;
     void SetSelectedStageID(const std::string& stageID) override;
     bool TutorialComplete() const override;
+    int TutorialStage() const override;
+    void AdvanceTutorialStage() override;
     int PlayerLevel() const override;
     int ExtraLives() const override;
     void SetExtraLives(int lives) override;

@@ -16,6 +16,8 @@
 #include "interfaces/modes/ISpawnManager.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "modes/GameManager.h"
+#include "online/manager/FirebaseManager.h"
+#include "platform/attribution/Attribution.h"
 #include "platform/native/NativeDevice.h"
 #include "profile/GameStatics.h"
 #include "profile/ProfileContent.h"
@@ -36,19 +38,28 @@ protected:
         : GameSceneTest(RegisterProfileContent, {"assets", "templates", "scenes/GameScene.json"},
                         1.0 / 30.0) {}
 
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        statics_.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
-        statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
-    }
-
     void TearDown() override {
         platform::NativeDevice::Device().Reset();
+        platform::Attribution::Device().Reset();
+        VXH::VXHProfile::ForgetLocalPlayer();
         GameSceneTest::TearDown();
     }
 
+    // A copy with the splash scene's references, set before it wakes as a loaded scene's are.
+    GameStatics& Woken() {
+        engine::SceneObject& object = engine::SceneObject::Create("GameStatics");
+        object.SetActive(false);
+        GameStatics& statics = object.AddComponent<GameStatics>();
+        statics.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
+        statics.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
+        statics.InventoryScriptable = content_->FindAsset<Inventory>("Catalogues/Inventory");
+        statics.AiNamesTxtFile = content_->FindAsset<TextAsset>("Names/AiNames");
+        object.SetActive(true);
+        return statics;
+    }
+
     testkit::TemporaryPreferences device_{"game-statics"};  // the match's levelling reads the device
-    GameStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
+    GameStatics& statics_ = Woken();
 };
 
 TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipment) {
@@ -74,12 +85,131 @@ TEST_F(GameStaticsTest, TheShippedWaveSceneSpawnsTheNewPlayersCarWithItsEquipmen
     EXPECT_EQ(out, 1) << "the shipped gold stack comes out of its pool";
 }
 
-TEST_F(GameStaticsTest, OnlyTheOneCopyKeepsTheScreenAwake) {
+TEST_F(GameStaticsTest, OnlyTheOneCopyRunsTheStart) {
     EXPECT_TRUE(platform::NativeDevice::Device().ScreenNeverSleeps());
+    const platform::ServiceSettings* settings =
+        Brackwyn::OnlineManager::FirebaseManager::Startup().Settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(platform::Attribution::Device().Starts(),
+              std::vector<std::string>{settings->attributionAppToken});
+    // The versus lobby draws from every name, so the shipped list has no empty one.
+    ASSERT_GE(statics_.Names.size(), 2u);
+    EXPECT_EQ(std::count(statics_.Names.begin(), statics_.Names.end(), std::string()), 0);
 
     platform::NativeDevice::Device().Reset();
-    engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
+    const std::vector<std::string> names = statics_.Names;
+    const GameStatics& later = Woken();
     EXPECT_FALSE(platform::NativeDevice::Device().ScreenNeverSleeps()) << "a later copy runs no start";
+    EXPECT_TRUE(later.Names.empty());
+    EXPECT_EQ(statics_.Names, names);
+    EXPECT_EQ(platform::Attribution::Device().Starts().size(), 1u);
+}
+
+TEST_F(GameStaticsTest, ReadsANameBetweenEveryCommaAndLineBreak) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {
+             Case{"Rami,Nour\nHuda", {"Rami", "Nour", "Huda"}},
+             Case{"Rami,,Nour", {"Rami", "", "Nour"}},
+             Case{"Rami\n", {"Rami", ""}},
+             Case{"Rami\r\nNour", {"Rami\r", "Nour"}},
+             Case{"", {""}},
+         }) {
+        TextAsset asset;
+        asset.text = c.text;
+        statics_.Names = {"Earlier"};
+        statics_.ReadCSV(asset);
+        std::vector<std::string> expected = {"Earlier"};
+        expected.insert(expected.end(), c.names.begin(), c.names.end());
+        EXPECT_EQ(statics_.Names, expected) << c.text;
+    }
+}
+
+// The item of that id, as the shipped catalogue has it.
+const Item* CatalogueItem(const GameStatics& statics, std::string_view id) {
+    return statics.DropsScriptable->GetItem(id);
+}
+
+VXH::InventorySlotData Entry(std::string id, std::vector<VXH::InventorySlot::ItemAmount> amounts) {
+    return {std::move(id), std::move(amounts)};
+}
+
+TEST_F(GameStaticsTest, TheRefreshMirrorsTheProfileIntoTheInventoryAndTheOwnedCars) {
+    Inventory& inventory = *statics_.InventoryScriptable;
+    CarsData& cars = *statics_.CarsSciptable;
+    CarStatsScriptable& lara = *content_->FindAsset<CarStatsScriptable>("Cars/LaraCar");
+    ASSERT_EQ(cars.OwnedCars.size(), 1u) << "before any profile, the first car is owned";
+    EXPECT_EQ(cars.OwnedCars[0].ID, "LaraCar");
+    EXPECT_EQ(lara.level, 1);
+
+    statics_.RefreshScriptables();  // no profile: nothing to mirror
+    EXPECT_TRUE(inventory.Container.empty());
+
+    VXH::CollectiveProfile player;
+    VXH::ProfileStats& stats = player.ProfileStats;
+    stats.XP = 250;
+    stats.Inventory = {Entry("Damage_Common_FastMachineGun", {{1, 1}, {2, 3}}),
+                       Entry("Damage_Retired_Gun", {{1, 1}}), Entry("Armor_Common_BasicArmor", {{1, 2}}),
+                       Entry("Resource_Common_Car", {{7, 0}})};
+    stats.EquippedWeapon = VXH::EquippedItemData("Damage_Common_FastMachineGun", 3);
+    stats.EquippedArmor = VXH::EquippedItemData("Armor_Common_BasicArmor", 2);
+    stats.OwnedCars = {{"LaraCar", 4}};
+    VXH::VXHProfile::SetLocalPlayer(player);
+    statics_.RefreshScriptables();
+
+    ASSERT_EQ(inventory.Container.size(), 3u) << "an id the catalogue lacks gets no slot";
+    EXPECT_EQ(VXH::VXHProfile::LocalPlayer()->ProfileStats.Inventory.size(), 4u) << "the profile keeps it";
+    const std::string ids[] = {"Damage_Common_FastMachineGun", "Armor_Common_BasicArmor",
+                               "Resource_Common_Car"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const VXH::InventorySlot& slot = inventory.Container[i];
+        EXPECT_EQ(slot.ID, ids[i]);
+        ASSERT_EQ(slot.item, CatalogueItem(statics_, ids[i])) << ids[i];
+        EXPECT_EQ(slot.ItemName, slot.item->itemName);
+    }
+    EXPECT_EQ(inventory.Container[0].ReturnAmount(3), 2);
+    EXPECT_EQ(inventory.Container[2].ReturnAmount(0), 7);
+    EXPECT_EQ(inventory.TotalXP, 250);
+    EXPECT_EQ(inventory.FindItem("Damage_Common_FastMachineGun")->SelectedLevel, 3);
+    EXPECT_EQ(inventory.FindItem("Armor_Common_BasicArmor")->SelectedLevel, 2);
+    EXPECT_EQ(lara.level, 4);
+    EXPECT_TRUE(cars.IsPurchased("LaraCar"));
+
+    // A profile loaded anew with no weapon, no car and an armour it does not hold: every slot and
+    // level is rebuilt, and the armour's level reaches no other item.
+    VXH::CollectiveProfile bare;
+    bare.ProfileStats.Inventory = {Entry("Damage_Common_FastMachineGun", {{1, 1}})};
+    bare.ProfileStats.EquippedArmor = VXH::EquippedItemData("Armor_Rare_BastionArmor", 6);
+    VXH::VXHProfile::SetLocalPlayer(bare);
+    statics_.RefreshScriptables();
+    ASSERT_EQ(inventory.Container.size(), 1u);
+    EXPECT_EQ(inventory.Container[0].SelectedLevel, 1);
+    EXPECT_EQ(inventory.TotalXP, 0);
+    EXPECT_FALSE(cars.IsPurchased("LaraCar"));
+    EXPECT_EQ(lara.level, 1);
+}
+
+TEST_F(GameStaticsTest, ANewPlayersHoldingsAreAllInTheCatalogue) {
+    VXH::CollectiveProfile player;
+    player.ProfileStats.InitStats();
+    VXH::VXHProfile::SetLocalPlayer(player);
+    statics_.RefreshScriptables();
+
+    Inventory& inventory = *statics_.InventoryScriptable;
+    ASSERT_EQ(inventory.Container.size(), player.ProfileStats.Inventory.size());
+    // The catalogue's resources, in the order car, weapon, shield, each picked up at the level the
+    // new player holds it.
+    const Drops& catalogue = *statics_.DropsScriptable;
+    ASSERT_EQ(catalogue.Resources.size(), 3u);
+    for (const VXH::InventorySlot& slot : inventory.Container) {
+        if (slot.item->Type == ItemType::Resource) {
+            EXPECT_EQ(slot.Amount.front().Level, slot.item->Level) << slot.ID;
+        }
+    }
+    EXPECT_EQ(inventory.FindItem("Resource_Common_Car")->item, catalogue.Resources[0].Get());
+    EXPECT_EQ(inventory.FindItem("Resource_Common_Damage")->item, catalogue.Resources[1].Get());
 }
 
 TEST_F(GameStaticsTest, TheMatchsDeveloperActionsFillTheLocalWalletWithoutATransaction) {

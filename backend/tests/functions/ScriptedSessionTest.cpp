@@ -93,7 +93,7 @@ TEST_F(ScriptedSessionTest, TheStoredProfileEndsAsTheDevicesCopy) {
                                     {"Experience", 120},
                                     {"Hearts", 1},
                                     {"Enemies", {{{"ID", "SedanNormalEnemy"}, {"Type", 0}, {"Count", 4}}}},
-                                    {"ItemIDs", {"Resource_Common_Scrap"}},
+                                    {"ItemIDs", {"Resource_Common_Car"}},
                                     {"BoughtItems", nlohmann::json::array()},
                                     {"Revives", nlohmann::json::array()},
                                     {"Won", false},

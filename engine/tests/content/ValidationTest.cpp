@@ -302,6 +302,35 @@ INSTANTIATE_TEST_SUITE_P(
             "two layer names"}),
     CaseName{});
 
+// A check of the whole pack: every weapon needs an ID.
+std::vector<ContentError> WeaponsNeedAnID(const Content& content) {
+    std::vector<ContentError> errors;
+    for (const WeaponAsset* weapon : content.AssetsOfType<WeaponAsset>()) {
+        if (weapon->ID.empty()) {
+            errors.push_back({Content::AssetFile(*weapon), "ID", "a weapon goes by its ID"});
+        }
+    }
+    return errors;
+}
+
+TEST(PackCheck, SeesTheReadAssetsAndItsErrorsFailTheLoad) {
+    TemporaryPack pack;
+    pack.Write("settings.json", kSettings);
+    pack.Write("assets/Weapons/Gun.json",
+               R"({"type": "WeaponAsset", "fields": {"ID": "Gun", "bulletCount": 1}})");
+    TypeRegistry registry;
+    RegisterTestContent(registry);
+    registry.AddPackCheck(&WeaponsNeedAnID);
+    std::vector<ContentError> errors;
+    EXPECT_NE(Content::Load(pack.Root(), registry, errors), nullptr) << Describe(errors);
+
+    pack.Write("assets/Weapons/Nameless.json", R"({"type": "WeaponAsset", "fields": {"bulletCount": 1}})");
+    std::vector<ContentError> failed;
+    EXPECT_EQ(Content::Load(pack.Root(), registry, failed), nullptr);
+    ASSERT_EQ(failed.size(), 1u) << Describe(failed);
+    EXPECT_EQ(failed[0].ToString(), "assets/Weapons/Nameless.json: ID: a weapon goes by its ID");
+}
+
 // Every file of the test pack cut short at every length: each load fails naming the file, none crashes.
 TEST(TruncatedContent, EveryCutOfEveryFileFailsNamingTheFile) {
     TemporaryPack pack;

@@ -217,13 +217,20 @@ protected:
     int menuLoads_ = 0;
 };
 
-TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWrite) {
+TEST_F(SplashScreenTest, ASignedInPlayerReachesTheMenuOnceWithOneFlagWriteAndTheCarsMirrored) {
     StartGame(Document(kStamp));
+    CarStatsScriptable car;
+    car.carName = car.ID = "LaraCar";
+    CarsData cars;
+    cars.TotalCars = {&car};
+    statics_->CarsSciptable = &cars;
     SignInAsGuest();
     StartSplash();
     ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }));
     RunFrames(30);
     EXPECT_EQ(menuLoads_, 1);
+    EXPECT_TRUE(cars.IsPurchased("LaraCar")) << "the profile's cars, once it arrived";
+    EXPECT_EQ(cars.OwnedCars.size(), VXHProfile::LocalPlayer()->ProfileStats.OwnedCars.size());
     EXPECT_EQ(statics_->GameData->Globals.XPBase, 90);
     EXPECT_EQ(StoredFlags().find("AssignedControlScheme"), StoredFlags().rfind("AssignedControlScheme"));
     EXPECT_NE(StoredFlags().find("AssignedControlScheme"), std::string::npos);

@@ -78,6 +78,13 @@ public:
 class RecordingLevels : public ILevelingSystem {
 public:
     CallLog* log = nullptr;
+    int CurrentXP() const override { return 0; }
+    int CurrentLevel() const override { return 1; }
+    int MinXP() const override { return 0; }
+    int RequiredXP() const override { return 0; }
+    int LevelStartXP(int /*level*/) const override { return 0; }
+    int RewardAmount() const override { return 0; }
+    void AddXP(int /*addedXP*/) override {}
     bool HasLeveledUp() override {
         log->Add("levels");
         return false;

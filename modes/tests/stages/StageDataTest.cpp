@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
              "assets/BadStages/HalfImposed.json: DefWpn: the stage imposes its equipment without it",
              "assets/BadStages/NoRounds.json: StageRounds: the stage has no round",
              "assets/BadStages/NoWaves.json: StageRounds[1].waves: the round has no wave"}},
+        BadContent{"assets/BadUnlock",
+                   {"assets/BadUnlock/Unknown.json: StageIDToUnlock: no stage has the ID \"Stage9\" that "
+                    "winning would unlock"}},
         BadContent{"assets/BadWaves",
                    {"assets/BadWaves/Uncounted.json: enemyNumbers: 1 counts for 2 enemy kinds"}},
         BadContent{"assets/BadLoot",

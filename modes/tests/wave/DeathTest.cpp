@@ -41,7 +41,7 @@ TEST_P(DeathTable, ADeathSpendsAnExtraLifeOrRollsForTheReviveOnce) {
     const DeathCase& c = GetParam();
     Stage({{&Wave(1), &Wave(1), &Wave(1)}, {&Wave(1), &Wave(1)}});
     records_.extraLives = 2;
-    records_.tutorialComplete = c.tutorialComplete;
+    records_.tutorialStage = c.tutorialComplete ? testkit::StandInStageRecords::kTutorialStagesCount : 0;
     records_.Find(kStageID)->HighestWave = c.best;
     Start();
     ASSERT_TRUE(RunUntil([this] { return waves->waveActive && !spawner->enemyList.empty(); }, 30 * 10));

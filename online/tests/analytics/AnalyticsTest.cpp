@@ -49,7 +49,11 @@ TEST_F(AnalyticsTest, EventsTakeThePrefixWhenAskedAndOnlyParameterlessOnesIgnore
                                         "VXHEvents_PlayerLevelUp", "VXHEvents_CreatedProfile"}));
 }
 
-TEST_F(AnalyticsTest, OnlyEventsWithATokenReachTheAttributionService) {
+TEST_F(AnalyticsTest, OnlyEventsWithATokenReachTheAttributionServiceStartedOnceForTheBuild) {
+    AdjustWrapper::InitializeSDK();
+    AdjustWrapper::InitializeSDK();
+    EXPECT_EQ(platform::Attribution::Device().Starts(), std::vector<std::string>{"brackwynlocl"});
+
     AdjustWrapper::LogEvent("EnteredPVP");
     AdjustWrapper::LogEvent("EnteredFirstRun", {{"stage", "1"}});
     EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "Trying to log an undefined event: \"EnteredPVP\""));

@@ -77,6 +77,14 @@ TEST_F(ProfileStageRecordsTest, TheRunsKillsRevivesAndMissionsGoToTheQueue) {
     EXPECT_EQ(run.LatestWave, 3);
     EXPECT_EQ(Stats().Missions->ActiveMissions[0].Tracker, 2);
     EXPECT_EQ(TransactionManager::Instance().Transactions.size(), 1u);
+
+    records.StageEarnedExperience(120);
+    records.FinishStage(true);
+    EXPECT_FALSE(TransactionManager::Instance().CurrentStageTransaction) << "the run is queued";
+    const Transaction& queued = TransactionManager::Instance().Transactions.back();
+    EXPECT_EQ(queued.Type, Transaction::TransactionType::FinishStage);
+    EXPECT_NE(queued.Body.find("\"Experience\":120"), std::string::npos) << queued.Body;
+    EXPECT_NE(queued.Body.find("\"Won\":true"), std::string::npos) << queued.Body;
 }
 
 TEST_F(ProfileStageRecordsTest, AFlagIsRecordedOnceAndTheTutorialGatesTheRecords) {
@@ -85,8 +93,12 @@ TEST_F(ProfileStageRecordsTest, AFlagIsRecordedOnceAndTheTutorialGatesTheRecords
     EXPECT_FALSE(records.RecordFlag("NoSuchFlag"));
     EXPECT_EQ(Stats().ProfileFlags, (std::vector<std::string>{"EnteredFirstRun"}));
     EXPECT_TRUE(records.TutorialComplete());
-    Stats().ActiveTutorialStage = ProfileStageRecords::kTutorialStagesCount - 1;
+    Stats().ActiveTutorialStage = 0;
     EXPECT_FALSE(records.TutorialComplete());
+
+    records.AdvanceTutorialStage();
+    EXPECT_EQ(records.TutorialStage(), 1);
+    EXPECT_EQ(Stored(VXHProfile::LocalPlayerProfileStatsPath() + "/ActiveTutorialStage"), "1");
 }
 
 }  // namespace
