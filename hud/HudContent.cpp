@@ -26,6 +26,7 @@
 #include "hud/UnlockFPSTest.h"
 #include "hud/WaveBarScript.h"
 #include "hud/WaveUIAnimationScript.h"
+#include "hud/versus/PVPGameOverUIScript.h"
 #include "hud/versus/PVPPauseMenuScript.h"
 #include "hud/versus/PvPPlayerCard.h"
 #include "hud/versus/PvPUIManager.h"
@@ -65,6 +66,7 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<ScoreScreen>();
     registry.Add<RespawnScreen>();
     registry.Add<PvPUIManager>();
+    registry.Add<PVPGameOverUIScript>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
     registry.AddPackCheck(&CheckFlowTimelines);

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "weapons",
                    "must not be zero or empty"},
         BrokenCase{"required list left out",
-                   {{"assets/A.json", R"({"type": "LineList"})"}},
+                   {{"assets/A.json", R"({"type": "LineList", "fields": {}})"}},
                    "assets/A.json",
                    "lines",
                    "must be set"},
