@@ -34,6 +34,10 @@
 #include "hud/tutorial/InGameTutorial.h"
 #include "hud/tutorial/PVEUITutorialManager.h"
 #include "hud/tutorial/TutorialReviveMenuUIScript.h"
+#include "hud/versus/PVPGameOverUIScript.h"
+#include "hud/versus/PVPPauseMenuScript.h"
+#include "hud/versus/PvPPlayerCard.h"
+#include "hud/versus/PvPUIManager.h"
 #include "modes/ModesContent.h"
 
 void RegisterHudContent(engine::TypeRegistry& registry) {
@@ -56,6 +60,7 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<InGameControlsUIScript>();
     registry.Add<PauseMenuUIScript>();
     registry.Add<PVEPauseMenuScript>();
+    registry.Add<PVPPauseMenuScript>();
     registry.Add<InGameGameOverUIScript>();
     registry.Add<GameOverRewardItemScript>();
     registry.Add<PVEGameOverScript>();
@@ -73,6 +78,11 @@ void RegisterHudContent(engine::TypeRegistry& registry) {
     registry.Add<PVEUIManager>();
     registry.Add<InGameTutorial>();
     registry.Add<PVEUITutorialManager>();
+    registry.Add<PvPPlayerCard>();
+    registry.Add<ScoreScreen>();
+    registry.Add<RespawnScreen>();
+    registry.Add<PvPUIManager>();
+    registry.Add<PVPGameOverUIScript>();
     registry.Add<SmallPowerupIconScript>();
     registry.Add<AVCNewInput>();
     registry.AddPackCheck(&CheckFlowTimelines);

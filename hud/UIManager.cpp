@@ -206,6 +206,10 @@ void UIManager::DisableShowOverLayedText() {
 }
 
 void UIManager::DrawMarkers() {
+    PlaceMarkers(0, false);
+}
+
+void UIManager::PlaceMarkers(std::size_t firstCar, bool hideDeadCars) {
     IGameManager* match = IGameManager::Instance();
     const ISpawnManager* spawner = ISpawnManager::OfMatch();
     const engine::Camera* camera = engine::Camera::Main();
@@ -214,11 +218,12 @@ void UIManager::DrawMarkers() {
         enemyMarkers.empty()) {
         return;
     }
-    const std::size_t count = std::min(enemyMarkers.size(), spawner->enemyList.size());
-    if (enemyMarkers.size() > spawner->enemyList.size() && !reportedMarkerMismatch_) {
+    const std::size_t cars = spawner->enemyList.size() > firstCar ? spawner->enemyList.size() - firstCar : 0;
+    const std::size_t count = std::min(enemyMarkers.size(), cars);
+    if (enemyMarkers.size() > cars && !reportedMarkerMismatch_) {
         reportedMarkerMismatch_ = true;
         engine::Log::Error("[UIManager]::DrawMarkers : " + std::to_string(enemyMarkers.size()) +
-                               " markers for " + std::to_string(spawner->enemyList.size()) +
+                               " markers for " + std::to_string(cars) +
                                " cars; the markers past the cars are not drawn",
                            this);
     }
@@ -228,7 +233,7 @@ void UIManager::DrawMarkers() {
     const engine::Vec2 areaSize = area->Size();
     const NewPlayerCar* userCar = match->UserCar.Get();
     for (std::size_t i = 0; i < count; ++i) {
-        NewCarClass* enemy = spawner->enemyList[i].Get();
+        NewCarClass* enemy = spawner->enemyList[i + firstCar].Get();
         auto* marker = dynamic_cast<EnemyMarkerScript*>(enemyMarkers[i].Get());
         if (enemy == nullptr || marker == nullptr) {
             continue;
@@ -236,7 +241,7 @@ void UIManager::DrawMarkers() {
         const engine::Vec3 view = camera->WorldToViewportPoint(enemy->Owner().Position());
         const bool onScreen = view.z > 0.0f && view.x > kScreenEdge && view.x < 1.0f - kScreenEdge &&
                               view.y > kScreenEdge && view.y < 1.0f - kScreenEdge;
-        if (onScreen) {
+        if (onScreen || (hideDeadCars && enemy->Dead())) {
             if (!enemy->insideScreen()) {
                 enemy->SetInsideScreen(true);
                 marker->ChangeDisableParamaterValue(true);

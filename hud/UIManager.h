@@ -34,7 +34,7 @@ class InGameControlsUIScript;
 class InGameGameOverUIScript;
 class PauseMenuUIScript;
 
-class UIManager : public IUIManager {
+class UIManager : public virtual IUIManager {
 public:
     static void Describe(engine::TypeBuilder<UIManager>& type);
 
@@ -95,6 +95,11 @@ public:
     void UIManagerLateUpdate() {}
     // Frames over real time, every half second of real time, so that a pause does not spoil it.
     void FramesPerSecond();
+
+protected:
+    // Marker i belongs to the car at index i + `firstCar` of the spawner's car list. With
+    // `hideDeadCars`, a dead car's marker is put away as if the car were on screen.
+    void PlaceMarkers(std::size_t firstCar, bool hideDeadCars);
 
 private:
     bool reportedMarkerMismatch_ = false;

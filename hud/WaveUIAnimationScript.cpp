@@ -7,6 +7,7 @@
 #include "hud/PVEUIManager.h"
 #include "interfaces/hud/IInRunScreens.h"
 #include "interfaces/modes/IGameManager.h"
+#include "interfaces/modes/IPVPGameModeManager.h"
 #include "interfaces/modes/IWaveManager.h"
 #include "interfaces/profile/IStageRecords.h"
 
@@ -152,6 +153,18 @@ void WaveUIAnimationScript::PlayBossDefeated() {
     Play(AudioType::BossDefeated);
 }
 
+void WaveUIAnimationScript::StartAllEngine() {
+    if (IPVPGameModeManager* rules = IPVPGameModeManager::OfMatch()) {
+        rules->StartAllEngines();
+    }
+}
+
+void WaveUIAnimationScript::StartPVPMatch() {
+    if (IPVPGameModeManager* rules = IPVPGameModeManager::OfMatch()) {
+        rules->StartPVPMatch();
+    }
+}
+
 void WaveUIAnimationScript::Describe(engine::TypeBuilder<WaveUIAnimationScript>& type) {
     using Self = WaveUIAnimationScript;
     type.Operation("CallWaveFunc", &Self::CallWaveFunc)
@@ -176,5 +189,7 @@ void WaveUIAnimationScript::Describe(engine::TypeBuilder<WaveUIAnimationScript>&
         .Operation("StartCarEngine", &Self::StartCarEngine)
         .Operation("PlayAreaUnlocked", &Self::PlayAreaUnlocked)
         .Operation("PlayLevelComplete", &Self::PlayLevelComplete)
-        .Operation("PlayBossDefeated", &Self::PlayBossDefeated);
+        .Operation("PlayBossDefeated", &Self::PlayBossDefeated)
+        .Operation("StartAllEngine", &Self::StartAllEngine)
+        .Operation("StartPVPMatch", &Self::StartPVPMatch);
 }

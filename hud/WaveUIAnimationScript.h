@@ -1,7 +1,8 @@
 #pragma once
-// The receiver of the wave HUD's animation events, on each animated object: the events call into the
-// display, the wave rules and the user's car at the animations' key frames, so that the count-down
-// starts the wave and the extra-life icons give and spend the life.
+// The receiver of the in-run animations' events, on each animated object: the events call into the
+// wave display, the match's rules and the user's car at the animations' key frames, so that the
+// count-down starts the wave, the extra-life icons give and spend the life, and the versus intro
+// starts the engines and then the match.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
@@ -36,4 +37,7 @@ public:
     void PlayAreaUnlocked();
     void PlayLevelComplete();
     void PlayBossDefeated();
+    // The versus intro's two beats.
+    void StartAllEngine();
+    void StartPVPMatch();
 };

@@ -23,6 +23,7 @@
 #include "interfaces/hud/IPvPUIManager.h"
 #include "interfaces/hud/ISmallPowerupIconScript.h"
 #include "interfaces/hud/IUIManager.h"
+#include "interfaces/hud/PVPIntroAnimatorController.h"
 #include "interfaces/menus/ISplashScreen.h"
 #include "interfaces/menus/IUI_LoadScreen.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
@@ -74,6 +75,7 @@ void RegisterInterfacesContent(engine::TypeRegistry& registry) {
     registry.Add<IAVCNewInput>();
     registry.Add<IUIManager>();
     registry.Add<IPvPUIManager>();
+    registry.Add<PVPIntroAnimatorController>();
 
     // The match's seams: content refers to these, the subsystems above fill them.
     registry.Add<GameModeType>();

@@ -71,7 +71,7 @@ inline constexpr struct PositiveTag {
 } Positive;
 
 // Marks a reference (to an object, a component, an asset or a template) that content must set: a
-// missing or null one fails the load.
+// missing or null one fails the load. On a text or a list it also asks for one that is not empty.
 inline constexpr struct RequiredTag {
 } Required;
 
@@ -215,7 +215,7 @@ private:
             } else {
                 zero = slot.empty();
             }
-            if (rule_ == Rule::NonZero && zero) {
+            if ((rule_ == Rule::NonZero || (rule_ == Rule::Required && !std::is_arithmetic_v<V>)) && zero) {
                 context.Error("must not be zero or empty");
             }
         }
@@ -320,7 +320,8 @@ public:
     }
     template <class Owner, class V>
     TypeBuilder& Field(std::string name, V Owner::*member, RequiredTag /*required*/) {
-        static_assert(detail::IsReference<V>::value, "Required applies to references");
+        static_assert(detail::IsReference<V>::value || (detail::CanBeZero<V> && !std::is_arithmetic_v<V>),
+                      "Required applies to references, texts and lists");
         return AddField<Owner, V>(std::move(name), member, detail::Rule::Required);
     }
 
@@ -445,7 +446,9 @@ void TypeRegistry::Add() {
                     return object.AddComponent<T>();
                 };
             }
-            info->componentSelf_ = [](Component& component) -> void* { return static_cast<T*>(&component); };
+            info->componentSelf_ = [](Component& component) -> void* {
+                return detail::DownCast<T>(&component);
+            };
         } else if constexpr (std::is_base_of_v<Asset, T>) {
             info = &AddInfo(ShortTypeName(typeid(T)), TypeKind::Asset, typeid(T));
             if constexpr (!std::is_abstract_v<T>) {

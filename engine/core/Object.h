@@ -46,6 +46,18 @@ private:
     static void Free(LifeToken* token);
 };
 
+// Down from a base to the type the object is known to be. A type that reaches its base through a
+// virtual base (a seam that extends another seam, made by a class that extends the other's maker)
+// cannot be reached by static_cast, so it takes the checked cast; every other type keeps the free one.
+template <class T, class B>
+T* DownCast(B* base) {
+    if constexpr (requires { static_cast<T*>(base); }) {
+        return static_cast<T*>(base);
+    } else {
+        return dynamic_cast<T*>(base);
+    }
+}
+
 }  // namespace detail
 
 class Object {
@@ -110,7 +122,7 @@ public:
         if (token_ == nullptr || token_->object == nullptr) {
             return nullptr;
         }
-        return static_cast<T*>(token_->object);
+        return detail::DownCast<T>(token_->object);
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

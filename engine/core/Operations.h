@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 class Component;
@@ -32,7 +34,8 @@ public:
     // A member function of T as the operation of that name; a later one of the same name replaces it.
     template <class T>
     void Add(std::string name, void (T::*method)()) {
-        Add(std::move(name), [method](Component& component) { (static_cast<T&>(component).*method)(); });
+        Add(std::move(name),
+            [method](Component& component) { (detail::DownCast<T>(&component)->*method)(); });
     }
     void Add(std::string name, Operation operation);
     // The operations of `base` that this table does not have yet.

@@ -143,7 +143,9 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     std::unique_ptr<T> component = std::make_unique<T>(std::forward<Args>(args)...);
     component->operations_ = &OperationTable::Of<T>();
-    return static_cast<T&>(Attach(std::move(component)));
+    T& made = *component;
+    Attach(std::move(component));
+    return made;
 }
 
 template <class T>

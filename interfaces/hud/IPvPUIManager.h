@@ -10,7 +10,7 @@
 
 class NewPlayerCar;
 
-class IPvPUIManager : public IUIManager {
+class IPvPUIManager : public virtual IUIManager {
 public:
     static void Describe(engine::TypeBuilder<IPvPUIManager>& type);
 

@@ -20,7 +20,7 @@ public:
     // Where an analytics event goes: the backend's analytics (with the game's event prefix), the
     // social network's app events, the attribution service (without parameters).
     enum Sink : unsigned { Backend = 1u, Social = 2u, Attribution = 4u };
-    using Parameters = std::vector<std::pair<std::string, std::variant<std::string, int>>>;
+    using Parameters = std::vector<std::pair<std::string, std::variant<std::string, int, double>>>;
 
     // A win as the stage's record took it.
     struct Win {

@@ -1,10 +1,15 @@
 #include "profile/service/ProfileStageRecords.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "online/analytics/AdjustWrapper.h"
 #include "online/analytics/FirebaseAnalyticsClient.h"
+#include "platform/social/SocialNetwork.h"
 #include "profile/Equations.h"
 #include "profile/records/PlayerPreferences.h"
 #include "profile/service/VXHProfile.h"
@@ -210,13 +215,34 @@ void ProfileStageRecords::LogEvent(std::string_view name, const Parameters& para
     if ((sinks & Backend) != 0) {
         std::vector<platform::AnalyticsParameter> values;
         for (const auto& [key, value] : parameters) {
-            if (const int* number = std::get_if<int>(&value)) {
-                values.push_back({key, static_cast<std::int64_t>(*number)});
-            } else {
-                values.push_back({key, std::get<std::string>(value)});
-            }
+            std::visit(
+                [&values, &key](const auto& given) {
+                    using Given = std::decay_t<decltype(given)>;
+                    if constexpr (std::is_same_v<Given, int>) {
+                        values.push_back({key, static_cast<std::int64_t>(given)});
+                    } else {
+                        values.push_back({key, given});
+                    }
+                },
+                value);
         }
         Brackwyn::OnlineManager::FirebaseAnalyticsClient::LogEvent(name, true, values);
+    }
+    if ((sinks & Social) != 0) {
+        platform::AppEvent event{std::string(name), std::nullopt, {}};
+        for (const auto& [key, value] : parameters) {
+            std::visit(
+                [&event, &key](const auto& given) {
+                    using Given = std::decay_t<decltype(given)>;
+                    if constexpr (std::is_same_v<Given, double>) {
+                        event.parameters.emplace_back(key, static_cast<float>(given));
+                    } else {
+                        event.parameters.emplace_back(key, given);
+                    }
+                },
+                value);
+        }
+        platform::SocialNetwork::Device().LogAppEvent(std::move(event));
     }
     if ((sinks & Attribution) != 0) {
         Brackwyn::OnlineManager::AdjustWrapper::LogEvent(name);

@@ -92,6 +92,14 @@ public:
     Color colour = colors::White;
 };
 
+// Lines a screen picks from, so content must give at least one.
+class LineList : public Asset {
+public:
+    static void Describe(TypeBuilder<LineList>& type) { type.Field("lines", &LineList::lines, Required); }
+
+    std::vector<std::string> lines;
+};
+
 class TextTable : public Asset {
 public:
     static void Describe(TypeBuilder<TextTable>& type) { type.Field("keys", &TextTable::keys); }
@@ -189,6 +197,7 @@ inline void RegisterTestContent(TypeRegistry& registry) {
     registry.Add<LaserAsset>();
     registry.Add<StageAsset>();
     registry.Add<TextTable>();
+    registry.Add<LineList>();
     registry.Add<Health>();
     registry.Add<Turret>();
     registry.Add<Vehicle>();

@@ -171,6 +171,36 @@ TEST(HierarchyTest, ComponentLookupInParentsAndChildren) {
     EXPECT_EQ(visiblePart.GetComponent<Part>(), &visiblePart);
 }
 
+// A seam that extends another seam, made by a class that extends the other seam's maker: the shared
+// seam is a virtual base, which references, lookups and named operations still reach through.
+struct NarrowSeam : Component {};
+struct WideSeam : virtual NarrowSeam {
+    virtual int Width() const = 0;
+};
+struct NarrowMaker : virtual NarrowSeam {
+    int calls = 0;
+    void Call() { ++calls; }
+};
+struct WideMaker : NarrowMaker, WideSeam {
+    int Width() const override { return 2; }
+};
+
+TEST(HierarchyTest, AComponentReachedThroughAVirtualBaseKeepsItsReferencesLookupsAndOperations) {
+    Engine engine;
+    SceneObject& object = SceneObject::Create("object");
+    WideMaker& made = object.AddComponent<WideMaker>();
+    OperationTable::Of<WideMaker>().Add<WideMaker>("Call", &WideMaker::Call);
+    const Ref<WideMaker> maker(made);
+    const Ref<NarrowSeam> seam(made);
+    EXPECT_EQ(maker.Get(), &made);
+    EXPECT_EQ(seam.As<WideSeam>().Get(), &made);
+    EXPECT_EQ(object.GetComponent<WideSeam>(), &made);
+    EXPECT_TRUE(made.CallOperation("Call"));
+    EXPECT_EQ(made.calls, 1);
+    Destroy(object);
+    EXPECT_EQ(maker.Get(), nullptr);
+}
+
 TEST(HierarchyTest, ReparentingUnderAnInactiveParentDisablesAndBack) {
     Engine engine;
     class Counter : public Component {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/social/SocialNetwork.h"
 #include "profile/tests/ProfileFixture.h"
 
 namespace VXH::testing {
@@ -121,6 +122,22 @@ TEST_F(ProfileStageRecordsTest, TheShortTutorialIsTheNewPlayersWhoseRecordAsksFo
         VXHProfile::LocalPlayer()->PlayerInfo.TutorialType = c.type;
         EXPECT_EQ(records.InShortTutorial(), c.shortTutorial) << c.stage << " " << static_cast<int>(c.type);
     }
+}
+
+TEST_F(ProfileStageRecordsTest, AnEventReachesTheSocialNetworkOnlyWhenItNamesThatSink) {
+    platform::SocialNetwork& social = platform::SocialNetwork::Device();
+    social.Reset();
+    records.LogEvent("PVP_MatchWin", {{"Killcount", 3}}, IStageRecords::Backend);
+    EXPECT_TRUE(social.LoggedEvents().empty());
+    records.LogEvent("PVP_EarlyExit", {{"PlayTime", 100.5}, {"Killcount", 2}, {"Map", std::string("Yard")}},
+                     IStageRecords::Backend | IStageRecords::Social);
+    const std::vector<platform::AppEvent> logged = social.LoggedEvents();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].name, "PVP_EarlyExit");
+    EXPECT_EQ(logged[0].parameters,
+              (std::vector<std::pair<std::string, platform::AppEvent::Value>>{
+                  {"PlayTime", 100.5f}, {"Killcount", 2}, {"Map", std::string("Yard")}}));
+    social.Reset();
 }
 
 }  // namespace
