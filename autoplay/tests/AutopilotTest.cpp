@@ -61,6 +61,20 @@ TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIs
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
 }
 
+// Circling a target at speed throws the shots wide, for they carry the car's own speed; near its
+// target the car keeps slow, so that its shots land and the enemy falls.
+TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
+    Stage({{&Wave(0), &Wave(0)}});
+    Start();
+    Autopilot::Start();
+    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
+    NewPlayerCar& car = *UserCar();
+    const Vec3 aside = car.Owner().Position() + car.Owner().Right() * 8.0f;
+    BaseEnemyClass& enemy =
+        *spawner->SpawnEnemy(*enemy_, aside, engine::IdentityRotation(), EnemyCategory::Normal);
+    EXPECT_TRUE(RunUntil([&enemy] { return enemy.Dead(); }, 30 * 10)) << enemy.MainHealth;
+}
+
 // The wave scene with the game's own in-run interface, its choice and store among it, and the
 // match's own power-ups.
 class AutopilotRunTest : public AutopilotTest {
