@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "hud/AVCNewInput.h"
 #include "hud/DamageTextPooler.h"
 #include "hud/EnemyMarkerPooler.h"
@@ -73,6 +75,28 @@ TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
     BaseEnemyClass& enemy =
         *spawner->SpawnEnemy(*enemy_, aside, engine::IdentityRotation(), EnemyCategory::Normal);
     EXPECT_TRUE(RunUntil([&enemy] { return enemy.Dead(); }, 30 * 10)) << enemy.MainHealth;
+}
+
+TEST_F(AutopilotTest, ACarHeldStillByAWallBacksOffIt) {
+    Stage({{&Wave(0), &Wave(0)}});
+    Start();
+    Autopilot::Start();
+    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
+    NewPlayerCar& car = *UserCar();
+    const Vec3 start = car.Owner().Position();
+    const Vec3 ahead = car.Owner().Forward();
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.SetLayer(engine::Engine::Get().Layers().NameToLayer("Obstacle"));
+    wall.SetPosition(start + ahead * 4.0f + Vec3{0.0f, 1.0f, 0.0f});
+    wall.SetForward(ahead);
+    wall.AddComponent<engine::BoxCollider>().SetSize({20.0f, 4.0f, 1.0f});
+    // Out of the weapon's reach behind the wall, so that the car keeps its throttle down against it.
+    spawner->SpawnEnemy(*enemy_, start + ahead * 40.0f, engine::IdentityRotation(), EnemyCategory::Normal);
+    ASSERT_TRUE(RunUntil([] { return engine::Input::GetKey(engine::Key::S); }, 30 * 4));
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
+    const float againstTheWall = glm::dot(car.Owner().Position() - start, ahead);
+    RunFor(1.0);
+    EXPECT_LT(glm::dot(car.Owner().Position() - start, ahead), againstTheWall - 1.0f);
 }
 
 // The wave scene with the game's own in-run interface, its choice and store among it, and the
