@@ -29,6 +29,16 @@ protected:
 
     IAVCNewInput& AddInput(SceneObject& root) override { return root.AddComponent<AVCNewInput>(); }
 
+    // A run whose waves bring no enemy, the autopilot at the wheel once the match is on: the test's
+    // own enemies are the only ones.
+    NewPlayerCar& StartIdleRun() {
+        Stage({{&Wave(0), &Wave(0)}});
+        Start();
+        Autopilot::Start();
+        EXPECT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
+        return *UserCar();
+    }
+
     // Degrees between the car's heading and the way to `target`, on the ground.
     static float HeadingError(const NewCarClass& car, const NewCarClass& target) {
         const Vec3 to = target.Owner().Position() - car.Owner().Position();
@@ -37,11 +47,7 @@ protected:
 };
 
 TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIsLeft) {
-    Stage({{&Wave(0), &Wave(0)}});
-    Start();
-    Autopilot::Start();
-    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
-    NewPlayerCar& car = *UserCar();
+    NewPlayerCar& car = StartIdleRun();
     // Before the first wave is called: an enemy well off to the car's right.
     const Vec3 aside = car.Owner().Position() + car.Owner().Right() * 30.0f;
     BaseEnemyClass& enemy =
@@ -66,11 +72,7 @@ TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIs
 // Circling a target at speed throws the shots wide, for they carry the car's own speed; near its
 // target the car keeps slow, so that its shots land and the enemy falls.
 TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
-    Stage({{&Wave(0), &Wave(0)}});
-    Start();
-    Autopilot::Start();
-    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
-    NewPlayerCar& car = *UserCar();
+    NewPlayerCar& car = StartIdleRun();
     const Vec3 aside = car.Owner().Position() + car.Owner().Right() * 8.0f;
     BaseEnemyClass& enemy =
         *spawner->SpawnEnemy(*enemy_, aside, engine::IdentityRotation(), EnemyCategory::Normal);
@@ -78,11 +80,7 @@ TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
 }
 
 TEST_F(AutopilotTest, ACarHeldStillByAWallBacksOffIt) {
-    Stage({{&Wave(0), &Wave(0)}});
-    Start();
-    Autopilot::Start();
-    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
-    NewPlayerCar& car = *UserCar();
+    NewPlayerCar& car = StartIdleRun();
     const Vec3 start = car.Owner().Position();
     const Vec3 ahead = car.Owner().Forward();
     SceneObject& wall = SceneObject::Create("Wall");
