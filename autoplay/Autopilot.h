@@ -1,13 +1,14 @@
 #pragma once
 // The autopilot: drives the user's car of the running match through the input's scripted device,
 // as a player at the keyboard would: full throttle toward the nearest live enemy, turning left or
-// right while it lies off the bonnet, and letting go when there is none. It presses a key only when
-// its decision changes, so that a steady chase adds nothing to the script. It answers the wave mode's
-// screens by tapping them once they have come to rest: the revive by the video when there is one,
-// else by giving up once that wakes; the extra life it skips; the level-up's first card; the store
-// it leaves. In the tutorial it presses each tip's control: the continue button, the special button
-// once the special is charged, or the drive pedal. It reports the waves a wave-mode run clears and
-// how the run ends.
+// right while it lies off the bonnet, slow within its weapon's reach so that the shots fly where
+// they are aimed, backing off what holds it still, and letting go when there is none. It presses a
+// key only when its decision changes, so that a steady chase adds nothing to the script. It answers
+// the wave mode's screens by tapping them once they have come to rest: the revive by the video when
+// there is one, else by giving up once that wakes; the extra life it skips; the level-up's first card;
+// the store it leaves. In the tutorial it presses each tip's control: the continue button, the special
+// button once the special is charged, or the drive pedal. It reports the waves a wave-mode run clears
+// and how the run ends.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
@@ -29,6 +30,14 @@ public:
     // A target nearer than this and more than `wideTurn` degrees off is left to come into view.
     float turningRadius = 15.0f;
     float wideTurn = 60.0f;
+    // Within this share of its weapon's range the car keeps to `firingSpeed`, units a second.
+    float reachShare = 0.7f;
+    float firingSpeed = 3.0f;
+    // Held below `stuckSpeed` for `stuckTime` seconds with the throttle down, it backs off for
+    // `backOffTime` seconds.
+    float stuckSpeed = 0.5f;
+    float stuckTime = 1.0f;
+    float backOffTime = 1.5f;
 
     // The autopilot on a new object that stays across scene loads, with a scripted device of its own
     // installed as the game's input.
@@ -47,13 +56,18 @@ private:
     // settled, the store left once its offers are out. Nothing while none is open and at rest.
     void AnswerScreens();
     void Tap(const engine::SceneObject& widget);
+    // Holds the throttle or the reverse, steering toward a target `heading` degrees off.
+    void Drive(bool throttle, bool reverse, float heading);
     // Presses or lets go of `key` when that changes it.
     void Hold(engine::Key key, bool down, bool& held);
 
     engine::ScriptedInputDevice* device_ = nullptr;
     bool throttle_ = false;
+    bool reverse_ = false;
     bool left_ = false;
     bool right_ = false;
+    float stuckSeconds_ = 0.0f;
+    float backingSeconds_ = 0.0f;
     engine::Ref<IWaveManager> watched_;
     bool reportedEnd_ = false;
     int tappedAt_ = -1;  // the device frame of the last tap, which the next waits out

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "hud/AVCNewInput.h"
 #include "hud/DamageTextPooler.h"
 #include "hud/EnemyMarkerPooler.h"
@@ -27,6 +29,16 @@ protected:
 
     IAVCNewInput& AddInput(SceneObject& root) override { return root.AddComponent<AVCNewInput>(); }
 
+    // A run whose waves bring no enemy, the autopilot at the wheel once the match is on: the test's
+    // own enemies are the only ones.
+    NewPlayerCar& StartIdleRun() {
+        Stage({{&Wave(0), &Wave(0)}});
+        Start();
+        Autopilot::Start();
+        EXPECT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
+        return *UserCar();
+    }
+
     // Degrees between the car's heading and the way to `target`, on the ground.
     static float HeadingError(const NewCarClass& car, const NewCarClass& target) {
         const Vec3 to = target.Owner().Position() - car.Owner().Position();
@@ -35,11 +47,7 @@ protected:
 };
 
 TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIsLeft) {
-    Stage({{&Wave(0), &Wave(0)}});
-    Start();
-    Autopilot::Start();
-    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 3));
-    NewPlayerCar& car = *UserCar();
+    NewPlayerCar& car = StartIdleRun();
     // Before the first wave is called: an enemy well off to the car's right.
     const Vec3 aside = car.Owner().Position() + car.Owner().Right() * 30.0f;
     BaseEnemyClass& enemy =
@@ -59,6 +67,34 @@ TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIs
     RunFor(0.1);
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
+}
+
+// Circling a target at speed throws the shots wide, for they carry the car's own speed; near its
+// target the car keeps slow, so that its shots land and the enemy falls.
+TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
+    NewPlayerCar& car = StartIdleRun();
+    const Vec3 aside = car.Owner().Position() + car.Owner().Right() * 8.0f;
+    BaseEnemyClass& enemy =
+        *spawner->SpawnEnemy(*enemy_, aside, engine::IdentityRotation(), EnemyCategory::Normal);
+    EXPECT_TRUE(RunUntil([&enemy] { return enemy.Dead(); }, 30 * 10)) << enemy.MainHealth;
+}
+
+TEST_F(AutopilotTest, ACarHeldStillByAWallBacksOffIt) {
+    NewPlayerCar& car = StartIdleRun();
+    const Vec3 start = car.Owner().Position();
+    const Vec3 ahead = car.Owner().Forward();
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.SetLayer(engine::Engine::Get().Layers().NameToLayer("Obstacle"));
+    wall.SetPosition(start + ahead * 4.0f + Vec3{0.0f, 1.0f, 0.0f});
+    wall.SetForward(ahead);
+    wall.AddComponent<engine::BoxCollider>().SetSize({20.0f, 4.0f, 1.0f});
+    // Out of the weapon's reach behind the wall, so that the car keeps its throttle down against it.
+    spawner->SpawnEnemy(*enemy_, start + ahead * 40.0f, engine::IdentityRotation(), EnemyCategory::Normal);
+    ASSERT_TRUE(RunUntil([] { return engine::Input::GetKey(engine::Key::S); }, 30 * 4));
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
+    const float againstTheWall = glm::dot(car.Owner().Position() - start, ahead);
+    RunFor(1.0);
+    EXPECT_LT(glm::dot(car.Owner().Position() - start, ahead), againstTheWall - 1.0f);
 }
 
 // The wave scene with the game's own in-run interface, its choice and store among it, and the
