@@ -7,20 +7,19 @@
 // names is shown. The roll fills only as many cards as the match's power-ups allow, so that a small
 // table cannot hold the game; when no card can be filled, the screen closes without a pick. A click
 // counts only once every filled card has settled (`ready`), so that a pick never leaves the roll
-// running.
+// running. The tutorial follows the roll and the pick through the two events of its seam.
 
 #include <vector>
 
 #include "engine/content/Describe.h"
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 #include "hud/PowerUpUIObject.h"
+#include "interfaces/hud/ITutorialInterface.h"
 
 class PowerUpBehaviour;
 
-class PowerUpScreenUI : public engine::Component {
+class PowerUpScreenUI : public IPowerupChoiceScreen {
 public:
     static void Describe(engine::TypeBuilder<PowerUpScreenUI>& type);
 
@@ -28,8 +27,6 @@ public:
     std::vector<int> currentPowerIDs;                        // the id on each card; -1 while empty
     bool ready = false;                                      // every filled card has settled
     int readyCount = 0;
-    engine::Event<> OnFinishedPopulatingPowerups;
-    engine::Event<> OnFinishedChoosingPowerup;
 
     // Starts a roll; the panel's opening ends in it.
     void CalcualtePowerups();

@@ -34,8 +34,6 @@ public:
     void ContinueBossWaveStart() override { calls.emplace_back("ContinueBossWaveStart"); }
 };
 
-class StandInPowerupChoice : public IPowerupChoiceScreen {};
-
 // The pack's in-run interface whose controls, markers and power-up screen the tutorial root takes
 // over, with the pack's tip overlay and the aiming stick and special button canvases of their own.
 class TutorialTipsTest : public InRunMatchTest {
@@ -48,7 +46,8 @@ protected:
         tutorialRoot->GameControlsScript = root->GameControlsScript;
         tutorialRoot->EnemyMarkerCanvas = root->EnemyMarkerCanvas;
         tutorialRoot->powerupScreenCanvas = root->powerupScreenCanvas;
-        choice = &root->powerupScreenCanvas->Owner().AddComponent<StandInPowerupChoice>();
+        choice = tutorialRoot->PowerupChoice();
+        ASSERT_NE(choice, nullptr) << "the interface has its power-up screen";
         tips = Instantiate("Interface/TutorialTips").GetComponent<InGameTutorial>();
         tutorialRoot->tutorial = tips;
         tips->Owner().SetActive(false);
@@ -86,7 +85,7 @@ protected:
 
     PVEUITutorialManager* tutorialRoot = nullptr;
     InGameTutorial* tips = nullptr;
-    StandInPowerupChoice* choice = nullptr;
+    IPowerupChoiceScreen* choice = nullptr;  // the interface's own power-up screen
     TutorialMode* tutorialMode = nullptr;
     testkit::ScriptedPlayer player;
 };
