@@ -7,7 +7,6 @@
 #include <string>
 
 #include "autoplay/Autopilot.h"
-#include "common/MainThreadDispatcher.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +17,6 @@
 #include "modes/PVEGameManager.h"
 #include "modes/WaveManager.h"
 #include "online/ads/MediationAdvertismentsBase.h"
-#include "online/manager/OnlineManagerSettings.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/native/NativeDevice.h"
 #include "profile/GameStatics.h"
@@ -53,20 +51,13 @@ protected:
         records_.selectedStage = "Stage1";
         engine::Random::Seed(11);
         IGameStatics::SeedGameplayRandom(4);  // its first death roll offers the revive
-        Brackwyn::Common::MainThreadDispatcher::Init();
-        Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl = host_.Url();
-        Network().Reset();
-        for (const AdFormat format :
-             {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial}) {
-            Network().SetAnswers(format, {});
-        }
+        hud::testing::OfferAdsThrough(host_);
         engine::SceneLoader::Get().sceneLoaded.Add(std::function<void(engine::Scene&)>(
             [this](engine::Scene& scene) { menuLoads_ += scene.Name() == "MainMenu" ? 1 : 0; }));
     }
 
     void TearDown() override {
-        Network().Reset();
-        Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl.clear();
+        hud::testing::WithdrawAds();
         platform::NativeDevice::Device().Reset();
         GameSceneTest::TearDown();
     }
