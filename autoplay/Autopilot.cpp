@@ -106,6 +106,13 @@ void Autopilot::AnswerScreens() {
         store != nullptr && store->buying && store->showGarageRoutine &&
         !store->showGarageRoutine.Running() && Pressable(store->garageStoreLeaveButton.Get())) {
         Tap(store->garageStoreLeaveButton->Owner());
+        return;
+    }
+    if (InGameGameOverUIScript* gameOver = root->GameOverScript.Get();
+        gameOver != nullptr && returnedFrom_ != gameOver && Shown(gameOver->gameOverCanvas) &&
+        Pressable(gameOver->gameOverReturnButton.Get())) {
+        returnedFrom_ = gameOver;
+        Tap(gameOver->gameOverReturnButton->Owner());
     }
 }
 

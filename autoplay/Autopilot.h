@@ -6,14 +6,16 @@
 // key only when its decision changes, so that a steady chase adds nothing to the script. It answers
 // the wave mode's screens by tapping them once they have come to rest: the revive by the video when
 // there is one, else by giving up once that wakes; the extra life it skips; the level-up's first card;
-// the store it leaves. In the tutorial it presses each tip's control: the continue button, the special
-// button once the special is charged, or the drive pedal. It reports the waves a wave-mode run clears
-// and how the run ends.
+// the store it leaves; the game over it leaves by its return button once the tally has released it.
+// In the tutorial it presses each tip's control: the continue button, the special button once the
+// special is charged, or the drive pedal. It reports the waves a wave-mode run clears and how the run
+// ends.
 
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/input/Key.h"
+#include "hud/InGameGameOverUIScript.h"
 #include "interfaces/modes/IWaveManager.h"
 
 namespace engine {
@@ -53,7 +55,8 @@ private:
     void ReportWave(int cleared);
     // Answers the screen that waits for the player, by a tap on its button: the revive by video (else
     // give up once that wakes), the extra life skipped, the level-up's first card once every card has
-    // settled, the store left once its offers are out. Nothing while none is open and at rest.
+    // settled, the store left once its offers are out, the game over left once (its return button
+    // released). Nothing while none is open and at rest.
     void AnswerScreens();
     void Tap(const engine::SceneObject& widget);
     // Holds the throttle or the reverse, steering toward a target `heading` degrees off.
@@ -70,5 +73,6 @@ private:
     float backingSeconds_ = 0.0f;
     engine::Ref<IWaveManager> watched_;
     bool reportedEnd_ = false;
+    engine::Ref<InGameGameOverUIScript> returnedFrom_;  // the game over whose return was tapped
     int tappedAt_ = -1;  // the device frame of the last tap, which the next waits out
 };

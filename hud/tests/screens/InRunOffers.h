@@ -56,17 +56,27 @@ private:
     int port_ = 0;
 };
 
+// The ad manager's world for a test on a running engine: its callbacks' dispatcher, `host` as the
+// address its connectivity check reaches, and the ad network's stand-in cleared, every kind loading.
+inline void OfferAdsThrough(const ListeningHost& host) {
+    Brackwyn::Common::MainThreadDispatcher::Init();
+    Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl = host.Url();
+    AdNetwork::Device().Reset();
+    for (const AdFormat format :
+         {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial}) {
+        AdNetwork::Device().SetAnswers(format, {});
+    }
+}
+inline void WithdrawAds() {
+    AdNetwork::Device().Reset();
+    Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl.clear();
+}
+
 class InRunOffersTest : public InRunMatchTest {
 protected:
     void SetUp() override {
         InRunMatchTest::SetUp();
-        Brackwyn::Common::MainThreadDispatcher::Init();
-        Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl = host_.Url();
-        Network().Reset();
-        for (const AdFormat format :
-             {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial}) {
-            Network().SetAnswers(format, {});
-        }
+        OfferAdsThrough(host_);
         ILanguageSelector::ChangeLanguage(Language::English);
         stage.ID = "Stage1";
         match->stage = &stage;
@@ -81,8 +91,7 @@ protected:
     }
     void TearDown() override {
         ILanguageSelector::ChangeLanguage(Language::English);
-        Network().Reset();
-        Brackwyn::OnlineManager::OnlineManagerSettings::EditorDatabaseUrl.clear();
+        WithdrawAds();
     }
 
     static AdNetwork& Network() { return AdNetwork::Device(); }

@@ -1,0 +1,122 @@
+// The shipped wave scene's first stage on the autopilot, its screens the game's own interface and
+// its timelines the pack's: the run from the first wave to the way back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "autoplay/Autopilot.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "hud/PVEUIManager.h"
+#include "hud/tests/screens/InRunOffers.h"
+#include "interfaces/modes/StageScriptable.h"
+#include "menus/MenusContent.h"
+#include "modes/PVEGameManager.h"
+#include "modes/WaveManager.h"
+#include "online/ads/MediationAdvertismentsBase.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/native/NativeDevice.h"
+#include "profile/GameStatics.h"
+#include "testkit/GameScene.h"
+#include "testkit/StandInStageRecords.h"
+#include "testkit/TemporaryPreferences.h"
+
+namespace {
+
+constexpr int kWaveScene = 2;
+
+using platform::AdFormat;
+using platform::AdNetwork;
+
+// The wave scene after the start-up: the game statics with the pack's first stage, the profile's
+// records of the test's own (the stage never played, so every wave is past its best) and the
+// advertisement manager on the ad network's stand-in, every kind loaded.
+class WaveRunTest : public testkit::GameSceneTest {
+protected:
+    WaveRunTest()
+        : GameSceneTest(RegisterMenusContent,
+                        {"assets", "templates", "scenes/GameScene.json", "scenes/MainMenu.json"},
+                        1.0 / 30.0) {}
+
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        statics_.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
+        statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
+        statics_.StageScriptables = {content_->FindAsset<StageScriptable>("Stages/Stage1")};
+        ASSERT_TRUE(statics_.StageScriptables.front());
+        records_.stages = {{"Stage1"}};
+        records_.selectedStage = "Stage1";
+        engine::Random::Seed(11);
+        IGameStatics::SeedGameplayRandom(4);  // its first death roll offers the revive
+        hud::testing::OfferAdsThrough(host_);
+        engine::SceneLoader::Get().sceneLoaded.Add(std::function<void(engine::Scene&)>(
+            [this](engine::Scene& scene) { menuLoads_ += scene.Name() == "MainMenu" ? 1 : 0; }));
+    }
+
+    void TearDown() override {
+        hud::testing::WithdrawAds();
+        platform::NativeDevice::Device().Reset();
+        GameSceneTest::TearDown();
+    }
+
+    static AdNetwork& Network() { return AdNetwork::Device(); }
+
+    // Frames, each after the ad network has given its answers, until `done` holds.
+    bool Play(const std::function<bool()>& done, int maxFrames) {
+        return RunUntil(
+            [&done] {
+                Network().WaitUntilIdle();
+                return done();
+            },
+            maxFrames);
+    }
+
+    static PVEGameManager& Match() { return *PVEGameManager::Instance(); }
+    static WaveManager& Rules() { return dynamic_cast<WaveManager&>(*Match().GameModeManager); }
+    static PVEUIManager& Interface() { return dynamic_cast<PVEUIManager&>(*Match().UserInterfaceManager); }
+    // The user's car out of its start's invincibility and its revive's grace, in a wave with its enemies.
+    static bool Fighting() {
+        const NewPlayerCar* car = Match().UserCar.Get();
+        return car != nullptr && !car->invincible && !car->invulnerable && !car->CheckingDeath &&
+               !car->Dead() && Rules().waveActive && !Match().SpawnManager->enemyList.empty();
+    }
+
+    hud::testing::ListeningHost host_;
+    testkit::TemporaryPreferences device_{"wave-run"};
+    testkit::StandInStageRecords records_;
+    GameStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
+    int menuLoads_ = 0;
+};
+
+TEST_F(WaveRunTest, TheFirstWaveStartsTheCarTakesTheReviveDiesAgainAndTheGameOverReturnsToTheMenuOnce) {
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    engine::SceneObject::Create("Ads").AddComponent<MediationAdvertismentsBase>();
+    Autopilot::Start();
+    ASSERT_TRUE(Play([] { return PVEGameManager::Instance() != nullptr && Fighting(); }, 30 * 20))
+        << "the first wave is called from the wave display's timeline";
+    EXPECT_EQ(Rules().actualCurrentWaveNumber, 0);
+
+    Match().UserCar->KillCharacter();
+    ASSERT_TRUE(
+        Play([] { return Interface().ReviveScript->reviveMenuCanvas->Owner().ActiveInHierarchy(); }, 30))
+        << "the seeded roll offers the revive";
+    ASSERT_TRUE(Play([this] { return !records_.revives.empty() && Fighting(); }, 30 * 20))
+        << "the autopilot takes the revive by the video";
+    EXPECT_EQ(records_.revives.front().type, IStageRecords::ReviveType::WatchAd);
+    EXPECT_EQ(Network().CountOf(platform::AdRequest::Kind::Show, AdFormat::Rewarded), 1);
+
+    Match().UserCar->KillCharacter();
+    ASSERT_TRUE(Play([] { return Rules().isGameOver; }, 30 * 5));
+    EXPECT_FALSE(Rules().gameEnded) << "the run is lost";
+    ASSERT_TRUE(Play([this] { return menuLoads_ > 0; }, 30 * 60))
+        << "the autopilot returns from the game over";
+    RunFor(2.0);
+    EXPECT_EQ(menuLoads_, 1);
+    EXPECT_EQ(records_.revives.size(), 1u);
+    EXPECT_EQ(records_.finishedRuns, std::vector<bool>{false});
+}
+
+}  // namespace
