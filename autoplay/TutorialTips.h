@@ -1,0 +1,10 @@
+#pragma once
+// The autopilot in the tutorial match: a player reads a tip shown as a wave starts once the wave is
+// out, then presses what it teaches: the continue button, the special button once the special is
+// charged, or the drive pedal.
+
+class TutorialTips {
+public:
+    // Presses the shown tip's control; nothing outside the tutorial or while a wave is coming out.
+    static void Press();
+};
