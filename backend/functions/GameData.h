@@ -14,27 +14,13 @@
 
 #include "backend/CloudFunctions.h"
 #include "common/RecordJson.h"
+#include "common/rules/GameDataRecords.h"
 
 namespace backend::functions {
 
 // Item kinds, resource kinds and rarities by their wire numbers.
 enum class ItemType { Armor = 0, Damage = 1, Car = 2, Wild = 3, Heart = 4, Resource = 5 };
 enum class ResourceType { Car = 0, Shield = 1, Weapon = 2 };
-
-struct GlobalValues {
-    float HPBaseIncrement = 1.5f;
-    float BaseResource = 0.5f;
-    float BaseGold = 25.0f;
-    int XPBase = 80;
-    int GoldStackAmount = 5;
-    int ResourceGoldCost = 50;
-    int GemBase = 5;
-    std::vector<int> ItemsLevelMax;  // by rarity
-    float MissionsModifier = 0.6f;
-    int BaseSetReward = 10;
-};
-BRACKWYN_RECORD(GlobalValues, HPBaseIncrement, BaseResource, BaseGold, XPBase, GoldStackAmount,
-                ResourceGoldCost, GemBase, ItemsLevelMax, MissionsModifier, BaseSetReward)
 
 struct CarBase {
     std::string CarID;
@@ -64,12 +50,6 @@ struct WeaponBase {
 };
 BRACKWYN_RECORD(WeaponBase, ID, AttackBonus, IncrementBase, Modifier, Rarity)
 
-struct EnemyBase {
-    std::string ID;
-    int GoldStacks = 0;
-};
-BRACKWYN_RECORD(EnemyBase, ID, GoldStacks)
-
 struct LootBoxBase {
     std::string ID;
     int Type = 0;  // Paid, Timed, Reward
@@ -94,30 +74,6 @@ struct InAppProduct {
 };
 BRACKWYN_RECORD(InAppProduct, ProductID, Price, Type, Active, Amount, ItemID, Order, Multiplier)
 
-struct GoldPackage {
-    std::string ID;
-    bool Active = false;
-    int Amount = 0;  // gold
-    int Price = 0;   // gems
-    int Order = 0;
-};
-BRACKWYN_RECORD(GoldPackage, ID, Active, Amount, Price, Order)
-
-struct MissionEntry {
-    std::string ID;
-    int Target = 0;
-    bool IsFixedTarget = false;
-};
-BRACKWYN_RECORD(MissionEntry, ID, Target, IsFixedTarget)
-
-struct MissionSet {
-    std::vector<MissionEntry> Missions;
-    MissionEntry ReplacementMission;
-    int SkipAmount = 0;
-    int MissionReward = 0;
-};
-BRACKWYN_RECORD(MissionSet, Missions, ReplacementMission, SkipAmount, MissionReward)
-
 struct Stamp {
     std::int64_t value = 0;
 };
@@ -125,15 +81,15 @@ BRACKWYN_RECORD(Stamp, value)
 
 // The document as the game reads it; its stamp and version rule are the client's alone.
 struct GameDataDocument {
-    GlobalValues Globals;
+    GlobalVariables Globals;
     std::vector<CarBase> Cars;
     std::vector<ArmorBase> Armors;
     std::vector<WeaponBase> Weapons;
-    std::vector<EnemyBase> Enemies;
+    std::vector<EnemyBaseData> Enemies;
     std::vector<LootBoxBase> LootBoxes;
     std::vector<InAppProduct> InAppPurchases;
     std::vector<GoldPackage> GoldPackages;
-    std::vector<MissionSet> MissionSets;
+    std::vector<VXH::MissionSetData> MissionSets;
     Stamp LastStageUpdateTime;
 };
 BRACKWYN_RECORD(GameDataDocument, Globals, Cars, Armors, Weapons, Enemies, LootBoxes, InAppPurchases,
@@ -152,16 +108,10 @@ struct ItemEntry {
 };
 BRACKWYN_RECORD(ItemEntry, ID, Type, ResourceType, Rarity, Level)
 
-struct WaveEnemyEntry {
-    std::string ID;
-    int Count = 0;
-};
-BRACKWYN_RECORD(WaveEnemyEntry, ID, Count)
-
 // One wave of a stage in play order; its kind names the category its enemies are killed in.
 struct StageWave {
     int Kind = 0;  // Normal, MiniBoss, Boss
-    std::vector<WaveEnemyEntry> Enemies;
+    std::vector<WaveEnemy> Enemies;
     int NumberOfHearts = 0;
     int NumberOfDrops = 0;
 };
@@ -202,7 +152,7 @@ public:
     // The settings of one version as stored ({"GameData": ..., "ServerTables": ...}), or why not.
     static Brackwyn::Common::RecordResult<GameData> FromJson(const nlohmann::json& settings);
 
-    const GlobalValues& Globals() const { return document_.Globals; }
+    const GlobalVariables& Globals() const { return document_.Globals; }
     // The highest level an item of that rarity reaches, or none when the game data names none.
     std::optional<int> ItemsLevelMax(int rarity) const;
     const std::vector<CarBase>& Cars() const { return document_.Cars; }
@@ -212,7 +162,7 @@ public:
     const LootBoxBase* LootBox(std::string_view id) const;
     const InAppProduct* Product(std::string_view productId) const;
     const GoldPackage* Package(std::string_view id) const;
-    const std::vector<MissionSet>& MissionSets() const { return document_.MissionSets; }
+    const std::vector<VXH::MissionSetData>& MissionSets() const { return document_.MissionSets; }
     std::int64_t LastStageUpdateTime() const { return document_.LastStageUpdateTime.value; }
 
     const ItemEntry* Item(std::string_view id) const;

@@ -75,8 +75,8 @@ TEST(GameDataTest, ShippedDocumentHoldsEverySection) {
         "Finish_Stage", "Survive_Waves", "Deal_Damage"};
     ASSERT_EQ(data.MissionSets().size(), 3u);
     std::set<std::string> inSets;
-    for (const MissionSet& set : data.MissionSets()) {
-        for (const MissionEntry& mission : set.Missions) {
+    for (const VXH::MissionSetData& set : data.MissionSets()) {
+        for (const VXH::MissionData& mission : set.Missions) {
             inSets.insert(mission.ID);
         }
         EXPECT_TRUE(missionIds.contains(set.ReplacementMission.ID));
