@@ -50,18 +50,6 @@ struct WeaponBase {
 };
 BRACKWYN_RECORD(WeaponBase, ID, AttackBonus, IncrementBase, Modifier, Rarity)
 
-struct LootBoxBase {
-    std::string ID;
-    int Type = 0;  // Paid, Timed, Reward
-    int Tier = 0;  // common, rare, legendary, resource
-    int Price = 0;
-    std::int64_t CooldownTime = 0;  // milliseconds
-    int NumberOfGifts = 0;
-    std::vector<std::string> ItemIDs;
-    int ResourceAmount = 0;
-};
-BRACKWYN_RECORD(LootBoxBase, ID, Type, Tier, Price, CooldownTime, NumberOfGifts, ItemIDs, ResourceAmount)
-
 struct InAppProduct {
     std::string ProductID;
     float Price = 0.0f;
@@ -86,7 +74,7 @@ struct GameDataDocument {
     std::vector<ArmorBase> Armors;
     std::vector<WeaponBase> Weapons;
     std::vector<EnemyBaseData> Enemies;
-    std::vector<LootBoxBase> LootBoxes;
+    std::vector<LootBoxBaseData> LootBoxes;
     std::vector<InAppProduct> InAppPurchases;
     std::vector<GoldPackage> GoldPackages;
     std::vector<VXH::MissionSetData> MissionSets;
@@ -159,7 +147,7 @@ public:
     const CarBase* Car(std::string_view id) const;
     const ArmorBase* Armor(std::string_view id) const;
     const WeaponBase* Weapon(std::string_view id) const;
-    const LootBoxBase* LootBox(std::string_view id) const;
+    const LootBoxBaseData* LootBox(std::string_view id) const;
     const InAppProduct* Product(std::string_view productId) const;
     const GoldPackage* Package(std::string_view id) const;
     const std::vector<VXH::MissionSetData>& MissionSets() const { return document_.MissionSets; }

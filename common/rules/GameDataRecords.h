@@ -1,8 +1,8 @@
 #pragma once
 // The records of the game data ("GameSettings/v5/GameData") that the game and the backend read
 // alike: the global economy values, an enemy entry of a stage's waves, an enemy kind's gold, a gold
-// package of the store and a daily mission set. One copy, so that the two read the stored document
-// the same way; a value the JSON lacks keeps the default given here.
+// package of the store, a loot box and a daily mission set. One copy, so that the two read the stored
+// document the same way; a value the JSON lacks keeps the default given here.
 
 #include <cstdint>
 #include <string>
@@ -36,6 +36,21 @@ struct EnemyBaseData {
     int GoldStacks = 0;
 };
 BRACKWYN_RECORD(EnemyBaseData, ID, GoldStacks)
+
+enum class LootType { Paid = 0, Timed = 1, Reward = 2 };
+enum class Tier { common = 0, rare = 1, legendary = 2, resource = 3 };
+
+struct LootBoxBaseData {
+    std::string ID;
+    LootType Type = LootType::Paid;
+    ::Tier Tier = ::Tier::common;
+    int Price = 0;                  // gems, for a paid box
+    std::int64_t CooldownTime = 0;  // milliseconds, for a timed box
+    int NumberOfGifts = 0;
+    std::vector<std::string> ItemIDs;
+    int ResourceAmount = 0;
+};
+BRACKWYN_RECORD(LootBoxBaseData, ID, Type, Tier, Price, CooldownTime, NumberOfGifts, ItemIDs, ResourceAmount)
 
 struct GoldPackage {
     std::string ID;

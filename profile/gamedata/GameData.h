@@ -61,21 +61,6 @@ BRACKWYN_RECORD(ArmorBaseData, ID, BaseArmorHealth, IncrementBase, Rarity)
 
 BRACKWYN_RECORD(WeaponBaseData, ID, AttackBonus, IncrementBase, Modifier, Rarity)
 
-enum class LootType { Paid = 0, Timed = 1, Reward = 2 };
-enum class Tier { common = 0, rare = 1, legendary = 2, resource = 3 };
-
-struct LootBoxBaseData {
-    std::string ID;
-    LootType Type = LootType::Paid;
-    ::Tier Tier = ::Tier::common;
-    int Price = 0;                  // gems, for a paid box
-    std::int64_t CooldownTime = 0;  // milliseconds, for a timed box
-    int NumberOfGifts = 0;
-    std::vector<std::string> ItemIDs;
-    int ResourceAmount = 0;
-};
-BRACKWYN_RECORD(LootBoxBaseData, ID, Type, Tier, Price, CooldownTime, NumberOfGifts, ItemIDs, ResourceAmount)
-
 struct GameData {
     GameDataState State;
     ::RemoteConfig RemoteConfig;
