@@ -14,13 +14,14 @@
 
 #include "backend/CloudFunctions.h"
 #include "common/RecordJson.h"
+#include "common/rules/EconomyCodes.h"
 #include "common/rules/GameDataRecords.h"
 
 namespace backend::functions {
 
-// Item kinds, resource kinds and rarities by their wire numbers.
+// Item kinds by their wire numbers.
 enum class ItemType { Armor = 0, Damage = 1, Car = 2, Wild = 3, Heart = 4, Resource = 5 };
-enum class ResourceType { Car = 0, Shield = 1, Weapon = 2 };
+using Brackwyn::Common::Rules::ResourceType;
 
 struct CarBase {
     std::string CarID;

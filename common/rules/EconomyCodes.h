@@ -1,6 +1,7 @@
 #pragma once
 // The numbers the game and its server's economy functions exchange: the kinds of the transactions
-// the game queues, which the server applies by the same kind, and the codes the functions reply with.
+// the game queues, which the server applies by the same kind, the codes the functions reply with,
+// and the resource kinds the transactions name.
 // Both sides read them by number, so they are written once.
 
 namespace Brackwyn::Common::Rules {
@@ -44,5 +45,8 @@ enum class FunctionReplyCode {
     ProfileNotFound = 410,
     GameDataUnavailable = 500,  // the server's own game data is missing or damaged
 };
+
+// The resource an item kind is upgraded with.
+enum class ResourceType { Car = 0, Shield = 1, Weapon = 2 };
 
 }  // namespace Brackwyn::Common::Rules
