@@ -1,7 +1,7 @@
 #include "profile/LevelingSystem.h"
 
+#include "common/rules/GameDataRecords.h"
 #include "engine/content/TypeRegistry.h"
-#include "modes/stages/GlobalVariables.h"
 #include "platform/prefs/Preferences.h"
 #include "profile/Equations.h"
 #include "profile/GameStatics.h"

@@ -1,11 +1,24 @@
 #include "testkit/GameScene.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "testkit/PackLoading.h"
 
 namespace testkit {
+
+bool RunPacedUntil(engine::Engine& engine, const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        engine.Tick();
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 GameSceneTest::GameSceneTest(Registration registration, std::vector<std::string> folders, double frameSeconds,
                              const std::string& pack)

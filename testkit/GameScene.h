@@ -19,6 +19,11 @@
 
 namespace testkit {
 
+// Runs frames of `engine`, each followed by a millisecond of wall time, until `done` holds after one;
+// false when `maxFrames` ran out first. For tests whose answers come on other threads (the local
+// backend's), so that they meet the frames that wait for them.
+bool RunPacedUntil(engine::Engine& engine, const std::function<bool()>& done, int maxFrames);
+
 class GameSceneTest : public ::testing::Test {
 protected:
     using Registration = void (*)(engine::TypeRegistry& registry);

@@ -11,16 +11,16 @@ nlohmann::json Progress(const std::string& id, int target) {
     return {{"ID", id}, {"IsSkipped", false}, {"Claimed", false}, {"Tracker", 0}, {"Target", target}};
 }
 
-int TargetIn(const MissionEntry& mission, int round) {
+int TargetIn(const VXH::MissionData& mission, int round) {
     return mission.IsFixedTarget ? mission.Target : mission.Target * round;
 }
 
 }  // namespace
 
-nlohmann::json ActiveMissionsOf(const MissionSet& set, int round, std::size_t ownedCars,
+nlohmann::json ActiveMissionsOf(const VXH::MissionSetData& set, int round, std::size_t ownedCars,
                                 std::size_t carsInGame) {
     nlohmann::json active = nlohmann::json::array();
-    for (const MissionEntry& mission : set.Missions) {
+    for (const VXH::MissionData& mission : set.Missions) {
         if (mission.ID != kOwnedCars) {
             active.push_back(Progress(mission.ID, TargetIn(mission, round)));
         } else if (ownedCars < carsInGame) {

@@ -33,13 +33,13 @@ struct RunBudget {
 
 // Waves 0 to `reached` were played; each kill entry must fit the enemies of its kind of wave there.
 RunBudget Budget(const nlohmann::json& body, const StageEntry& stage, std::size_t reached,
-                 const GlobalValues& globals) {
+                 const GlobalVariables& globals) {
     RunBudget budget;
     std::map<std::pair<std::string, int>, std::int64_t> available;
     std::array<std::int64_t, 3> forcedDrops{};  // the most a mini-boss or boss kill forces
     for (std::size_t wave = 0; wave <= reached; ++wave) {
         const StageWave& entry = stage.Waves[wave];
-        for (const WaveEnemyEntry& enemy : entry.Enemies) {
+        for (const WaveEnemy& enemy : entry.Enemies) {
             available[{enemy.ID, entry.Kind}] += enemy.Count;
         }
         budget.hearts += entry.NumberOfHearts;
@@ -98,7 +98,7 @@ const ItemEntry& ItemOf(const RuleContext& context, const std::string& id) {
 }
 
 // Experience and the gems of every level it reaches: the level times the gem base.
-void CreditExperience(nlohmann::json& profile, std::int64_t experience, const GlobalValues& globals) {
+void CreditExperience(nlohmann::json& profile, std::int64_t experience, const GlobalVariables& globals) {
     const int before =
         formulas::LevelOfXP(static_cast<int>(profile.value("XP", std::int64_t{0})), globals.XPBase);
     Credit(profile, "XP", experience);
@@ -228,7 +228,7 @@ void FinishStage(const nlohmann::json& body, nlohmann::json& profile, const Rule
     if (latestWave < 0 || (won && latestWave < lastWave)) {
         throw Refused{"the wave " + std::to_string(latestWave) + " is no end of a run on " + id};
     }
-    const GlobalValues& globals = context.data.Globals();
+    const GlobalVariables& globals = context.data.Globals();
     const RunBudget budget =
         Budget(body, *stage, static_cast<std::size_t>(std::min(latestWave, lastWave)), globals);
     std::int64_t experienceCap = budget.experience;

@@ -12,29 +12,11 @@
 
 #include "backend/CloudFunctions.h"
 #include "backend/functions/GameData.h"
+#include "common/rules/EconomyCodes.h"
 
 namespace backend::functions {
 
-// The reply codes of the game's cloud functions; the client reads them by number.
-enum class ReplyCode {
-    Success = 200,
-    TransactionManagerInvalid = 211,
-    LootBoxNotFound = 220,
-    LootBoxPriceMismatch = 221,
-    LootBoxInvalidItems = 222,
-    LootBoxInsufficientGems = 223,
-    LootBoxTimerNotReady = 224,
-    PurchasingInvalidProductID = 230,
-    PurchasingRefused = 231,
-    BuyPackageInvalidPackageID = 240,
-    BuyPackageInsufficientGems = 241,
-    GiftTimerNotReady = 250,
-    ProfileUpdateStageProgressInvalidTime = 260,
-    BadRequest = 400,
-    GenericError = 401,
-    ProfileNotFound = 410,
-    GameDataUnavailable = 500,  // the server's own game data is missing or damaged
-};
+using ReplyCode = Brackwyn::Common::Rules::FunctionReplyCode;
 
 // The game settings these rules decide by; a client on others gets BadRequest.
 inline constexpr std::string_view kGameSettingsVersion = "v5";

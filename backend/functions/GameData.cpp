@@ -67,8 +67,8 @@ const WeaponBase* GameData::Weapon(std::string_view id) const {
     return FindBy(document_.Weapons, &WeaponBase::ID, id);
 }
 
-const LootBoxBase* GameData::LootBox(std::string_view id) const {
-    return FindBy(document_.LootBoxes, &LootBoxBase::ID, id);
+const LootBoxBaseData* GameData::LootBox(std::string_view id) const {
+    return FindBy(document_.LootBoxes, &LootBoxBaseData::ID, id);
 }
 
 const InAppProduct* GameData::Product(std::string_view productId) const {

@@ -14,27 +14,14 @@
 
 #include "backend/CloudFunctions.h"
 #include "common/RecordJson.h"
+#include "common/rules/EconomyCodes.h"
+#include "common/rules/GameDataRecords.h"
 
 namespace backend::functions {
 
-// Item kinds, resource kinds and rarities by their wire numbers.
+// Item kinds by their wire numbers.
 enum class ItemType { Armor = 0, Damage = 1, Car = 2, Wild = 3, Heart = 4, Resource = 5 };
-enum class ResourceType { Car = 0, Shield = 1, Weapon = 2 };
-
-struct GlobalValues {
-    float HPBaseIncrement = 1.5f;
-    float BaseResource = 0.5f;
-    float BaseGold = 25.0f;
-    int XPBase = 80;
-    int GoldStackAmount = 5;
-    int ResourceGoldCost = 50;
-    int GemBase = 5;
-    std::vector<int> ItemsLevelMax;  // by rarity
-    float MissionsModifier = 0.6f;
-    int BaseSetReward = 10;
-};
-BRACKWYN_RECORD(GlobalValues, HPBaseIncrement, BaseResource, BaseGold, XPBase, GoldStackAmount,
-                ResourceGoldCost, GemBase, ItemsLevelMax, MissionsModifier, BaseSetReward)
+using Brackwyn::Common::Rules::ResourceType;
 
 struct CarBase {
     std::string CarID;
@@ -64,24 +51,6 @@ struct WeaponBase {
 };
 BRACKWYN_RECORD(WeaponBase, ID, AttackBonus, IncrementBase, Modifier, Rarity)
 
-struct EnemyBase {
-    std::string ID;
-    int GoldStacks = 0;
-};
-BRACKWYN_RECORD(EnemyBase, ID, GoldStacks)
-
-struct LootBoxBase {
-    std::string ID;
-    int Type = 0;  // Paid, Timed, Reward
-    int Tier = 0;  // common, rare, legendary, resource
-    int Price = 0;
-    std::int64_t CooldownTime = 0;  // milliseconds
-    int NumberOfGifts = 0;
-    std::vector<std::string> ItemIDs;
-    int ResourceAmount = 0;
-};
-BRACKWYN_RECORD(LootBoxBase, ID, Type, Tier, Price, CooldownTime, NumberOfGifts, ItemIDs, ResourceAmount)
-
 struct InAppProduct {
     std::string ProductID;
     float Price = 0.0f;
@@ -94,30 +63,6 @@ struct InAppProduct {
 };
 BRACKWYN_RECORD(InAppProduct, ProductID, Price, Type, Active, Amount, ItemID, Order, Multiplier)
 
-struct GoldPackage {
-    std::string ID;
-    bool Active = false;
-    int Amount = 0;  // gold
-    int Price = 0;   // gems
-    int Order = 0;
-};
-BRACKWYN_RECORD(GoldPackage, ID, Active, Amount, Price, Order)
-
-struct MissionEntry {
-    std::string ID;
-    int Target = 0;
-    bool IsFixedTarget = false;
-};
-BRACKWYN_RECORD(MissionEntry, ID, Target, IsFixedTarget)
-
-struct MissionSet {
-    std::vector<MissionEntry> Missions;
-    MissionEntry ReplacementMission;
-    int SkipAmount = 0;
-    int MissionReward = 0;
-};
-BRACKWYN_RECORD(MissionSet, Missions, ReplacementMission, SkipAmount, MissionReward)
-
 struct Stamp {
     std::int64_t value = 0;
 };
@@ -125,15 +70,15 @@ BRACKWYN_RECORD(Stamp, value)
 
 // The document as the game reads it; its stamp and version rule are the client's alone.
 struct GameDataDocument {
-    GlobalValues Globals;
+    GlobalVariables Globals;
     std::vector<CarBase> Cars;
     std::vector<ArmorBase> Armors;
     std::vector<WeaponBase> Weapons;
-    std::vector<EnemyBase> Enemies;
-    std::vector<LootBoxBase> LootBoxes;
+    std::vector<EnemyBaseData> Enemies;
+    std::vector<LootBoxBaseData> LootBoxes;
     std::vector<InAppProduct> InAppPurchases;
     std::vector<GoldPackage> GoldPackages;
-    std::vector<MissionSet> MissionSets;
+    std::vector<VXH::MissionSetData> MissionSets;
     Stamp LastStageUpdateTime;
 };
 BRACKWYN_RECORD(GameDataDocument, Globals, Cars, Armors, Weapons, Enemies, LootBoxes, InAppPurchases,
@@ -152,16 +97,10 @@ struct ItemEntry {
 };
 BRACKWYN_RECORD(ItemEntry, ID, Type, ResourceType, Rarity, Level)
 
-struct WaveEnemyEntry {
-    std::string ID;
-    int Count = 0;
-};
-BRACKWYN_RECORD(WaveEnemyEntry, ID, Count)
-
 // One wave of a stage in play order; its kind names the category its enemies are killed in.
 struct StageWave {
     int Kind = 0;  // Normal, MiniBoss, Boss
-    std::vector<WaveEnemyEntry> Enemies;
+    std::vector<WaveEnemy> Enemies;
     int NumberOfHearts = 0;
     int NumberOfDrops = 0;
 };
@@ -202,17 +141,17 @@ public:
     // The settings of one version as stored ({"GameData": ..., "ServerTables": ...}), or why not.
     static Brackwyn::Common::RecordResult<GameData> FromJson(const nlohmann::json& settings);
 
-    const GlobalValues& Globals() const { return document_.Globals; }
+    const GlobalVariables& Globals() const { return document_.Globals; }
     // The highest level an item of that rarity reaches, or none when the game data names none.
     std::optional<int> ItemsLevelMax(int rarity) const;
     const std::vector<CarBase>& Cars() const { return document_.Cars; }
     const CarBase* Car(std::string_view id) const;
     const ArmorBase* Armor(std::string_view id) const;
     const WeaponBase* Weapon(std::string_view id) const;
-    const LootBoxBase* LootBox(std::string_view id) const;
+    const LootBoxBaseData* LootBox(std::string_view id) const;
     const InAppProduct* Product(std::string_view productId) const;
     const GoldPackage* Package(std::string_view id) const;
-    const std::vector<MissionSet>& MissionSets() const { return document_.MissionSets; }
+    const std::vector<VXH::MissionSetData>& MissionSets() const { return document_.MissionSets; }
     std::int64_t LastStageUpdateTime() const { return document_.LastStageUpdateTime.value; }
 
     const ItemEntry* Item(std::string_view id) const;

@@ -39,7 +39,7 @@ int CarHealth(const CarBase& car, int level) {
 }
 
 // The gold and the resources of the step from `level` to the next, by the car's health.
-std::pair<int, int> CarStepPrice(const CarBase& car, int level, const GlobalValues& globals) {
+std::pair<int, int> CarStepPrice(const CarBase& car, int level, const GlobalVariables& globals) {
     const auto next = static_cast<float>(CarHealth(car, level + 1));
     const auto now = static_cast<float>(CarHealth(car, level));
     return {formulas::GoldCost(next, now, globals.BaseGold),
@@ -80,7 +80,7 @@ float ItemStat(const RuleContext& context, const ItemEntry& item, int level) {
 std::pair<int, int> ItemPrice(const RuleContext& context, const ItemEntry& item, int level) {
     const float target = ItemStat(context, item, level);
     const float first = ItemStat(context, item, 1);
-    const GlobalValues& globals = context.data.Globals();
+    const GlobalVariables& globals = context.data.Globals();
     return {formulas::GoldCost(target, first, globals.BaseGold),
             formulas::ResourceCost(target, first, globals.BaseResource)};
 }
@@ -209,7 +209,7 @@ void DisassembleItem(const nlohmann::json& body, nlohmann::json& profile, const 
         goldSum += static_cast<float>(gold);
         resourceSum += static_cast<float>(resources);
     }
-    const GlobalValues& globals = context.data.Globals();
+    const GlobalVariables& globals = context.data.Globals();
     const auto gold = static_cast<std::int64_t>(std::ceil(globals.BaseGold + 0.5f * goldSum));
     const auto resources = static_cast<std::int64_t>(std::ceil(globals.BaseResource + 0.5f * resourceSum));
     Expect(Integer(body, "Gold"), gold, "the gold of taking " + id + " apart");

@@ -44,15 +44,15 @@ int Round(nlohmann::json& profile) {
 }
 
 int SetReward(nlohmann::json& profile, const RuleContext& context) {
-    const GlobalValues& globals = context.data.Globals();
+    const GlobalVariables& globals = context.data.Globals();
     return Brackwyn::Common::Rules::MissionSetReward(Round(profile), globals.BaseSetReward,
                                                      globals.MissionsModifier);
 }
 
 // The set now active begins: its missions built afresh, as the missions screen does.
 void BeginActiveSet(nlohmann::json& profile, const RuleContext& context) {
-    const Brackwyn::Common::RecordResult<MissionSet> set =
-        Brackwyn::Common::RecordJson::FromJson<MissionSet>(ActiveSet(profile));
+    const Brackwyn::Common::RecordResult<VXH::MissionSetData> set =
+        Brackwyn::Common::RecordJson::FromJson<VXH::MissionSetData>(ActiveSet(profile));
     if (!set) {
         throw Refused{"the active mission set is not one: " + set.error};
     }

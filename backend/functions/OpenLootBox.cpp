@@ -10,13 +10,12 @@
 namespace backend::functions {
 namespace {
 
-// The wire numbers of a box's kind, of the currency a price was paid in and of the opening's type.
-enum class LootType { Paid = 0, Timed = 1, Reward = 2 };
+// The wire numbers of the currency a price was paid in and of the opening's type.
 enum class Currency { Gold = 0, Gems = 1, IAP = 2, RewardedAd = 3 };
 constexpr std::int64_t kOpenLootBox = 4;
 
-bool IsPaidAsBoxAsks(const LootBoxBase& box, std::int64_t price, std::int64_t currency) {
-    switch (static_cast<LootType>(box.Type)) {
+bool IsPaidAsBoxAsks(const LootBoxBaseData& box, std::int64_t price, std::int64_t currency) {
+    switch (box.Type) {
         case LootType::Paid:
             return price == box.Price && currency == static_cast<std::int64_t>(Currency::Gems);
         case LootType::Reward:
@@ -28,7 +27,7 @@ bool IsPaidAsBoxAsks(const LootBoxBase& box, std::int64_t price, std::int64_t cu
 }
 
 // Why the gifts do not fit the box, or nothing when they do.
-std::optional<std::string> GiftsProblem(const LootBoxBase& box, const nlohmann::json& gifts,
+std::optional<std::string> GiftsProblem(const LootBoxBaseData& box, const nlohmann::json& gifts,
                                         const GameData& gameData) {
     if (!gifts.is_array() || gifts.size() != static_cast<std::size_t>(box.NumberOfGifts)) {
         return "the box gives " + std::to_string(box.NumberOfGifts) + " gifts";
@@ -43,7 +42,7 @@ std::optional<std::string> GiftsProblem(const LootBoxBase& box, const nlohmann::
     return std::nullopt;
 }
 
-FunctionReply Open(nlohmann::json& profile, const LootBoxBase& box, const nlohmann::json& gifts,
+FunctionReply Open(nlohmann::json& profile, const LootBoxBaseData& box, const nlohmann::json& gifts,
                    std::int64_t price, std::int64_t currency, const GameData& gameData, std::int64_t now) {
     nlohmann::json* timer = FindById(List(profile, "LootboxTimers"), box.ID);
     const std::int64_t lastClaim =
@@ -86,7 +85,7 @@ FunctionReply OpenLootBox(const FunctionCall& call) {
             return Reply(ReplyCode::BadRequest, {{"error", "the transaction is not a loot-box opening"}});
         }
         const std::string boxId = TextField(body, "LootBoxID");
-        const LootBoxBase* box = gameData.LootBox(boxId);
+        const LootBoxBaseData* box = gameData.LootBox(boxId);
         if (box == nullptr) {
             return Reply(ReplyCode::LootBoxNotFound, {{"error", "no loot box " + boxId}});
         }

@@ -21,7 +21,7 @@ std::int64_t WindowStart(const nlohmann::json& profile) {
 
 FunctionReply ResetMissions(const FunctionCall& call) {
     return WithGameData(call, [&](const GameData& gameData) {
-        const std::vector<MissionSet>& sets = gameData.MissionSets();
+        const std::vector<VXH::MissionSetData>& sets = gameData.MissionSets();
         if (sets.empty()) {
             return Reply(ReplyCode::GenericError, {{"error", "the game data has no mission sets"}});
         }

@@ -10,27 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/functions/GameData.h"
+#include "common/rules/EconomyCodes.h"
 
 namespace backend::functions {
 
-// The queued kinds by their wire numbers.
-enum class TransactionType {
-    BuyCar = 0,
-    UpgradeCar = 1,
-    UpgradeItem = 2,
-    DisassembleItem = 3,
-    OpenLootBox = 4,  // has its own function; queued, it is refused
-    FinishStage = 5,
-    EquipItem = 6,
-    HandleTutorialWeaponStage = 7,
-    UnequipItem = 8,
-    SetStage = 9,
-    UpdateMissionTracker = 10,
-    ClaimMissionReward = 11,
-    SkipMission = 12,
-    ClaimMissionSetReward = 13,
-    ResetMissionSets = 14,
-};
+using Brackwyn::Common::Rules::TransactionType;
 
 // What a rule decides by beyond the body and the profile.
 struct RuleContext {

@@ -9,15 +9,9 @@ namespace {
 
 class AccessRulesTest : public FunctionFixture {
 protected:
-    void SetUp() override {
-        FunctionFixture::SetUp();
-        own_ = "Users/" + uid_;
-    }
     int Write(const std::string& method, const std::string& path, const nlohmann::json& body) {
         return Database(method, path, token_, body).status;
     }
-
-    std::string own_;
 };
 
 TEST_F(AccessRulesTest, APlayerWritesOnlyTheDevicesOwnFieldsOfItsEconomy) {

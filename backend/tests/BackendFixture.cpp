@@ -146,6 +146,13 @@ nlohmann::json BackendFixture::SignUpAnonymous() {
     return reply.body;
 }
 
+void BackendFixture::SignUpOwnUser() {
+    const nlohmann::json user = SignUpAnonymous();
+    uid_ = user["localId"];
+    token_ = user["idToken"];
+    own_ = "Users/" + uid_;
+}
+
 std::string BackendFixture::ProviderCredential(const std::string& providerId, const std::string& playerId,
                                                std::int64_t lifetimeSeconds) const {
     const std::string& secret = backend_->Settings().providerSecret;

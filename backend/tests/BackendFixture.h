@@ -94,6 +94,10 @@ protected:
     Reply Account(const std::string& operation, const nlohmann::json& body);
     // A fresh anonymous user's sign-up answer.
     nlohmann::json SignUpAnonymous();
+    // Signs a fresh anonymous user up as the test's own: uid_, token_ and own_ are its.
+    void SignUpOwnUser();
+    // The own user's stored `ProfileStats`.
+    nlohmann::json Stored() { return Database("GET", own_ + "/ProfileStats", token_).body; }
     // A credential as the sign-in stand-ins make it.
     std::string ProviderCredential(const std::string& providerId, const std::string& playerId,
                                    std::int64_t lifetimeSeconds = 600) const;
@@ -108,6 +112,10 @@ protected:
     std::atomic<std::int64_t>& nowMilliseconds_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<httplib::Client> client_;
+    // The test's own user, once signed up.
+    std::string uid_;
+    std::string token_;
+    std::string own_;  // its record's path, "Users/<uid>"
 };
 
 }  // namespace backend

@@ -9,9 +9,7 @@ class DatabaseQueryTest : public BackendFixture {
 protected:
     void SetUp() override {
         Start();
-        const nlohmann::json user = SignUpAnonymous();
-        token_ = user["idToken"];
-        own_ = "Users/" + user["localId"].get<std::string>();
+        SignUpOwnUser();
         ASSERT_EQ(Database("PUT", own_ + "/Scores", token_, scores_).status, 200);
         backend_->Seed(own_ + "/ProfileStats/Stages", stages_);
     }
@@ -26,8 +24,6 @@ protected:
                                     {{"ID", "Stage2"}, {"HighestWave", 12}, {"Won", false}},
                                     {{"ID", "Stage3"}, {"HighestWave", 5}},
                                     {{"ID", "Stage4"}}};
-    std::string token_;
-    std::string own_;
 };
 
 TEST_F(DatabaseQueryTest, EachParameterAloneAndCombined) {

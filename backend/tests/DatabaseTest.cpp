@@ -12,15 +12,8 @@ class DatabaseTest : public BackendFixture {
 protected:
     void SetUp() override {
         Start();
-        const nlohmann::json user = SignUpAnonymous();
-        uid_ = user["localId"];
-        token_ = user["idToken"];
-        own_ = "Users/" + uid_;
+        SignUpOwnUser();
     }
-
-    std::string uid_;
-    std::string token_;
-    std::string own_;
 };
 
 TEST_F(DatabaseTest, WritesAnswerAndReadsSeeThem) {

@@ -13,9 +13,7 @@ class ProfileChangeTest : public BackendFixture {
 protected:
     void SetUp() override {
         Start();
-        const nlohmann::json user = SignUpAnonymous();
-        uid_ = user["localId"];
-        token_ = user["idToken"];
+        SignUpOwnUser();
         // Credits one gold for each new "id"; an ID decided before answers its first decision.
         backend_->RegisterFunction("Credit", [](const FunctionCall& call) {
             const std::string id = call.fields.Find("id").value_or("");
@@ -37,10 +35,6 @@ protected:
     }
 
     Reply Credit(const std::string& id) { return CallFunction("Credit", "token=" + token_ + "&id=" + id); }
-    nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
-
-    std::string uid_;
-    std::string token_;
 };
 
 TEST_F(ProfileChangeTest, ConcurrentCallsLoseNothingAndEachIdCountsOnce) {

@@ -31,10 +31,7 @@ protected:
     }
     void StartWithUser(const BackendSettings& settings) {
         Start(settings);
-        const nlohmann::json user = SignUpAnonymous();
-        uid_ = user["localId"];
-        token_ = user["idToken"];
-        own_ = "Users/" + uid_;
+        SignUpOwnUser();
         ASSERT_EQ(Database("PUT", own_ + "/Kept", token_, 1).status, 200);
     }
     void ExpectReadAnswers(const std::string& after) {
@@ -58,10 +55,6 @@ protected:
     std::string OwnTarget(const std::string& below = "") const {
         return "/" + own_ + below + ".json?auth=" + token_;
     }
-
-    std::string uid_;
-    std::string token_;
-    std::string own_;
 };
 
 TEST_F(ServerLimitsTest, DeeplyNestedJsonIsRefusedOnEveryRouteThatReadsJson) {

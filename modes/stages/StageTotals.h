@@ -3,8 +3,8 @@
 // their kills yield by the kind of wave, and the wave budgets of drops and hearts. Nothing in the game
 // reads them.
 
+#include "common/rules/GameDataRecords.h"
 #include "interfaces/modes/StageScriptable.h"
-#include "modes/stages/GlobalVariables.h"
 
 // The sum of the enemy counts.
 int CalculateEnemyCount(const StageScriptable& stage);

@@ -14,13 +14,13 @@
 #include "modes/GameManager.h"
 #include "modes/MapScript.h"
 #include "modes/PVEGameManager.h"
-#include "modes/tests/MatchScene.h"
+#include "testkit/MatchScene.h"
 
 namespace {
 
 using engine::SceneObject;
 
-class GameManagerTest : public modes::testing::MatchSceneTest {
+class GameManagerTest : public testkit::MatchSceneTest {
 protected:
     engine::Engine& engine = *engine_;
     GameManager& match = SceneObject::Create("GameManager").AddComponent<GameManager>();

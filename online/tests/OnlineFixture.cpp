@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 #include "common/BwDebugLogger.h"
 #include "common/MainThreadDispatcher.h"
@@ -75,14 +74,7 @@ void OnlineTest::EndManager() {
 }
 
 bool OnlineTest::RunFramesUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        engine_->Tick();
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return testkit::RunPacedUntil(*engine_, done, maxFrames);
 }
 
 void OnlineTest::RunFrames(int frames) {

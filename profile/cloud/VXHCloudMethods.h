@@ -17,6 +17,7 @@
 
 #include "common/BwDebugLogger.h"
 #include "common/Callbacks.h"
+#include "common/rules/EconomyCodes.h"
 #include "online/networking/HttpRequestBuilder.h"
 #include "profile/purchases/PurchaseInfo.h"
 #include "profile/transactions/Transaction.h"
@@ -27,26 +28,7 @@ class TransactionManager;
 
 class VXHCloudMethods {
 public:
-    enum class ResponseCode {
-        Success = 200,
-        TransactionInvalid = 210,         // a queued transaction has an invalid type
-        TransactionManagerInvalid = 211,  // no usable queue was sent
-        LootBoxNotFound = 220,
-        LootBoxPriceMismatch = 221,
-        LootBoxInvalidItems = 222,
-        LootBoxInsufficientGems = 223,
-        LootBoxTimerNotReady = 224,
-        PurchasingInvalidProductID = 230,
-        PurchasingRefused = 231,
-        BuyPackageInvalidPackageID = 240,
-        BuyPackageInsufficientGems = 241,
-        GiftTimerNotReady = 250,  // "ResetMissions": the current missions still run
-        GiftGlobalTimerNotFound = 251,
-        ProfileUpdateStageProgressInvalidTime = 260,
-        BadRequest = 400,
-        GenericError = 401,
-        ProfileNotFound = 410,
-    };
+    using ResponseCode = Brackwyn::Common::Rules::FunctionReplyCode;
     static constexpr int kNoCode = -1;      // what a code callback gets for a request error
     static inline int TimeoutSeconds = 60;  // of every request
 

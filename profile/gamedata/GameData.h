@@ -16,8 +16,8 @@
 #include "combat/weapons/WeaponScriptable.h"
 #include "common/JDateTime.h"
 #include "common/RecordJson.h"
+#include "common/rules/GameDataRecords.h"
 #include "interfaces/profile/Item.h"
-#include "modes/stages/GlobalVariables.h"
 
 // The cache stamp: a copy is current while its own Timestamp equals the stored one.
 struct GameDataState {
@@ -60,36 +60,6 @@ BRACKWYN_RECORD(CarBaseData, CarID, BaseHealth, BaseDamage, DamageMultiplier, Da
 BRACKWYN_RECORD(ArmorBaseData, ID, BaseArmorHealth, IncrementBase, Rarity)
 
 BRACKWYN_RECORD(WeaponBaseData, ID, AttackBonus, IncrementBase, Modifier, Rarity)
-
-struct EnemyBaseData {
-    std::string ID;
-    int GoldStacks = 0;
-};
-BRACKWYN_RECORD(EnemyBaseData, ID, GoldStacks)
-
-enum class LootType { Paid = 0, Timed = 1, Reward = 2 };
-enum class Tier { common = 0, rare = 1, legendary = 2, resource = 3 };
-
-struct LootBoxBaseData {
-    std::string ID;
-    LootType Type = LootType::Paid;
-    ::Tier Tier = ::Tier::common;
-    int Price = 0;                  // gems, for a paid box
-    std::int64_t CooldownTime = 0;  // milliseconds, for a timed box
-    int NumberOfGifts = 0;
-    std::vector<std::string> ItemIDs;
-    int ResourceAmount = 0;
-};
-BRACKWYN_RECORD(LootBoxBaseData, ID, Type, Tier, Price, CooldownTime, NumberOfGifts, ItemIDs, ResourceAmount)
-
-struct GoldPackage {
-    std::string ID;
-    bool Active = false;
-    int Amount = 0;  // gold received
-    int Price = 0;   // gems
-    int Order = 0;
-};
-BRACKWYN_RECORD(GoldPackage, ID, Active, Amount, Price, Order)
 
 struct GameData {
     GameDataState State;

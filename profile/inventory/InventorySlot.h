@@ -2,12 +2,12 @@
 // What the profile's inventory entries hold of the inventory's slots: how many pieces at each level.
 
 #include "common/RecordJson.h"
+#include "common/rules/EconomyCodes.h"
 #include "interfaces/profile/InventorySlot.h"
 
 namespace VXH {
 
-// The resource an item kind is upgraded with.
-enum class ResourceType { Car = 0, Shield = 1, Weapon = 2 };
+using Brackwyn::Common::Rules::ResourceType;
 
 BRACKWYN_RECORD(InventorySlot::ItemAmount, Amount, Level)
 

@@ -7,6 +7,7 @@
 
 #include "common/JDateTime.h"
 #include "common/RecordJson.h"
+#include "common/rules/GameDataRecords.h"
 
 namespace VXH {
 
@@ -18,21 +19,6 @@ struct MissionProgress {
     std::int32_t Target = 0;
 };
 BRACKWYN_RECORD(MissionProgress, ID, IsSkipped, Claimed, Tracker, Target)
-
-struct MissionData {
-    std::string ID;
-    std::int32_t Target = 0;
-    bool IsFixedTarget = false;  // else the target grows with the round
-};
-BRACKWYN_RECORD(MissionData, ID, Target, IsFixedTarget)
-
-struct MissionSetData {
-    std::vector<MissionData> Missions;
-    MissionData ReplacementMission;  // instead of "Owned_Cars" once every car is owned
-    std::int32_t SkipAmount = 0;     // gold, the base of the skip price
-    std::int32_t MissionReward = 0;  // gold for each completed mission
-};
-BRACKWYN_RECORD(MissionSetData, Missions, ReplacementMission, SkipAmount, MissionReward)
 
 struct ProfileMissions {
     Brackwyn::JDateTime StartTime;  // the 48-hour window starts here

@@ -8,6 +8,7 @@
 
 #include "common/JDateTime.h"
 #include "common/RecordJson.h"
+#include "common/rules/EconomyCodes.h"
 #include "interfaces/profile/Item.h"
 #include "profile/inventory/InventorySlot.h"
 #include "profile/transactions/FinishStageTransaction.h"
@@ -15,23 +16,7 @@
 namespace VXH {
 
 struct Transaction {
-    enum class TransactionType {
-        BuyCar = 0,
-        UpgradeCar = 1,
-        UpgradeItem = 2,
-        DisassembleItem = 3,
-        OpenLootBox = 4,  // sent alone, never queued
-        FinishStage = 5,
-        EquipItem = 6,
-        HandleTutorialWeaponStage = 7,  // no body
-        UnequipItem = 8,
-        SetStage = 9,
-        UpdateMissionTracker = 10,
-        ClaimMissionReward = 11,
-        SkipMission = 12,
-        ClaimMissionSetReward = 13,
-        ResetMissionSets = 14,
-    };
+    using TransactionType = Brackwyn::Common::Rules::TransactionType;
     // Whether the client knows the type: a stored transaction of another is set aside.
     static bool IsKnown(TransactionType type) {
         return type >= TransactionType::BuyCar && type <= TransactionType::ResetMissionSets;

@@ -13,10 +13,11 @@ nlohmann::json Fresh(const std::string& id, int target) {
 }
 
 TEST(ActiveMissionsTest, TargetsFollowTheRoundAndTheCars) {
-    const MissionSet set{{{"Owned_Cars", 3, false}, {"Collect_Gold", 100, false}, {"Defeat_Boss", 1, true}},
-                         {"Upgrade_Car", 2, false},
-                         50,
-                         100};
+    const VXH::MissionSetData set{
+        {{"Owned_Cars", 3, false}, {"Collect_Gold", 100, false}, {"Defeat_Boss", 1, true}},
+        {"Upgrade_Car", 2, false},
+        50,
+        100};
     const struct {
         const char* name;
         int round;
@@ -36,7 +37,7 @@ TEST(ActiveMissionsTest, TargetsFollowTheRoundAndTheCars) {
         EXPECT_EQ(active[1], Fresh("Collect_Gold", 100 * c.round)) << c.name;
         EXPECT_EQ(active[2], Fresh("Defeat_Boss", 1)) << c.name;  // fixed
     }
-    EXPECT_EQ(ActiveMissionsOf(MissionSet{}, 1, 0, 1), nlohmann::json::array());
+    EXPECT_EQ(ActiveMissionsOf(VXH::MissionSetData{}, 1, 0, 1), nlohmann::json::array());
 }
 
 }  // namespace

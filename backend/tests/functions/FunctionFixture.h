@@ -16,9 +16,7 @@ protected:
 
     void SetUp() override {
         Start();
-        const nlohmann::json user = SignUpAnonymous();
-        uid_ = user["localId"];
-        token_ = user["idToken"];
+        SignUpOwnUser();
     }
 
     // The game settings as stored: the document the game reads and the server's tables beside it.
@@ -29,7 +27,6 @@ protected:
     void SeedProfile(const nlohmann::json& profile) {
         backend_->Seed("Users/" + uid_ + "/ProfileStats", profile);
     }
-    nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
 
     // `fields` after the token, the game version and "v5"; `settings` replaces "v5".
     Reply Call(const std::string& name, const Fields& fields, const std::string& settings = "v5") {
@@ -70,9 +67,6 @@ protected:
         return platform::SignedToken::Sign({{"iss", "store"}, {"sub", transactionId}, {"product", productId}},
                                            platform::AsBytes(secret));
     }
-
-    std::string uid_;
-    std::string token_;
 };
 
 }  // namespace backend

@@ -75,8 +75,8 @@ TEST(GameDataTest, ShippedDocumentHoldsEverySection) {
         "Finish_Stage", "Survive_Waves", "Deal_Damage"};
     ASSERT_EQ(data.MissionSets().size(), 3u);
     std::set<std::string> inSets;
-    for (const MissionSet& set : data.MissionSets()) {
-        for (const MissionEntry& mission : set.Missions) {
+    for (const VXH::MissionSetData& set : data.MissionSets()) {
+        for (const VXH::MissionData& mission : set.Missions) {
             inSets.insert(mission.ID);
         }
         EXPECT_TRUE(missionIds.contains(set.ReplacementMission.ID));
@@ -90,19 +90,19 @@ TEST(GameDataTest, ShippedDocumentHoldsEverySection) {
     std::set<int> types;
     std::set<int> tiers;
     for (const nlohmann::json& entry : document["LootBoxes"]) {
-        const LootBoxBase* box = data.LootBox(entry["ID"].get<std::string>());
+        const LootBoxBaseData* box = data.LootBox(entry["ID"].get<std::string>());
         ASSERT_NE(box, nullptr);
-        types.insert(box->Type);
-        tiers.insert(box->Tier);
+        types.insert(static_cast<int>(box->Type));
+        tiers.insert(static_cast<int>(box->Tier));
         EXPECT_GE(static_cast<int>(box->ItemIDs.size()), 1) << box->ID;
         EXPECT_GE(box->NumberOfGifts, 1) << box->ID;
-        EXPECT_EQ(box->Price > 0, box->Type == 0) << box->ID;
+        EXPECT_EQ(box->Price > 0, box->Type == LootType::Paid) << box->ID;
         for (const std::string& id : box->ItemIDs) {
             const ItemEntry* item = data.Item(id);
             ASSERT_NE(item, nullptr) << box->ID << " " << id;
-            EXPECT_EQ(item->Is(ItemType::Resource), box->Tier == 3) << box->ID << " " << id;
+            EXPECT_EQ(item->Is(ItemType::Resource), box->Tier == Tier::resource) << box->ID << " " << id;
         }
-        EXPECT_EQ(box->ResourceAmount > 0, box->Tier == 3) << box->ID;
+        EXPECT_EQ(box->ResourceAmount > 0, box->Tier == Tier::resource) << box->ID;
     }
     EXPECT_EQ(types, (std::set<int>{0, 1, 2}));
     EXPECT_EQ(tiers, (std::set<int>{0, 1, 2, 3}));

@@ -107,16 +107,13 @@ protected:
         adjust(settings);
         std::ofstream(contentFolder_ / "game_settings.json") << nlohmann::json{{"v5", settings}}.dump();
         Start();
-        const nlohmann::json user = SignUpAnonymous();
-        uid_ = user["localId"];
-        token_ = user["idToken"];
+        SignUpOwnUser();
     }
     void SetUp() override {
         StartWith([](nlohmann::json&) {});
     }
 
     void Store(const nlohmann::json& profile) { backend_->Seed("Users/" + uid_ + "/ProfileStats", profile); }
-    nlohmann::json Stored() { return Database("GET", "Users/" + uid_ + "/ProfileStats", token_).body; }
 
     Reply SendForm(const std::string& fields) {
         return CallFunction("SaveTransactions", "token=" + token_ + fields);
@@ -153,9 +150,6 @@ protected:
             EXPECT_EQ(Stored(), expected);
         }
     }
-
-    std::string uid_;
-    std::string token_;
 };
 
 }  // namespace backend

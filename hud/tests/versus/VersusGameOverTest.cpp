@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kReturn = "ScreensCanvas/GameOver/Canvas/Return";
 
-class VersusGameOverTest : public VersusMatchTest {
+class VersusGameOverTest : public VersusInterfaceMatchTest {
 protected:
     PVPGameOverUIScript& Result() const {
         return *dynamic_cast<PVPGameOverUIScript*>(ui->GameOverScript.Get());

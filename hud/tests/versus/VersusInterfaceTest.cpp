@@ -17,7 +17,7 @@
 namespace hud::testing {
 namespace {
 
-class VersusInterfaceTest : public VersusMatchTest {
+class VersusInterfaceTest : public VersusInterfaceMatchTest {
 protected:
     static std::string Rank(const engine::Ref<PvPPlayerCard>& card) { return card->PlayerRank->text; }
     static std::size_t Place(const engine::Ref<PvPPlayerCard>& card) { return card->Owner().SiblingIndex(); }

@@ -12,7 +12,7 @@
 namespace hud::testing {
 namespace {
 
-class VersusPauseTest : public VersusMatchTest {
+class VersusPauseTest : public VersusInterfaceMatchTest {
 protected:
     PVPPauseMenuScript& Settings() const { return *ui->VersusPauseMenu(); }
     engine::Vec2 HolderAt() const { return Settings().pauseMenuHolder->anchoredPosition; }

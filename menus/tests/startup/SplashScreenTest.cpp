@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +34,7 @@
 #include "platform/signin/GamesServices.h"
 #include "profile/GameStatics.h"
 #include "profile/service/VXHProfile.h"
+#include "testkit/GameScene.h"
 #include "testkit/PackLoading.h"
 #include "testkit/TemporaryPreferences.h"
 
@@ -169,14 +168,7 @@ protected:
     void RunFor(double seconds) { RunFrames(static_cast<int>(seconds / kFrame + 0.5)); }
 
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            engine_->Tick();
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return testkit::RunPacedUntil(*engine_, done, maxFrames);
     }
     void RunFrames(int frames) {
         RunUntil([] { return false; }, frames);

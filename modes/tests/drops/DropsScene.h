@@ -18,12 +18,12 @@
 #include "modes/Drops.h"
 #include "modes/PVEGameManager.h"
 #include "modes/drops/DropStats.h"
-#include "modes/tests/MatchScene.h"
+#include "testkit/MatchScene.h"
 #include "testkit/StandInWaveMode.h"
 
 namespace modes::testing {
 
-class DropsSceneTest : public MatchSceneTest {
+class DropsSceneTest : public testkit::MatchSceneTest {
 protected:
     static constexpr int kRolls = LevelDrops::kRollLimit;
 

@@ -17,7 +17,7 @@
 #include "interfaces/profile/ILevelingSystem.h"
 #include "modes/GameManager.h"
 #include "modes/GameModeManager.h"
-#include "modes/tests/MatchScene.h"
+#include "testkit/MatchScene.h"
 #include "testkit/StandInLoadScreen.h"
 #include "testkit/StandInPowerUps.h"
 
@@ -127,7 +127,7 @@ public:
     void LateStep() { ++lateSteps; }
 };
 
-class MatchTest : public modes::testing::MatchSceneTest {
+class MatchTest : public testkit::MatchSceneTest {
 protected:
     // A match scene whose managers record what they are asked; with a loading curtain when `curtain`.
     GameManager& Match(bool curtain) {

@@ -22,7 +22,7 @@
 #include "modes/pickups/PVPPickup.h"
 #include "modes/pickups/PickupSpawner.h"
 #include "modes/powerups/PowerUpManager.h"
-#include "modes/tests/MatchScene.h"
+#include "testkit/MatchScene.h"
 #include "testkit/StandInMatch.h"
 #include "testkit/StandInSmallIcon.h"
 #include "testkit/StandInSpawner.h"
@@ -58,7 +58,7 @@ inline std::vector<std::string> PickupFolders() {
     return {"templates/Pickups", "assets/Pickups", "assets/MatchPowerups", "templates/FireTrail"};
 }
 
-class VersusPickupsSceneTest : public MatchSceneTest {
+class VersusPickupsSceneTest : public testkit::MatchSceneTest {
 protected:
     static constexpr int kUserLayer = 12;
     static constexpr int kOpponentLayer = 17;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/rules/GameDataRecords.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "modes/ModesContent.h"
-#include "modes/stages/GlobalVariables.h"
 #include "modes/stages/StageTotals.h"
 #include "testkit/PackLoading.h"
 

@@ -19,7 +19,7 @@
 #include "modes/PVEGameManager.h"
 #include "modes/SpawnManager.h"
 #include "modes/WaveManager.h"
-#include "modes/tests/MatchScene.h"
+#include "testkit/MatchScene.h"
 #include "testkit/StandInStageRecords.h"
 #include "testkit/StandInWaveScreens.h"
 
@@ -46,7 +46,7 @@ public:
     void DropGold(const engine::Vec3& /*pos*/, int amount) override { goldStacks.push_back(amount); }
 };
 
-class WaveSceneTest : public MatchSceneTest {
+class WaveSceneTest : public testkit::MatchSceneTest {
 protected:
     static constexpr const char* kStageID = "WaveTest";
 

@@ -2,6 +2,8 @@
 // The scene of the match manager's tests: the game pack's car, made of the test car's template, and a
 // gun to arm it, the menu scene to go back to, an engine on a fixed clock, and game statics whose
 // profile has both equipped, so that every match manager that starts can spawn the user's car.
+//
+// Header only, for the tests of modes and the libraries above it, which link modes.
 
 #include <string>
 #include <utility>
@@ -14,9 +16,9 @@
 #include "testkit/PackLoading.h"
 #include "testkit/StandInStatics.h"
 
-namespace modes::testing {
+namespace testkit {
 
-class MatchSceneTest : public testkit::GameSceneTest {
+class MatchSceneTest : public GameSceneTest {
 protected:
     static constexpr double kFrameSeconds = 1.0 / 30.0;
 
@@ -24,8 +26,8 @@ protected:
     // types of `registration` (a higher library's test registers its own).
     explicit MatchSceneTest(std::vector<std::string> more = {},
                             Registration registration = RegisterModesContent)
-        : GameSceneTest(registration, testkit::CarFoldersAnd(WithMenuScene(std::move(more))), kFrameSeconds,
-                        testkit::PackWithEmptyScene("MainMenu")) {}
+        : GameSceneTest(registration, CarFoldersAnd(WithMenuScene(std::move(more))), kFrameSeconds,
+                        PackWithEmptyScene("MainMenu")) {}
 
     static std::vector<std::string> WithMenuScene(std::vector<std::string> folders) {
         folders.emplace_back("scenes/MainMenu.json");
@@ -43,8 +45,7 @@ protected:
     }
 
     CarStatsScriptable* car_ = nullptr;
-    testkit::StandInStatics& statics_ =
-        engine::SceneObject::Create("GameStatics").AddComponent<testkit::StandInStatics>();
+    StandInStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<StandInStatics>();
 };
 
-}  // namespace modes::testing
+}  // namespace testkit
