@@ -25,17 +25,26 @@ RunSummary RunSummary::WithoutWallTime() const {
 }
 
 std::string RunSummary::ToString() const {
-    std::string text = "stage " + stageID + ": " + std::string(engine::EnumName(result)) + "\n";
+    std::string text = "stage " + stageID + ": " + std::string(engine::EnumName(result));
+    if (result == Result::Stopped) {
+        text += " in the step '" + stoppedIn + "', nothing recorded";
+    }
+    text += "\n";
     text += Format("waves: %d of %d\n", wavesReached, wavesTotal);
     text += "kills:";
     for (const auto& [category, name] : engine::EnumNamesOf<EnemyCategory>()) {
         text += Format(" %.*s %d", static_cast<int>(name.size()), name.data(), Kills(category));
     }
     text += "\n";
-    text +=
-        Format("stored: gold %d, gems %d, experience %d (%s)\n", stored.gold, stored.gems, stored.experience,
-               localProfileAgrees ? "the local profile agrees" : "the local profile differs");
-    text += TimesLine("loop", loop) + "; " + TimesLine("match", match) + "\n";
+    if (stored) {
+        text += Format("stored: gold %d, gems %d, experience %d (%s)\n", stored->gold, stored->gems,
+                       stored->experience,
+                       localProfileAgrees ? "the local profile agrees" : "the local profile differs");
+    } else {
+        text += "stored: not read, the run was not applied\n";
+    }
+    text += TimesLine("loop", loop) + "; " +
+            (match.simulated > 0.0 ? TimesLine("match", match) : "no match") + "\n";
     text += Format("frame holds run out: %d; seed %u\n", frameHoldsRunOut, seed);
     return text;
 }

@@ -3,17 +3,21 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/EnumNames.h"
 #include "interfaces/enemies/EnemyTypes.h"
 
 struct RunSummary {
-    // How the wave match ended: won, lost, or left through the pause menu (nothing recorded).
-    enum class Result { Won = 0, Lost = 1, Left = 2 };
+    // How the wave match ended: won, lost, or left through the pause menu (nothing recorded); or the
+    // run stopped at the --seconds bound where the autopilot could not leave through the pause menu.
+    enum class Result { Won = 0, Lost = 1, Left = 2, Stopped = 3 };
     friend constexpr auto NamesOf(Result) {
-        return engine::EnumNames<Result>(
-            {{Result::Won, "won"}, {Result::Lost, "lost"}, {Result::Left, "left through the pause menu"}});
+        return engine::EnumNames<Result>({{Result::Won, "won"},
+                                          {Result::Lost, "lost"},
+                                          {Result::Left, "left through the pause menu, nothing recorded"},
+                                          {Result::Stopped, "stopped at the time bound"}});
     }
 
     // Simulated (the stepped clock's) and wall seconds of a stretch of the run.
@@ -35,11 +39,12 @@ struct RunSummary {
 
     std::string stageID;
     Result result = Result::Lost;
+    std::string stoppedIn;  // the step the run stopped in at the time bound
     int wavesReached = 0;
     int wavesTotal = 0;
     // Kills of the wave match, by the category the enemy was spawned in (EnemyCategory's values).
     std::array<int, 4> kills{};
-    Purse stored;                     // as the backend stored it once the run was applied
+    std::optional<Purse> stored;      // as the backend stored it once the run was applied; none before
     bool localProfileAgrees = false;  // the local profile holds the same gold, gems and experience
     Times loop;                       // from the first frame to the menu loaded again and the run applied
     Times match;                      // the wave match alone: its scene loaded until its game over shows
