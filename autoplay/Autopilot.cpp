@@ -21,6 +21,7 @@ void Autopilot::FrameStep() {
     if (taps_->Free()) {
         screens_.Answer(*taps_);
     }
+    pauseExit_.Step(*taps_);
     TutorialTips::Press();
     driver_->Step();
 }

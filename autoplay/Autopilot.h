@@ -1,13 +1,15 @@
 #pragma once
 // The autopilot: plays the game through the input's scripted device, as a player would. It drives
 // the user's car of the running match (CarDriver), answers the screens that wait for the player by
-// tapping them (InRunScreens), presses the tutorial's tips (TutorialTips) and reports the waves a
-// wave-mode run clears and how the run ends (WaveRunReport).
+// tapping them (InRunScreens), presses the tutorial's tips (TutorialTips), leaves a match through
+// its pause menu when asked to (PauseExit) and reports the waves a wave-mode run clears and how the
+// run ends (WaveRunReport).
 
 #include <optional>
 
 #include "autoplay/CarDriver.h"
 #include "autoplay/InRunScreens.h"
+#include "autoplay/PauseExit.h"
 #include "autoplay/Taps.h"
 #include "autoplay/WaveRunReport.h"
 #include "engine/content/Describe.h"
@@ -24,9 +26,14 @@ public:
     void WakeStep() override;
     void FrameStep() override;
 
+    // Leaves the running match through its pause menu, or the next one once it has started; the run
+    // stays unrecorded, as the game leaves it.
+    void LeaveMatch() { pauseExit_.Ask(); }
+
 private:
     std::optional<Taps> taps_;
     std::optional<CarDriver> driver_;
     InRunScreens screens_;
+    PauseExit pauseExit_;
     WaveRunReport report_;
 };
