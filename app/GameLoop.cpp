@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameHold.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 using Brackwyn::OnlineManager::FirebaseDatabaseClient;
 
 constexpr double kProgressSeconds = 5.0;
+constexpr int kReadFrames = 300;  // frames the stored profile's read may take
 
 double Simulated() {
     return engine::Time::UnscaledTimeExact();
@@ -32,7 +34,7 @@ double WallSince(Clock::time_point start) {
 
 // What the backend stored of the signed-in player's economy; none when the read fails or never
 // answers within `frames`.
-std::optional<RunSummary::Purse> ReadStoredPurse(engine::Engine& engine, int frames) {
+std::optional<RunSummary::Purse> StoredPurse(engine::Engine& engine, int frames) {
     struct Answer {
         bool done = false;
         std::optional<RunSummary::Purse> purse;
@@ -60,7 +62,13 @@ int GameLoop::Play() {
     const double simulatedStart = Simulated();
     const std::uint64_t holdsRunOut = engine::FrameHold::WaitsRunOut();
     nextProgress_ = kProgressSeconds;
-    int code = 0;
+    const int code = PlaySteps();
+    summary_.loop = {Simulated() - simulatedStart, WallSince(start_)};
+    summary_.frameHoldsRunOut = static_cast<int>(engine::FrameHold::WaitsRunOut() - holdsRunOut);
+    return code;
+}
+
+int GameLoop::PlaySteps() {
     for (const LoopStep& step : LoopStep::Of(newPlayer_)) {
         const double stepSimulated = Simulated();
         const Clock::time_point stepStart = Clock::now();
@@ -68,31 +76,48 @@ int GameLoop::Play() {
         if (step.kind == LoopStep::Kind::Match) {
             summary_.match = {Simulated() - stepSimulated, WallSince(stepStart)};
         }
-        if (outcome == Outcome::RanOut) {
-            std::fprintf(
-                stderr,
-                "brackwyn: the step '%s' did not finish within %.0f s of simulated time; it waited for %s\n",
-                std::string(step.name).c_str(), step.bound, step.Awaited().c_str());
-            code = 1;
-            break;
+        switch (outcome) {
+            case Outcome::RanOut:
+                return RanOut(step);
+            case Outcome::Stopped:
+                summary_.result = RunSummary::Result::Stopped;
+                summary_.stoppedIn = step.name;
+                return 0;
+            case Outcome::Leaving:
+                ConcludeMatch(RunSummary::Result::Left);
+                autopilot_.LeaveMatch();
+                if (RunStep(LoopStep::Leave()) != Outcome::Finished) {
+                    return RanOut(LoopStep::Leave());
+                }
+                ReadStoredPurse();
+                return 0;
+            case Outcome::Finished:
+                break;
         }
-        if (outcome == Outcome::Stopped) {
-            summary_.result = RunSummary::Result::Stopped;
-            summary_.stoppedIn = step.name;
-            break;
+        if (step.kind == LoopStep::Kind::Match) {
+            ConcludeMatch(IWaveManager::OfMatch()->gameEnded ? RunSummary::Result::Won
+                                                             : RunSummary::Result::Lost);
+        } else if (step.kind == LoopStep::Kind::RunApplied) {
+            ReadStoredPurse();
         }
-        Conclude(step);
     }
-    summary_.loop = {Simulated() - simulatedStart, WallSince(start_)};
-    summary_.frameHoldsRunOut = static_cast<int>(engine::FrameHold::WaitsRunOut() - holdsRunOut);
-    return code;
+    return 0;
+}
+
+int GameLoop::RanOut(const LoopStep& step) {
+    std::fprintf(stderr,
+                 "brackwyn: the step '%s' did not finish within %.0f s of simulated time; it waited for %s\n",
+                 std::string(step.name).c_str(), step.bound, step.Awaited().c_str());
+    return 1;
 }
 
 GameLoop::Outcome GameLoop::RunStep(const LoopStep& step) {
     const double deadline = Simulated() + step.bound;
     while (!step.Finished()) {
-        if (stopAt_ && Simulated() >= *stopAt_) {
-            return Outcome::Stopped;
+        if (stopAt_ && Simulated() >= *stopAt_ && step.kind != LoopStep::Kind::Leave) {
+            return step.kind == LoopStep::Kind::Match && IWaveManager::OfMatch() != nullptr
+                       ? Outcome::Leaving
+                       : Outcome::Stopped;
         }
         if (Simulated() >= deadline || engine_.QuitRequested()) {
             return Outcome::RanOut;
@@ -129,20 +154,18 @@ void GameLoop::Observe(const LoopStep& step) {
     }
 }
 
-void GameLoop::Conclude(const LoopStep& step) {
-    if (step.kind == LoopStep::Kind::Match) {
-        const IWaveManager& waves = *IWaveManager::OfMatch();
-        summary_.result = waves.gameEnded ? RunSummary::Result::Won : RunSummary::Result::Lost;
-        summary_.wavesReached = waves.actualCurrentWaveNumber;
-        summary_.wavesTotal = waves.totalWaveCount;
-    } else if (step.kind == LoopStep::Kind::RunApplied) {
-        const std::optional<RunSummary::Purse> stored =
-            ReadStoredPurse(engine_, static_cast<int>(step.bound * 30));
-        const VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
-        summary_.stored = stored;
-        summary_.localProfileAgrees =
-            stored && player != nullptr &&
-            *stored == RunSummary::Purse{player->ProfileStats.Gold, player->ProfileStats.Gems,
-                                         player->ProfileStats.XP};
-    }
+void GameLoop::ConcludeMatch(RunSummary::Result result) {
+    const IWaveManager& waves = *IWaveManager::OfMatch();
+    summary_.result = result;
+    summary_.wavesReached = waves.actualCurrentWaveNumber;
+    summary_.wavesTotal = waves.totalWaveCount;
+}
+
+void GameLoop::ReadStoredPurse() {
+    summary_.stored = StoredPurse(engine_, kReadFrames);
+    const VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
+    summary_.localProfileAgrees =
+        summary_.stored && player != nullptr &&
+        *summary_.stored ==
+            RunSummary::Purse{player->ProfileStats.Gold, player->ProfileStats.Gems, player->ProfileStats.XP};
 }

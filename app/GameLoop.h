@@ -10,16 +10,19 @@
 #include "app/LoopSteps.h"
 #include "app/RunSummary.h"
 
+class Autopilot;
+
 namespace engine {
 class Engine;
 }
 
 class GameLoop {
 public:
-    // `stopAt`: simulated seconds of the run after which it stops (the match left through the pause
-    // menu); none for a run to its end.
-    GameLoop(engine::Engine& engine, bool newPlayer, std::optional<double> stopAt, RunSummary& summary)
-        : engine_(engine), newPlayer_(newPlayer), stopAt_(stopAt), summary_(summary) {}
+    // `stopAt`: simulated seconds of the run after which `autopilot` leaves the match through its
+    // pause menu, or the run stops where it is before the match; none for a run to its end.
+    GameLoop(engine::Engine& engine, Autopilot& autopilot, bool newPlayer, std::optional<double> stopAt,
+             RunSummary& summary)
+        : engine_(engine), autopilot_(autopilot), newPlayer_(newPlayer), stopAt_(stopAt), summary_(summary) {}
 
     // Runs after each frame of the start-up step.
     void EachStartUpFrame(std::function<void()> action) { eachStartUpFrame_ = std::move(action); }
@@ -29,15 +32,21 @@ public:
     int Play();
 
 private:
-    enum class Outcome { Finished, RanOut, Stopped };
+    enum class Outcome { Finished, RanOut, Stopped, Leaving };
 
+    int PlaySteps();
     Outcome RunStep(const LoopStep& step);
     // What a step takes note of each frame, and once it is over.
     void Observe(const LoopStep& step);
-    void Conclude(const LoopStep& step);
+    // The match's waves and result, while its wave rules are there.
+    void ConcludeMatch(RunSummary::Result result);
+    void ReadStoredPurse();
+    // Names the step on standard error; gives the exit code of a step that ran out.
+    static int RanOut(const LoopStep& step);
     void ReportProgress(const LoopStep& step);
 
     engine::Engine& engine_;
+    Autopilot& autopilot_;
     bool newPlayer_;
     std::optional<double> stopAt_;
     RunSummary& summary_;

@@ -212,9 +212,8 @@ int GameRun::Play() {
         engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
         return 0;
     }
-    Autopilot::Start();
     // A first start answers the name prompt with the autopilot's taps.
-    GameLoop loop(engine, options.newPlayer, options.seconds, summary_);
+    GameLoop loop(engine, Autopilot::Start(), options.newPlayer, options.seconds, summary_);
     if (!options.newPlayer) {
         loop.EachStartUpFrame(SignInAGuestOnceOnline());
     }

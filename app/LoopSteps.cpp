@@ -28,6 +28,7 @@ constexpr LoopStep kTutorial{Kind::Tutorial, "tutorial match", 900.0};
 constexpr LoopStep kMatch{Kind::Match, "match", 1800.0};
 constexpr LoopStep kGameOver{Kind::GameOver, "game over", 60.0};
 constexpr LoopStep kRunApplied{Kind::RunApplied, "run applied", 30.0};
+constexpr LoopStep kLeave{Kind::Leave, "leaving the match", 60.0};
 
 constexpr std::array kReturningPlayer{kStartUp, kHome, kMatch, kGameOver, kRunApplied};
 constexpr std::array kNewPlayer{kStartUp, kHome, kTutorial, kHome, kMatch, kGameOver, kRunApplied};
@@ -101,6 +102,10 @@ std::span<const LoopStep> LoopStep::Of(bool newPlayer) {
     return kReturningPlayer;
 }
 
+const LoopStep& LoopStep::Leave() {
+    return kLeave;
+}
+
 bool LoopStep::Finished() const {
     switch (kind) {
         case Kind::StartUp:
@@ -109,6 +114,7 @@ bool LoopStep::Finished() const {
             return ActiveScene() == kWaveScene || ActiveScene() == kTutorialScene;
         case Kind::Tutorial:
         case Kind::GameOver:
+        case Kind::Leave:
             return ActiveScene() == kMenuScene;
         case Kind::Match:
             return GameOverShows();
@@ -138,6 +144,8 @@ std::string LoopStep::Awaited() const {
             return "the menu after the game over's return; still " + OnScene();
         case Kind::RunApplied:
             return "the device's queue applied by the backend; " + QueueState();
+        case Kind::Leave:
+            return "the menu after the pause menu's return; still " + OnScene();
     }
     return {};
 }

@@ -4,14 +4,15 @@
 // until a match's scene is loaded (the autopilot presses play); the match until its game over shows;
 // the game over until the menu is loaded again (the autopilot taps return); the run applied (the
 // device's queue sent and emptied). A first start plays the tutorial match the first play leads to
-// before the wave match.
+// before the wave match. A match left at the run's time bound ends in the step that leaves it: through
+// the pause menu until the menu is loaded again.
 
 #include <span>
 #include <string>
 #include <string_view>
 
 struct LoopStep {
-    enum class Kind { StartUp, Home, Tutorial, Match, GameOver, RunApplied };
+    enum class Kind { StartUp, Home, Tutorial, Match, GameOver, RunApplied, Leave };
 
     Kind kind;
     std::string_view name;
@@ -19,6 +20,8 @@ struct LoopStep {
 
     // The steps of a run, in order: a first start's, or a returning player's.
     static std::span<const LoopStep> Of(bool newPlayer);
+    // The step that leaves a match through its pause menu.
+    static const LoopStep& Leave();
 
     // What the step waits for has come.
     bool Finished() const;
