@@ -21,7 +21,7 @@ void Autopilot::FrameStep() {
     if (taps_->Free()) {
         screens_.Answer(*taps_);
     }
-    TutorialTips::Press();
+    TutorialTips::Press(*taps_);
     driver_->Step();
 }
 

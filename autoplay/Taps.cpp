@@ -20,14 +20,32 @@ engine::ScriptedInputDevice& Taps::TakeOverInput() {
 }
 
 bool Taps::Free() const {
-    return device_.Frame() > tappedAt_ + 1;
+    return !holding_ && device_.Frame() > tappedAt_ + 1;
 }
 
 void Taps::Tap(const engine::SceneObject& widget) {
-    const engine::Rect rect = widget.GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vec2 centre{rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
     tappedAt_ = device_.Frame();
-    device_.PointerDown(tappedAt_, centre).PointerUp(tappedAt_ + 1);
+    device_.PointerDown(tappedAt_, Centre(widget)).PointerUp(tappedAt_ + 1);
+}
+
+void Taps::Hold(const engine::SceneObject& widget) {
+    holding_ = true;
+    device_.PointerDown(device_.Frame(), Centre(widget));
+}
+
+void Taps::LetGo() {
+    if (!holding_) {
+        return;
+    }
+    holding_ = false;
+    // Up in the frame it plays, so the next tap waits for the frame after, as after a tap.
+    tappedAt_ = device_.Frame() - 1;
+    device_.PointerUp(device_.Frame());
+}
+
+engine::Vec2 Taps::Centre(const engine::SceneObject& widget) {
+    const engine::Rect rect = widget.GetComponent<engine::RectTransform>()->ScreenRect();
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
 }
 
 bool Taps::Pressable(const engine::Button* button) {
