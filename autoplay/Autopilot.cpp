@@ -18,10 +18,12 @@ void Autopilot::WakeStep() {
 
 void Autopilot::FrameStep() {
     report_.Watch();
+    // A tip's answer comes first: the tutorial's revive screen is answered by its tip.
+    TutorialTips::Press(*taps_);
     if (taps_->Free()) {
+        startUp_.Answer(*taps_);
         screens_.Answer(*taps_);
     }
-    TutorialTips::Press(*taps_);
     driver_->Step();
 }
 

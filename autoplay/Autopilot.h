@@ -1,13 +1,15 @@
 #pragma once
-// The autopilot: plays the game through the input's scripted device, as a player would. It drives
-// the user's car of the running match (CarDriver), answers the screens that wait for the player by
-// tapping them (InRunScreens), presses the tutorial's tips (TutorialTips) and reports the waves a
-// wave-mode run clears and how the run ends (WaveRunReport).
+// The autopilot: plays the game through the input's scripted device, as a player would. It answers
+// the first start's name prompt (StartUpScreens), drives the user's car of the running match
+// (CarDriver), answers the screens that wait for the player by tapping them (InRunScreens), presses
+// the tutorial's tips (TutorialTips) and reports the waves a wave-mode run clears and how the run
+// ends (WaveRunReport).
 
 #include <optional>
 
 #include "autoplay/CarDriver.h"
 #include "autoplay/InRunScreens.h"
+#include "autoplay/StartUpScreens.h"
 #include "autoplay/Taps.h"
 #include "autoplay/WaveRunReport.h"
 #include "engine/content/Describe.h"
@@ -27,6 +29,7 @@ public:
 private:
     std::optional<Taps> taps_;
     std::optional<CarDriver> driver_;
+    StartUpScreens startUp_;
     InRunScreens screens_;
     WaveRunReport report_;
 };

@@ -1,6 +1,7 @@
 #include "autoplay/Taps.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
@@ -41,6 +42,16 @@ void Taps::LetGo() {
     // Up in the frame it plays, so the next tap waits for the frame after, as after a tap.
     tappedAt_ = device_.Frame() - 1;
     device_.PointerUp(device_.Frame());
+}
+
+void Taps::Type(std::string text) {
+    tappedAt_ = device_.Frame();
+    device_.Type(tappedAt_, std::move(text));
+}
+
+void Taps::PressKey(engine::Key key) {
+    tappedAt_ = device_.Frame();
+    device_.KeyDown(tappedAt_, key).KeyUp(tappedAt_ + 1, key);
 }
 
 engine::Vec2 Taps::Centre(const engine::SceneObject& widget) {

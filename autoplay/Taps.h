@@ -2,9 +2,13 @@
 // The autopilot's hands on the screen: taps on shown widgets, played into the scripted input device
 // the game reads. A tap takes a frame down and the next one up, and the next tap waits for the frame
 // after, so that the interface sees each press on its own. A press may also be held, as on a pedal,
-// until it is let go; no tap comes while it is held.
+// until it is let go; no tap comes while it is held. Typing and a key pressed take their turn as a
+// tap does.
+
+#include <string>
 
 #include "engine/core/Object.h"
+#include "engine/input/Key.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -32,6 +36,10 @@ public:
     bool Holding() const { return holding_; }
     // Lets go of the held press.
     void LetGo();
+    // Types `text` into whatever is selected.
+    void Type(std::string text);
+    // Presses `key` for a frame.
+    void PressKey(engine::Key key);
 
     // A button shown, in an active branch of the tree, that takes presses.
     static bool Pressable(const engine::Button* button);
@@ -40,6 +48,6 @@ private:
     static engine::Vec2 Centre(const engine::SceneObject& widget);
 
     engine::ScriptedInputDevice& device_;
-    int tappedAt_ = -1;  // the device frame of the last tap, which the next waits out
+    int tappedAt_ = -1;  // the device frame of the last action, which the next waits out
     bool holding_ = false;
 };

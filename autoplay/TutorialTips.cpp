@@ -2,6 +2,7 @@
 
 #include "autoplay/Taps.h"
 #include "combat/cars/NewPlayerCar.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/SceneObject.h"
 #include "hud/InGameControlsUIScript.h"
 #include "hud/tutorial/InGameTutorial.h"
@@ -35,6 +36,14 @@ void TutorialTips::Press(Taps& taps) {
         if (car != nullptr && car->SpecialAttackReady &&
             Taps::Pressable(controls->specialAttackButton.Get())) {
             taps.Tap(controls->specialAttackButton->Owner());
+        }
+    } else if (const InGameReviveMenuUIScript* revive = ui->ReviveScript.Get();
+               revive != nullptr && revive->reviveMenuCanvas &&
+               revive->reviveMenuCanvas->Owner().ActiveInHierarchy()) {
+        // The death tip points at the free revive, once its panel has come to rest.
+        if (revive->reviveMenuHolder && !engine::Tweens::IsTweening(*revive->reviveMenuHolder) &&
+            Taps::Pressable(revive->reviveWithGemsButton.Get())) {
+            taps.Tap(revive->reviveWithGemsButton->Owner());
         }
     } else if (const engine::VirtualButton* pedal = controls->DrivingButton.Get();
                pedal != nullptr && !pedal->onPress.Empty() && pedal->Owner().ActiveInHierarchy()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot in the tutorial match: a player reads a tip shown as a wave starts once the wave is
 // out, then presses what it teaches by a tap on its widget: the continue button, the special button
-// once the special is charged, or the drive pedal, held down until the tip is gone.
+// once the special is charged, the free revive after a death, or the drive pedal, held down until
+// the tip is gone.
 
 class Taps;
 
