@@ -47,7 +47,7 @@ std::function<bool()> NotingPause(std::function<bool()> done, bool& paused) {
 
 // The shipped wave scene after the start-up, its run kept by the profile's own records and queue:
 // a local player with the pack's first stage unlocked and chosen.
-class WavePauseExitTest : public testkit::GameSceneTest, public ::testing::WithParamInterface<bool> {
+class WavePauseExitTest : public testkit::GameSceneTest {
 protected:
     static constexpr int kWaveScene = 2;
     static constexpr int kFps = 30;
@@ -96,7 +96,9 @@ protected:
 };
 
 // Asked as the scene loads, the autopilot waits for the match to start, when a pause is first taken.
-TEST_P(WavePauseExitTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued) {
+class WavePauseExitAskedTest : public WavePauseExitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WavePauseExitAskedTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued) {
     const bool askedBeforeTheStart = GetParam();
     ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
     Autopilot& autopilot = Autopilot::Start();
@@ -114,7 +116,26 @@ TEST_P(WavePauseExitTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued)
     EXPECT_FALSE(Queued(Transaction::TransactionType::FinishStage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Asked, WavePauseExitTest, ::testing::Bool(),
+// Asked over the game over, which takes no pause, the autopilot leaves as it always does, and the
+// request goes with that match.
+TEST_F(WavePauseExitTest, AMatchEndedAnotherWayTakesTheRequestWithIt) {
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    Autopilot& autopilot = Autopilot::Start();
+    ASSERT_TRUE(RunUntil(MidWave, kFps * 20));
+    IGameManager::Instance()->UserCar->KillCharacter();
+    ASSERT_TRUE(RunUntil([] { return IGameManager::Instance()->GameModeManager->isGameOver; }, kFps * 10));
+    autopilot.LeaveMatch();
+    ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }, kFps * 60)) << "the game over's return";
+    EXPECT_TRUE(Queued(Transaction::TransactionType::FinishStage));
+
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    bool paused = false;
+    ASSERT_TRUE(RunUntil(NotingPause(MidWave, paused), kFps * 20));
+    RunFor(2.0);
+    EXPECT_FALSE(paused || IGameManager::Instance()->isPaused) << "the next match is played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, WavePauseExitAskedTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& asked) {
                              return asked.param ? "BeforeTheStart" : "MidWave";
                          });
