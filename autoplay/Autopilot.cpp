@@ -19,6 +19,7 @@ void Autopilot::WakeStep() {
 void Autopilot::FrameStep() {
     report_.Watch();
     if (taps_->Free()) {
+        home_.Answer(*taps_);  // the menu and the match never show at once: one tap a frame at most
         screens_.Answer(*taps_);
     }
     pauseExit_.Step(*taps_);
