@@ -5,21 +5,18 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "app/StoredProfile.h"
 #include "autoplay/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameHold.h"
 #include "engine/core/Time.h"
 #include "interfaces/modes/IWaveManager.h"
-#include "online/database/FirebaseDatabaseClient.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/transactions/TransactionManager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Brackwyn::OnlineManager::FirebaseDatabaseClient;
 
 constexpr double kProgressSeconds = 5.0;
 constexpr int kReadFrames = 300;  // frames the stored profile's read may take
@@ -30,29 +27,6 @@ double Simulated() {
 
 double WallSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// What the backend stored of the signed-in player's economy; none when the read fails or never
-// answers within `frames`.
-std::optional<RunSummary::Purse> StoredPurse(engine::Engine& engine, int frames) {
-    struct Answer {
-        bool done = false;
-        std::optional<RunSummary::Purse> purse;
-    };
-    const auto answer = std::make_shared<Answer>();
-    FirebaseDatabaseClient::GetRawDataFromLocation(
-        VXH::VXHProfile::LocalPlayerProfileStatsPath(),
-        [answer](const std::string& json) {
-            answer->done = true;
-            const nlohmann::json stats = nlohmann::json::parse(json, nullptr, false);
-            if (stats.is_object()) {
-                answer->purse =
-                    RunSummary::Purse{stats.value("Gold", 0), stats.value("Gems", 0), stats.value("XP", 0)};
-            }
-        },
-        [answer] { answer->done = true; }, false, true);
-    engine.RunUntil([&answer] { return answer->done; }, frames);
-    return answer->purse;
 }
 
 }  // namespace
@@ -89,7 +63,7 @@ int GameLoop::PlaySteps() {
                 if (RunStep(LoopStep::Leave()) != Outcome::Finished) {
                     return RanOut(LoopStep::Leave());
                 }
-                ReadStoredPurse();
+                ReadStoredProfile();
                 return 0;
             case Outcome::Finished:
                 break;
@@ -98,7 +72,7 @@ int GameLoop::PlaySteps() {
             ConcludeMatch(IWaveManager::OfMatch()->gameEnded ? RunSummary::Result::Won
                                                              : RunSummary::Result::Lost);
         } else if (step.kind == LoopStep::Kind::RunApplied) {
-            ReadStoredPurse();
+            ReadStoredProfile();
         }
     }
     return 0;
@@ -138,9 +112,6 @@ void GameLoop::ReportProgress(const LoopStep& step) {
 }
 
 void GameLoop::Observe(const LoopStep& step) {
-    if (step.kind == LoopStep::Kind::StartUp && eachStartUpFrame_) {
-        eachStartUpFrame_();
-    }
     if (step.kind != LoopStep::Kind::Match) {
         return;
     }
@@ -161,11 +132,18 @@ void GameLoop::ConcludeMatch(RunSummary::Result result) {
     summary_.wavesTotal = waves.totalWaveCount;
 }
 
-void GameLoop::ReadStoredPurse() {
-    summary_.stored = StoredPurse(engine_, kReadFrames);
+void GameLoop::ReadStoredProfile() {
+    std::optional<StoredProfile> stored;
+    bool answered = false;
+    StoredProfile::Read([&](const std::optional<StoredProfile>& read) {
+        stored = read;
+        answered = true;
+    });
+    engine_.RunUntil([&answered] { return answered; }, kReadFrames);
     const VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
-    summary_.localProfileAgrees =
-        summary_.stored && player != nullptr &&
-        *summary_.stored ==
-            RunSummary::Purse{player->ProfileStats.Gold, player->ProfileStats.Gems, player->ProfileStats.XP};
+    if (!stored || player == nullptr) {
+        return;
+    }
+    summary_.stored = RunSummary::Purse{stored->Gold, stored->Gems, stored->XP};
+    summary_.profileDifferences = stored->DifferencesFrom(StoredProfile::Of(player->ProfileStats));
 }

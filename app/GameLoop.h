@@ -4,7 +4,6 @@
 // a progress line on standard error every 5 s of wall time.
 
 #include <chrono>
-#include <functional>
 #include <optional>
 
 #include "app/LoopSteps.h"
@@ -24,9 +23,6 @@ public:
              RunSummary& summary)
         : engine_(engine), autopilot_(autopilot), newPlayer_(newPlayer), stopAt_(stopAt), summary_(summary) {}
 
-    // Runs after each frame of the start-up step.
-    void EachStartUpFrame(std::function<void()> action) { eachStartUpFrame_ = std::move(action); }
-
     // 0 once the loop has run to its end, or to the time bound; 1, with a line naming the step and what
     // it waited for, when a step did not finish within its bound.
     int Play();
@@ -40,7 +36,8 @@ private:
     void Observe(const LoopStep& step);
     // The match's waves and result, while its wave rules are there.
     void ConcludeMatch(RunSummary::Result result);
-    void ReadStoredPurse();
+    // What the backend stored, and where the local profile differs from it.
+    void ReadStoredProfile();
     // Names the step on standard error; gives the exit code of a step that ran out.
     static int RanOut(const LoopStep& step);
     void ReportProgress(const LoopStep& step);
@@ -50,7 +47,6 @@ private:
     bool newPlayer_;
     std::optional<double> stopAt_;
     RunSummary& summary_;
-    std::function<void()> eachStartUpFrame_;
     std::chrono::steady_clock::time_point start_;
     double nextProgress_ = 0.0;  // the wall second of the loop's next progress line
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -12,6 +11,7 @@
 
 #include "app/DataFolder.h"
 #include "app/GameLoop.h"
+#include "app/ReturningPlayer.h"
 #include "autoplay/Autopilot.h"
 #include "common/MainThreadDispatcher.h"
 #include "engine/content/Content.h"
@@ -28,7 +28,6 @@
 #include "interfaces/profile/IStageRecords.h"
 #include "menus/MenusContent.h"
 #include "menus/startup/SplashScreen.h"
-#include "online/auth/Authentication.h"
 #include "online/manager/FirebaseManager.h"
 #include "platform/prefs/Preferences.h"
 #include "profile/service/ProfileStageRecords.h"
@@ -51,20 +50,6 @@ std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
         }
     }
     return content;
-}
-
-// Until the returning player has a record of its own, the headless run plays a guest on the embedded
-// backend: once the backend manager is up, the player signs in, and the start-up goes on to the menu.
-std::function<void()> SignInAGuestOnceOnline() {
-    return [asked = false]() mutable {
-        using Brackwyn::OnlineManager::FirebaseManager;
-        const FirebaseManager* manager = FirebaseManager::Instance();
-        if (!asked && manager != nullptr && manager->IsInitialized() &&
-            !Brackwyn::Authentication::Authentication::IsAuthenticated()) {
-            asked = true;
-            Brackwyn::Authentication::Authentication::AnonymousAuthentication(nullptr, nullptr);
-        }
-    };
 }
 
 // The stages of the pack in stage order, as the game statics of the splash scene list them.
@@ -197,6 +182,14 @@ int GameRun::Play() {
     Brackwyn::Common::MainThreadDispatcher::Init();
     VXH::ProfileStageRecords stageRecords;
     IStageRecords::Install(&stageRecords);
+    if (!options.newPlayer) {
+        const ReturningPlayer::Result player = ReturningPlayer::SetUp(ReturningPlayer::PackRecord());
+        if (player.outcome == ReturningPlayer::Outcome::Failed) {
+            std::fprintf(stderr, "brackwyn: %s\n", player.message.c_str());
+            return 1;
+        }
+        engine::Log::Info("brackwyn: " + player.message);
+    }
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
         return 1;
@@ -204,19 +197,11 @@ int GameRun::Play() {
     if (script != nullptr) {
         // A script plays in place of the autopilot, for a span of time rather than the loop's steps.
         engine::InputSystem::Get().SetDevice(std::move(script));
-        const std::function<void()> signIn = SignInAGuestOnceOnline();
-        while (engine::Time::UnscaledTimeExact() < options.seconds.value_or(kScriptSeconds)) {
-            engine.Tick();
-            signIn();
-        }
+        engine.RunFor(options.seconds.value_or(kScriptSeconds));
         engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
         return 0;
     }
-    // A first start answers the name prompt with the autopilot's taps.
     GameLoop loop(engine, Autopilot::Start(), options.newPlayer, options.seconds, summary_);
-    if (!options.newPlayer) {
-        loop.EachStartUpFrame(SignInAGuestOnceOnline());
-    }
     const int code = loop.Play();
     if (code == 0) {
         std::fputs(summary_.ToString().c_str(), stdout);

@@ -15,6 +15,17 @@ std::string TimesLine(const char* what, const RunSummary::Times& times) {
                   times.Ratio());
 }
 
+std::string Agreement(const std::vector<std::string>& differences) {
+    if (differences.empty()) {
+        return "the local profile agrees";
+    }
+    std::string text = "the local profile differs in";
+    for (const std::string& field : differences) {
+        text += " " + field;
+    }
+    return text;
+}
+
 }  // namespace
 
 RunSummary RunSummary::WithoutWallTime() const {
@@ -38,8 +49,7 @@ std::string RunSummary::ToString() const {
     text += "\n";
     if (stored) {
         text += Format("stored: gold %d, gems %d, experience %d (%s)\n", stored->gold, stored->gems,
-                       stored->experience,
-                       localProfileAgrees ? "the local profile agrees" : "the local profile differs");
+                       stored->experience, Agreement(profileDifferences).c_str());
     } else {
         text += "stored: not read, the run was not applied\n";
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/EnumNames.h"
 #include "interfaces/enemies/EnemyTypes.h"
@@ -44,11 +45,13 @@ struct RunSummary {
     int wavesTotal = 0;
     // Kills of the wave match, by the category the enemy was spawned in (EnemyCategory's values).
     std::array<int, 4> kills{};
-    std::optional<Purse> stored;      // as the backend stored it once the run was applied; none before
-    bool localProfileAgrees = false;  // the local profile holds the same gold, gems and experience
-    Times loop;                       // from the first frame to the menu loaded again and the run applied
-    Times match;                      // the wave match alone: its scene loaded until its game over shows
-    int frameHoldsRunOut = 0;         // frames that went on while a request was still in flight
+    std::optional<Purse> stored;  // as the backend stored it once the run was applied; none before
+    // Where the local profile differs from the stored one (gold, gems, experience, stages, selected
+    // stage, tutorial stage), by field; empty when they agree.
+    std::vector<std::string> profileDifferences;
+    Times loop;                // from the first frame to the menu loaded again and the run applied
+    Times match;               // the wave match alone: its scene loaded until its game over shows
+    int frameHoldsRunOut = 0;  // frames that went on while a request was still in flight
     std::uint32_t seed = 0;
 
     int& Kills(EnemyCategory category) { return kills[static_cast<std::size_t>(category)]; }
