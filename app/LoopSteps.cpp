@@ -137,8 +137,11 @@ std::string LoopStep::Awaited() const {
             if (waves == nullptr) {
                 return "the game over of a wave match, but none runs " + OnScene();
             }
+            const char* state = waves->leveling     ? ", a level-up pick pending"
+                                : waves->waveActive ? ", a wave running"
+                                                    : ", between waves";
             return "the game over, the run at wave " + std::to_string(waves->actualCurrentWaveNumber) +
-                   " of " + std::to_string(waves->totalWaveCount);
+                   " of " + std::to_string(waves->totalWaveCount) + state;
         }
         case Kind::GameOver:
             return "the menu after the game over's return; still " + OnScene();

@@ -47,6 +47,7 @@ std::optional<std::string> Await(const platform::Task<T>& task) {
     return task.IsCanceled() ? std::string("the request was canceled") : task.Error().description;
 }
 
+// Writing fails only on text that is not UTF-8, which a record read from JSON cannot hold.
 template <class T>
 nlohmann::json Json(const T& record) {
     return nlohmann::json::parse(*Brackwyn::Common::RecordJson::Write(record).value);

@@ -84,7 +84,17 @@ TEST_F(ReturningPlayerTest, AFileThatCannotServeIsRefusedByNameAndLeavesTheDevic
     EXPECT_EQ(ReturningPlayer::SetUp(PackRecord()).outcome, Outcome::SignedUp);
 }
 
-}  // namespace
+TEST_F(ReturningPlayerTest, ARecordTheBackendRefusesIsUndoneAndSignedOutAgain) {
+    // Larger than any database write the backend takes.
+    nlohmann::json record = nlohmann::json::parse(std::ifstream(PackRecord()));
+    record["PlayerInfo"]["PlayerName"] = std::string(17 << 20, 'a');
+    const fs::path file = WriteFile("oversized.json", record.dump());
+    const ReturningPlayer::Result refused = ReturningPlayer::SetUp(file);
+    EXPECT_EQ(refused.outcome, Outcome::Failed);
+    EXPECT_NE(refused.message.find("the backend refused the returning player's record"), std::string::npos)
+        << refused.message;
+    EXPECT_EQ(ReturningPlayer::SetUp(PackRecord()).outcome, Outcome::SignedUp);
+}
 
 // The asset ids of the stages the splash scene gives the game statics.
 std::vector<std::string> StatedStages() {
@@ -146,3 +156,5 @@ TEST(ReturningPlayerRecord, UnlocksEveryStageOfThePackAndEquipsWhatTheCatalogues
         EXPECT_NE(items->GetItem(slot.ID), nullptr) << slot.ID;
     }
 }
+
+}  // namespace

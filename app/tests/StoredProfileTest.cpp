@@ -26,7 +26,7 @@ TEST_F(StoredProfileTest, TheBackendsCopyAgreesWithTheLoadedProfileUntilOneSideM
         stored = read;
         answered = true;
     });
-    ASSERT_TRUE(RunPaced([&] { return answered; }));
+    ASSERT_TRUE(RunFramesUntil([&] { return answered; }));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Gold, 2500);
     EXPECT_EQ(stored->Stages.size(), 4u);
