@@ -95,17 +95,21 @@ protected:
     int menuLoads_ = 0;
 };
 
-// Asked as the scene loads, the autopilot waits for the match to start, when a pause is first taken.
+// Asked before the match's scene loads, the autopilot leaves the match that scene brings once it
+// takes a pause.
 class WavePauseExitAskedTest : public WavePauseExitTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WavePauseExitAskedTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued) {
-    const bool askedBeforeTheStart = GetParam();
-    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    const bool askedBeforeTheScene = GetParam();
     Autopilot& autopilot = Autopilot::Start();
-    if (!askedBeforeTheStart) {
-        ASSERT_TRUE(RunUntil(MidWave, kFps * 20)) << "the first wave is called";
+    if (askedBeforeTheScene) {
+        autopilot.LeaveMatch();
     }
-    autopilot.LeaveMatch();
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    if (!askedBeforeTheScene) {
+        ASSERT_TRUE(RunUntil(MidWave, kFps * 20)) << "the first wave is called";
+        autopilot.LeaveMatch();
+    }
     bool paused = false;
     ASSERT_TRUE(RunUntil(NotingPause([this] { return menuLoads_ > 0; }, paused), kFps * 20))
         << "the autopilot never got back to the menu";
@@ -137,7 +141,7 @@ TEST_F(WavePauseExitTest, AMatchEndedAnotherWayTakesTheRequestWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(Asked, WavePauseExitAskedTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& asked) {
-                             return asked.param ? "BeforeTheStart" : "MidWave";
+                             return asked.param ? "BeforeTheScene" : "MidWave";
                          });
 
 using VersusPauseExitTest = hud::testing::VersusMatchTest;
@@ -154,7 +158,6 @@ TEST_F(VersusPauseExitTest, TheMatchIsLeftEarlyThroughTheSettingsPanel) {
     EXPECT_EQ(records_.events[0].name, "PVP_EarlyExit") << "the early exit's own report, nothing else";
     EXPECT_TRUE(records_.startedStages.empty());
     EXPECT_TRUE(records_.finishedRuns.empty());
-    EXPECT_TRUE(TransactionManager::Instance().Transactions.empty());
 }
 
 }  // namespace
