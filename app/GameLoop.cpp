@@ -145,5 +145,10 @@ void GameLoop::ReadStoredProfile() {
         return;
     }
     summary_.stored = RunSummary::Purse{stored->Gold, stored->Gems, stored->XP};
+    for (const VXH::StageData& stage : stored->Stages) {
+        if (stage.ID == summary_.stageID) {
+            summary_.storedStage = RunSummary::StageRecord{stage.Attempts, stage.Wins, stage.Losses};
+        }
+    }
     summary_.profileDifferences = stored->DifferencesFrom(StoredProfile::Of(player->ProfileStats));
 }

@@ -79,34 +79,6 @@ std::optional<std::string> ChooseStage(const engine::Content& content, const std
     return std::nullopt;
 }
 
-// Each profile that loads goes to the chosen stage where it has that stage unlocked; one that has not
-// stays where it was, and the log says so. Listens for the run's life.
-class StageChoice {
-public:
-    explicit StageChoice(std::string stage) : stage_(std::move(stage)) {
-        VXH::VXHProfile::PlayerStatsUpdated.Add(this, &StageChoice::Apply);
-    }
-    ~StageChoice() { VXH::VXHProfile::PlayerStatsUpdated.Remove(this, &StageChoice::Apply); }
-    StageChoice(const StageChoice&) = delete;
-    StageChoice& operator=(const StageChoice&) = delete;
-
-private:
-    void Apply() {
-        VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
-        if (player == nullptr || player->ProfileStats.SelectedStageID == stage_) {
-            return;
-        }
-        if (player->ProfileStats.IsStageUnlocked(stage_)) {
-            player->ProfileStats.SelectedStageID = stage_;
-        } else {
-            engine::Log::Warning("brackwyn: the player has not unlocked " + stage_ + "; the runs stay on " +
-                                 player->ProfileStats.SelectedStageID);
-        }
-    }
-
-    std::string stage_;
-};
-
 // What the game keeps for the process, let go of when a run ends, so that the next run in the same
 // process starts as a new process would: the start-up's gate, the local player, the transaction queue,
 // the backend manager's start-up folders, the installed stage records.
@@ -178,7 +150,6 @@ int GameRun::Play() {
     engine::Random::Seed(seed);
     IGameStatics::SeedGameplayRandom(seed);
     IGameStatics::SeedLootRandom(seed ^ 0x9e3779b9u);
-    const StageChoice choice(*stage);
     Brackwyn::Common::MainThreadDispatcher::Init();
     VXH::ProfileStageRecords stageRecords;
     IStageRecords::Install(&stageRecords);
@@ -201,7 +172,9 @@ int GameRun::Play() {
         engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
         return 0;
     }
-    GameLoop loop(engine, Autopilot::Start(), options.newPlayer, options.seconds, summary_);
+    Autopilot& autopilot = Autopilot::Start();
+    autopilot.WantStage(*stage);
+    GameLoop loop(engine, autopilot, options.newPlayer, options.seconds, summary_);
     const int code = loop.Play();
     if (code == 0) {
         std::fputs(summary_.ToString().c_str(), stdout);

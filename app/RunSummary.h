@@ -38,6 +38,14 @@ struct RunSummary {
         bool operator==(const Purse&) const = default;
     };
 
+    // The stored record of the played stage: each applied run counts one attempt.
+    struct StageRecord {
+        int attempts = 0;
+        int wins = 0;
+        int losses = 0;
+        bool operator==(const StageRecord&) const = default;
+    };
+
     std::string stageID;
     Result result = Result::Lost;
     std::string stoppedIn;  // the step the run stopped in at the time bound
@@ -45,7 +53,8 @@ struct RunSummary {
     int wavesTotal = 0;
     // Kills of the wave match, by the category the enemy was spawned in (EnemyCategory's values).
     std::array<int, 4> kills{};
-    std::optional<Purse> stored;  // as the backend stored it once the run was applied; none before
+    std::optional<Purse> stored;             // as the backend stored it once the run was applied; none before
+    std::optional<StageRecord> storedStage;  // none when the stored profile has no record of the stage
     // Where the local profile differs from the stored one (gold, gems, experience, stages, selected
     // stage, tutorial stage), by field; empty when they agree.
     std::vector<std::string> profileDifferences;

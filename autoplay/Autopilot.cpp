@@ -18,12 +18,14 @@ void Autopilot::WakeStep() {
 
 void Autopilot::FrameStep() {
     report_.Watch();
+    // A tip's answer comes first: the tutorial's revive screen is answered by its tip.
+    TutorialTips::Press(*taps_);
     if (taps_->Free()) {
-        home_.Answer(*taps_);  // the menu and the match never show at once: one tap a frame at most
+        startUp_.Answer(*taps_);
+        home_.Answer(*taps_);  // the start-up, the menu and the match never show at once
         screens_.Answer(*taps_);
     }
     pauseExit_.Step(*taps_);
-    TutorialTips::Press();
     driver_->Step();
 }
 

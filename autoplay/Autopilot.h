@@ -1,10 +1,10 @@
 #pragma once
-// The autopilot: plays the game through the input's scripted device, as a player would. It picks
-// the stage on the menu's home screen and presses play (HomeScreen), drives the user's car of the
-// running match (CarDriver), answers the screens that wait for the player by tapping them
-// (InRunScreens), presses the tutorial's tips (TutorialTips), leaves a match through its pause menu
-// when asked to (PauseExit) and reports the waves a wave-mode run clears and how the run ends
-// (WaveRunReport).
+// The autopilot: plays the game through the input's scripted device, as a player would. It answers
+// the first start's name prompt (StartUpScreens), picks the stage on the menu's home screen and
+// presses play (HomeScreen), drives the user's car of the running match (CarDriver), answers the
+// screens that wait for the player by tapping them (InRunScreens), presses the tutorial's tips
+// (TutorialTips), leaves a match through its pause menu when asked to (PauseExit) and reports the
+// waves a wave-mode run clears and how the run ends (WaveRunReport).
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 #include "autoplay/HomeScreen.h"
 #include "autoplay/InRunScreens.h"
 #include "autoplay/PauseExit.h"
+#include "autoplay/StartUpScreens.h"
 #include "autoplay/Taps.h"
 #include "autoplay/WaveRunReport.h"
 #include "engine/content/Describe.h"
@@ -40,6 +41,7 @@ private:
     std::optional<Taps> taps_;
     std::optional<CarDriver> driver_;
     HomeScreen home_;
+    StartUpScreens startUp_;
     InRunScreens screens_;
     PauseExit pauseExit_;
     WaveRunReport report_;

@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kSeed = 7;
+// A seed whose match on the first stage the autopilot plays to its game over.
+constexpr std::uint32_t kSeed = 1;
+constexpr double kLoopBound = 600.0;  // simulated seconds the whole loop must finish in
 
 RunOptions Options() {
     RunOptions options;
@@ -42,6 +44,49 @@ public:
 private:
     fs::path root_;
 };
+
+// The played stage's record in the pack's returning player, before any run of this test.
+RunSummary::StageRecord ShippedRecord(const std::string& stageID) {
+    const nlohmann::json player =
+        nlohmann::json::parse(std::ifstream(testkit::SourcePath("content/backend/players/Returning.json")));
+    for (const nlohmann::json& stage : player["ProfileStats"]["Stages"]) {
+        if (stage["ID"] == stageID) {
+            return {stage["Attempts"], stage["Wins"], stage["Losses"]};
+        }
+    }
+    return {};
+}
+
+// The autopilot taps the game over's return the first frame the button takes it, so the run is
+// applied although the return comes as early as the game allows.
+TEST(GameRunTest, AReturningPlayersLoopIsAppliedOnceAgreesWithTheStoredProfileAndReplaysFromItsSeed) {
+    GameRun first(Options());
+    ASSERT_EQ(first.Play(), 0);
+    const RunSummary& summary = first.Summary();
+    EXPECT_EQ(summary.stageID, "Stage1");
+    EXPECT_TRUE(summary.result == RunSummary::Result::Won || summary.result == RunSummary::Result::Lost)
+        << summary.ToString();
+    EXPECT_GT(summary.wavesTotal, 0);
+    EXPECT_LE(summary.wavesReached, summary.wavesTotal);
+    EXPECT_LE(summary.loop.simulated, kLoopBound);
+    EXPECT_GT(summary.match.simulated, 0.0);
+    EXPECT_EQ(summary.frameHoldsRunOut, 0);
+    ASSERT_TRUE(summary.stored) << summary.ToString();
+    EXPECT_TRUE(summary.profileDifferences.empty()) << summary.ToString();
+    // One run more than the shipped record counts, whichever way it ended: applied exactly once.
+    const RunSummary::StageRecord shipped = ShippedRecord("Stage1");
+    ASSERT_TRUE(summary.storedStage);
+    EXPECT_EQ(summary.storedStage->attempts, shipped.attempts + 1);
+    EXPECT_EQ(summary.storedStage->wins + summary.storedStage->losses, shipped.wins + shipped.losses + 1);
+    EXPECT_EQ(summary.storedStage->wins - shipped.wins, summary.result == RunSummary::Result::Won ? 1 : 0);
+
+    GameRun again(Options());
+    ASSERT_EQ(again.Play(), 0);
+    EXPECT_EQ(again.Summary().WithoutWallTime(), summary.WithoutWallTime())
+        << "first:\n"
+        << summary.ToString() << "again:\n"
+        << again.Summary().ToString();
+}
 
 TEST(GameRunTest, GameDataTheGameCannotReadEndsTheRunInTheStartUpAtItsPrompt) {
     const PackCopy pack;
