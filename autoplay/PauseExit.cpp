@@ -18,11 +18,28 @@ bool Resting(const PauseMenuUIScript& menu) {
 
 }  // namespace
 
+void PauseExit::Ask() {
+    asked_ = true;
+    leaving_ = IGameManager::Instance();
+    tied_ = static_cast<bool>(leaving_);
+}
+
 void PauseExit::Step(Taps& taps) {
-    const IGameManager* match = IGameManager::Instance();
+    if (!asked_) {
+        return;
+    }
+    IGameManager* match = IGameManager::Instance();
+    if (!tied_ && match != nullptr) {
+        leaving_ = match;
+        tied_ = true;
+    }
+    if (tied_ && leaving_ != match) {
+        asked_ = false;  // it ended another way
+        return;
+    }
     const UIManager* root = UIManager::OfMatch();
     const PauseMenuUIScript* menu = root != nullptr ? root->PauseMenuScript.Get() : nullptr;
-    if (!asked_ || !taps.Free() || match == nullptr || menu == nullptr) {
+    if (!taps.Free() || match == nullptr || menu == nullptr) {
         return;
     }
     if (!match->isPaused) {

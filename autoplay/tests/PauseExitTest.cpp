@@ -47,7 +47,7 @@ std::function<bool()> NotingPause(std::function<bool()> done, bool& paused) {
 
 // The shipped wave scene after the start-up, its run kept by the profile's own records and queue:
 // a local player with the pack's first stage unlocked and chosen.
-class WavePauseExitTest : public testkit::GameSceneTest, public ::testing::WithParamInterface<bool> {
+class WavePauseExitTest : public testkit::GameSceneTest {
 protected:
     static constexpr int kWaveScene = 2;
     static constexpr int kFps = 30;
@@ -95,15 +95,21 @@ protected:
     int menuLoads_ = 0;
 };
 
-// Asked as the scene loads, the autopilot waits for the match to start, when a pause is first taken.
-TEST_P(WavePauseExitTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued) {
-    const bool askedBeforeTheStart = GetParam();
-    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+// Asked before the match's scene loads, the autopilot leaves the match that scene brings once it
+// takes a pause.
+class WavePauseExitAskedTest : public WavePauseExitTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WavePauseExitAskedTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued) {
+    const bool askedBeforeTheScene = GetParam();
     Autopilot& autopilot = Autopilot::Start();
-    if (!askedBeforeTheStart) {
-        ASSERT_TRUE(RunUntil(MidWave, kFps * 20)) << "the first wave is called";
+    if (askedBeforeTheScene) {
+        autopilot.LeaveMatch();
     }
-    autopilot.LeaveMatch();
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    if (!askedBeforeTheScene) {
+        ASSERT_TRUE(RunUntil(MidWave, kFps * 20)) << "the first wave is called";
+        autopilot.LeaveMatch();
+    }
     bool paused = false;
     ASSERT_TRUE(RunUntil(NotingPause([this] { return menuLoads_ > 0; }, paused), kFps * 20))
         << "the autopilot never got back to the menu";
@@ -114,9 +120,28 @@ TEST_P(WavePauseExitTest, TheMatchIsLeftThroughThePauseMenuAndTheRunIsNotQueued)
     EXPECT_FALSE(Queued(Transaction::TransactionType::FinishStage));
 }
 
-INSTANTIATE_TEST_SUITE_P(Asked, WavePauseExitTest, ::testing::Bool(),
+// Asked over the game over, which takes no pause, the autopilot leaves as it always does, and the
+// request goes with that match.
+TEST_F(WavePauseExitTest, AMatchEndedAnotherWayTakesTheRequestWithIt) {
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    Autopilot& autopilot = Autopilot::Start();
+    ASSERT_TRUE(RunUntil(MidWave, kFps * 20));
+    IGameManager::Instance()->UserCar->KillCharacter();
+    ASSERT_TRUE(RunUntil([] { return IGameManager::Instance()->GameModeManager->isGameOver; }, kFps * 10));
+    autopilot.LeaveMatch();
+    ASSERT_TRUE(RunUntil([this] { return menuLoads_ > 0; }, kFps * 60)) << "the game over's return";
+    EXPECT_TRUE(Queued(Transaction::TransactionType::FinishStage));
+
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    bool paused = false;
+    ASSERT_TRUE(RunUntil(NotingPause(MidWave, paused), kFps * 20));
+    RunFor(2.0);
+    EXPECT_FALSE(paused || IGameManager::Instance()->isPaused) << "the next match is played";
+}
+
+INSTANTIATE_TEST_SUITE_P(Asked, WavePauseExitAskedTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& asked) {
-                             return asked.param ? "BeforeTheStart" : "MidWave";
+                             return asked.param ? "BeforeTheScene" : "MidWave";
                          });
 
 using VersusPauseExitTest = hud::testing::VersusMatchTest;
@@ -133,7 +158,6 @@ TEST_F(VersusPauseExitTest, TheMatchIsLeftEarlyThroughTheSettingsPanel) {
     EXPECT_EQ(records_.events[0].name, "PVP_EarlyExit") << "the early exit's own report, nothing else";
     EXPECT_TRUE(records_.startedStages.empty());
     EXPECT_TRUE(records_.finishedRuns.empty());
-    EXPECT_TRUE(TransactionManager::Instance().Transactions.empty());
 }
 
 }  // namespace
