@@ -16,6 +16,9 @@
 #include "modes/powerups/PowerupLootTableScriptable.h"
 #include "modes/tests/wave/WaveScene.h"
 #include "profile/ProfileContent.h"
+#include "profile/service/VXHProfile.h"
+#include "profile/store/StoreItem.h"
+#include "profile/transactions/TransactionManager.h"
 
 namespace {
 
@@ -152,6 +155,65 @@ TEST_F(AutopilotRunTest, AWaveRunGetsThroughALevelUpsPickAndARoundsStoreThroughT
     EXPECT_FALSE(waves->leveling);
     EXPECT_FALSE(screens->GarageScript->buying);
     EXPECT_FALSE(screens->ShowingAScreen);
+}
+
+// A store visit of its own, the local purse holding `gold`, the car at `healthShare` of its health:
+// true when the autopilot bought the heal, false when it left without buying.
+class AutopilotStoreTest : public AutopilotRunTest {
+protected:
+    void SetUp() override {
+        AutopilotRunTest::SetUp();
+        VXH::TransactionManager::Forget();
+        VXH::TransactionManager::Instance().StartStage(kStageID);
+    }
+    void TearDown() override {
+        VXH::VXHProfile::ForgetLocalPlayer();
+        VXH::TransactionManager::Forget();
+        AutopilotRunTest::TearDown();
+    }
+
+    bool Visit(int gold, float healthShare) {
+        VXH::CollectiveProfile player;
+        player.ProfileStats.Gold = gold;
+        player.ProfileStats.ActiveTutorialStage = 3;
+        VXH::VXHProfile::SetLocalPlayer(player);
+        NewPlayerCar& car = *UserCar();
+        car.playerStats.SetCurrentHealth(healthShare * car.playerStats.CurrentMaxHealth());
+        InGameGarageUIScript& store = *screens->GarageScript;
+        store.CallGarageStore();
+        const StoreItem& heal = dynamic_cast<StoreItem&>(*store.healPowerUpItem);
+        int price = 0;  // as offered; the offer is cleared as the store closes
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                price = std::max(price, heal.Record().price);
+                return !store.buying;
+            },
+            30 * 10))
+            << "the store is left";
+        const int spent = gold - VXH::VXHProfile::LocalPlayer()->ProfileStats.Gold;
+        if (spent != 0) {
+            EXPECT_EQ(spent, price);
+            EXPECT_GT(car.playerStats.CurrentHealth(), healthShare * car.playerStats.CurrentMaxHealth());
+        }
+        return spent != 0;
+    }
+};
+
+TEST_F(AutopilotStoreTest, TheHealIsBoughtBelowHalfHealthWhenThePurseHoldsItsPriceElseTheStoreIsLeft) {
+    Stage({{&Wave(0), &Wave(0)}});
+    stage_.garageStoreSpawnTable = content_->FindAsset<MultipleLootTablesScriptable>("Loot/Stage1/Store");
+    Start();
+    Autopilot::Start();
+    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 5));
+    const struct {
+        int gold;
+        float healthShare;
+        bool buys;
+    } visits[] = {{100000, 0.3f, true}, {100000, 0.6f, false}, {0, 0.3f, false}, {100000, 0.45f, true}};
+    for (const auto& visit : visits) {
+        EXPECT_EQ(Visit(visit.gold, visit.healthShare), visit.buys)
+            << visit.gold << " gold, health at " << visit.healthShare;
+    }
 }
 
 }  // namespace
