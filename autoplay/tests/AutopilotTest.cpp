@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -72,6 +73,23 @@ TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIs
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
 }
 
+// A shielded enemy draws no fire: the car goes for the one it can hurt, farther off though it is.
+TEST_F(AutopilotTest, TheCarGoesForAnEnemyItCanHurtBeforeANearerShieldedOne) {
+    NewPlayerCar& car = StartIdleRun();
+    BaseEnemyClass& shielded =
+        *spawner->SpawnEnemy(*enemy_, car.Owner().Position() + car.Owner().Right() * 12.0f,
+                             engine::IdentityRotation(), EnemyCategory::Normal);
+    BaseEnemyClass& open = *spawner->SpawnEnemy(*enemy_, car.Owner().Position() - car.Owner().Right() * 30.0f,
+                                                engine::IdentityRotation(), EnemyCategory::Normal);
+    shielded.MakeInvincible(0.0f);
+    ASSERT_TRUE(RunUntil([&open] { return !open.invincible; }, 30 * 3)) << "the spawn's own shield wears off";
+    RunFor(0.2);
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::A));
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
+    RunFor(1.0);
+    EXPECT_LT(HeadingError(car, open), HeadingError(car, shielded));
+}
+
 // Circling a target at speed throws the shots wide, for they carry the car's own speed; near its
 // target the car keeps slow, so that its shots land and the enemy falls.
 TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
@@ -82,17 +100,51 @@ TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
     EXPECT_TRUE(RunUntil([&enemy] { return enemy.Dead(); }, 30 * 10)) << enemy.MainHealth;
 }
 
+// Walls of the obstacle layer in front of the car: `across` one `ahead` metres on, and one either side
+// `aside` metres off when that is above 0, reaching as far back as the car.
+void WallIn(const NewCarClass& car, float ahead, float across, float aside) {
+    const Vec3 start = car.Owner().Position() + Vec3{0.0f, 1.0f, 0.0f};
+    const Vec3 forward = car.Owner().Forward();
+    const auto wall = [&](const Vec3& position, const Vec3& facing, float width) {
+        SceneObject& object = SceneObject::Create("Wall");
+        object.SetLayer(engine::Engine::Get().Layers().NameToLayer("Obstacle"));
+        object.SetPosition(position);
+        object.SetForward(facing);
+        object.AddComponent<engine::BoxCollider>().SetSize({width, 4.0f, 1.0f});
+    };
+    wall(start + forward * ahead, forward, across);
+    if (aside > 0.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            wall(start + car.Owner().Right() * (side * aside) + forward * (ahead * 0.5f), car.Owner().Right(),
+                 ahead);
+        }
+    }
+}
+
+// Out of the weapon's reach behind the wall ahead, so that the car keeps its throttle down.
+void BehindTheWall(NewPlayerCar& car, SpawnManager& spawner, const NormalEnemyScriptable& kind) {
+    spawner.SpawnEnemy(kind, car.Owner().Position() + car.Owner().Forward() * 40.0f,
+                       engine::IdentityRotation(), EnemyCategory::Normal);
+}
+
+TEST_F(AutopilotTest, ACarHeadingIntoAWallTurnsOffItWithoutStopping) {
+    NewPlayerCar& car = StartIdleRun();
+    const Vec3 ahead = car.Owner().Forward();
+    WallIn(car, 8.0f, 20.0f, 0.0f);
+    BehindTheWall(car, *spawner, *enemy_);
+    EXPECT_FALSE(RunUntil([] { return engine::Input::GetKey(engine::Key::S); }, 30 * 4))
+        << "it never needs to back off";
+    EXPECT_GT(std::abs(engine::SignedAngle(ahead, car.Owner().Forward(), engine::axis::Up)), 45.0f);
+    EXPECT_GT(std::abs(car.vehicleBehaviour->currentSpeed), 2.0f) << "under way along the wall";
+}
+
 TEST_F(AutopilotTest, ACarHeldStillByAWallBacksOffIt) {
     NewPlayerCar& car = StartIdleRun();
     const Vec3 start = car.Owner().Position();
     const Vec3 ahead = car.Owner().Forward();
-    SceneObject& wall = SceneObject::Create("Wall");
-    wall.SetLayer(engine::Engine::Get().Layers().NameToLayer("Obstacle"));
-    wall.SetPosition(start + ahead * 4.0f + Vec3{0.0f, 1.0f, 0.0f});
-    wall.SetForward(ahead);
-    wall.AddComponent<engine::BoxCollider>().SetSize({20.0f, 4.0f, 1.0f});
-    // Out of the weapon's reach behind the wall, so that the car keeps its throttle down against it.
-    spawner->SpawnEnemy(*enemy_, start + ahead * 40.0f, engine::IdentityRotation(), EnemyCategory::Normal);
+    // A pocket too narrow to turn in.
+    WallIn(car, 4.0f, 20.0f, 2.0f);
+    BehindTheWall(car, *spawner, *enemy_);
     ASSERT_TRUE(RunUntil([] { return engine::Input::GetKey(engine::Key::S); }, 30 * 4));
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
     const float againstTheWall = glm::dot(car.Owner().Position() - start, ahead);
