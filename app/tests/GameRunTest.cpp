@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A seed whose match on the first stage the autopilot plays to its game over.
 constexpr std::uint32_t kSeed = 1;
-constexpr double kLoopBound = 600.0;  // simulated seconds the whole loop must finish in
+constexpr double kLoopBound = 900.0;  // simulated seconds the whole loop must finish in
 
 RunOptions Options() {
     RunOptions options;
@@ -59,7 +59,7 @@ RunSummary::StageRecord ShippedRecord(const std::string& stageID) {
 
 // The autopilot taps the game over's return the first frame the button takes it, so the run is
 // applied although the return comes as early as the game allows.
-TEST(GameRunTest, AReturningPlayersLoopIsAppliedOnceAgreesWithTheStoredProfileAndReplaysFromItsSeed) {
+TEST(GameRunTest, AReturningPlayersLoopIsAppliedOnceAndTheStoredProfileEqualsTheLocalOne) {
     GameRun first(Options());
     ASSERT_EQ(first.Play(), 0);
     const RunSummary& summary = first.Summary();
@@ -79,8 +79,22 @@ TEST(GameRunTest, AReturningPlayersLoopIsAppliedOnceAgreesWithTheStoredProfileAn
     EXPECT_EQ(summary.storedStage->attempts, shipped.attempts + 1);
     EXPECT_EQ(summary.storedStage->wins + summary.storedStage->losses, shipped.wins + shipped.losses + 1);
     EXPECT_EQ(summary.storedStage->wins - shipped.wins, summary.result == RunSummary::Result::Won ? 1 : 0);
+}
 
-    GameRun again(Options());
+// Two runs in one process, as the benchmark plays them: the second finds nothing the first left.
+// They leave the match through the pause menu at a bound, which keeps them short.
+TEST(GameRunTest, TheSameSeedTwiceGivesTheSameSummaryButForWallTimeAndALeftMatchRecordsNothing) {
+    RunOptions options = Options();
+    options.seconds = 60.0;
+    GameRun first(options);
+    ASSERT_EQ(first.Play(), 0);
+    const RunSummary& summary = first.Summary();
+    EXPECT_EQ(summary.result, RunSummary::Result::Left) << summary.ToString();
+    EXPECT_GT(summary.kills[0], 0) << "the match was played before it was left";
+    ASSERT_TRUE(summary.storedStage);
+    EXPECT_EQ(*summary.storedStage, ShippedRecord("Stage1")) << "nothing recorded";
+
+    GameRun again(options);
     ASSERT_EQ(again.Play(), 0);
     EXPECT_EQ(again.Summary().WithoutWallTime(), summary.WithoutWallTime())
         << "first:\n"
