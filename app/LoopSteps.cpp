@@ -78,6 +78,19 @@ std::string StartUpScreen() {
            "\" with the button \"" + (prompt.ButtonText ? prompt.ButtonText->text : std::string()) + "\"";
 }
 
+// Where the running match's run stands.
+std::string RunState() {
+    const IWaveManager* waves = IWaveManager::OfMatch();
+    if (waves == nullptr) {
+        return "no match runs " + OnScene();
+    }
+    const char* state = waves->leveling     ? ", a level-up pick pending"
+                        : waves->waveActive ? ", a wave running"
+                                            : ", between waves";
+    return "the run at wave " + std::to_string(waves->actualCurrentWaveNumber) + " of " +
+           std::to_string(waves->totalWaveCount) + state;
+}
+
 std::string QueueState() {
     const VXH::TransactionManager& queue = VXH::TransactionManager::Instance();
     std::string state = std::to_string(queue.Transactions.size()) + " transaction(s) queued";
@@ -131,18 +144,9 @@ std::string LoopStep::Awaited() const {
         case Kind::Home:
             return "a match's scene after the play button; still " + OnScene();
         case Kind::Tutorial:
-            return "the menu after the tutorial match; still " + OnScene();
-        case Kind::Match: {
-            const IWaveManager* waves = IWaveManager::OfMatch();
-            if (waves == nullptr) {
-                return "the game over of a wave match, but none runs " + OnScene();
-            }
-            const char* state = waves->leveling     ? ", a level-up pick pending"
-                                : waves->waveActive ? ", a wave running"
-                                                    : ", between waves";
-            return "the game over, the run at wave " + std::to_string(waves->actualCurrentWaveNumber) +
-                   " of " + std::to_string(waves->totalWaveCount) + state;
-        }
+            return "the menu after the tutorial match; " + RunState();
+        case Kind::Match:
+            return "the game over; " + RunState();
         case Kind::GameOver:
             return "the menu after the game over's return; still " + OnScene();
         case Kind::RunApplied:
