@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/DataFolder.h"
+#include "app/GameLoop.h"
+#include "app/ReturningPlayer.h"
 #include "autoplay/Autopilot.h"
 #include "common/MainThreadDispatcher.h"
 #include "engine/content/Content.h"
@@ -22,14 +24,19 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "interfaces/modes/StageScriptable.h"
+#include "interfaces/profile/IGameStatics.h"
+#include "interfaces/profile/IStageRecords.h"
 #include "menus/MenusContent.h"
-#include "online/auth/Authentication.h"
+#include "menus/startup/SplashScreen.h"
 #include "online/manager/FirebaseManager.h"
 #include "platform/prefs/Preferences.h"
 #include "profile/service/ProfileStageRecords.h"
 #include "profile/service/VXHProfile.h"
+#include "profile/transactions/TransactionManager.h"
 
 namespace {
+
+constexpr double kScriptSeconds = 10.0;  // how long an input script plays when --seconds is not given
 
 std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
                                              const engine::TypeRegistry& registry) {
@@ -43,26 +50,6 @@ std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
         }
     }
     return content;
-}
-
-// Nobody is there to answer the name prompt of a headless run, so it plays as a guest on the embedded
-// backend: once the backend manager is up, the player signs in, and the start-up goes on to the menu.
-// Gives the game seconds it took.
-double SignInAGuestOnceOnline(engine::Engine& engine, double seconds, double frameSeconds) {
-    using Brackwyn::OnlineManager::FirebaseManager;
-    double ran = 0.0;
-    const auto online = [] {
-        const FirebaseManager* manager = FirebaseManager::Instance();
-        return manager != nullptr && manager->IsInitialized();
-    };
-    while (ran < seconds && !online()) {
-        engine.Tick();
-        ran += frameSeconds;
-    }
-    if (online() && !Brackwyn::Authentication::Authentication::IsAuthenticated()) {
-        Brackwyn::Authentication::Authentication::AnonymousAuthentication(nullptr, nullptr);
-    }
-    return ran;
 }
 
 // The stages of the pack in stage order, as the game statics of the splash scene list them.
@@ -92,43 +79,28 @@ std::optional<std::string> ChooseStage(const engine::Content& content, const std
     return std::nullopt;
 }
 
-// Each profile that loads goes to the chosen stage where it has that stage unlocked; one that has not
-// stays where it was, and the log says so.
-void SendRunsTo(const std::string& stage) {
-    VXH::VXHProfile::PlayerStatsUpdated.Add([stage] {
-        VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
-        if (player == nullptr || player->ProfileStats.SelectedStageID == stage) {
-            return;
-        }
-        if (player->ProfileStats.IsStageUnlocked(stage)) {
-            player->ProfileStats.SelectedStageID = stage;
-        } else {
-            engine::Log::Warning("brackwyn: the player has not unlocked " + stage + "; the runs stay on " +
-                                 player->ProfileStats.SelectedStageID);
-        }
-    });
-}
-
-constexpr std::string_view kWaveScene = "GameScene";
-
-// The autopilot, and the wave scene loaded once the first scene has set the game up.
-bool StartAutoplay() {
-    engine::SceneLoader& scenes = engine::SceneLoader::Get();
-    for (int index = 0; index < scenes.SceneCount(); ++index) {
-        if (scenes.SceneName(index) == kWaveScene) {
-            Autopilot::Start();
-            scenes.LoadSceneAsync(index);
-            return true;
-        }
+// What the game keeps for the process, let go of when a run ends, so that the next run in the same
+// process starts as a new process would: the start-up's gate, the local player, the transaction queue,
+// the backend manager's start-up folders, the installed stage records.
+class ProcessState {
+public:
+    ProcessState() = default;
+    ~ProcessState() {
+        IStageRecords::Install(nullptr);
+        SplashScreen::FinishedSplashLoading = false;
+        SplashScreen::_alreadyLoaded = false;
+        VXH::VXHProfile::ForgetLocalPlayer();
+        VXH::TransactionManager::Forget();
+        Brackwyn::OnlineManager::FirebaseManager::Startup() = {};
     }
-    std::fprintf(stderr, "brackwyn: the build list has no scene %s to autoplay\n",
-                 std::string(kWaveScene).c_str());
-    return false;
-}
+    ProcessState(const ProcessState&) = delete;
+    ProcessState& operator=(const ProcessState&) = delete;
+};
 
 }  // namespace
 
 int GameRun::Play() {
+    summary_ = {};
     const RunOptions& options = options_;
     // The top library's registration brings every library's types along.
     engine::TypeRegistry registry;
@@ -142,16 +114,28 @@ int GameRun::Play() {
     if (!stage) {
         return 2;
     }
+    std::unique_ptr<engine::ScriptedInputDevice> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = engine::ScriptedInputDevice::Load(options.input, error);
+        if (script == nullptr) {
+            std::fprintf(stderr, "brackwyn: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // Declared before the engine, so that the folder goes after everything that writes to it.
     const DataFolder data(options.data);
     if (!data.Usable()) {
         std::fprintf(stderr, "brackwyn: no data folder could be made at '%s'\n", data.Path().c_str());
         return 1;
     }
+    const ProcessState process;
     platform::Preferences::SetDevice(std::make_unique<platform::Preferences>(
         data.Path() / platform::Preferences::DefaultFile().filename()));
     Brackwyn::OnlineManager::FirebaseManager::Startup().dataFolder = data.Path();
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    summary_.seed = seed;
+    summary_.stageID = *stage;
     std::fprintf(stderr, "brackwyn: seed %u\n", seed);
     const engine::ContentSettings& settings = content->Settings();
     std::unique_ptr<engine::Clock> clock;
@@ -162,33 +146,38 @@ int GameRun::Play() {
     }
     engine::Engine engine(std::move(clock));
     settings.ApplyTo(engine);
+    // The gameplay and loot rolls are kept for the process; each run starts them afresh from its seed.
     engine::Random::Seed(seed);
-    SendRunsTo(*stage);
-    if (!options.input.empty()) {
-        std::string error;
-        std::unique_ptr<engine::ScriptedInputDevice> script =
-            engine::ScriptedInputDevice::Load(options.input, error);
-        if (script == nullptr) {
-            std::fprintf(stderr, "brackwyn: %s\n", error.c_str());
-            return 2;
-        }
-        engine::InputSystem::Get().SetDevice(std::move(script));
-    }
+    IGameStatics::SeedGameplayRandom(seed);
+    IGameStatics::SeedLootRandom(seed ^ 0x9e3779b9u);
     Brackwyn::Common::MainThreadDispatcher::Init();
     VXH::ProfileStageRecords stageRecords;
     IStageRecords::Install(&stageRecords);
+    if (!options.newPlayer) {
+        const ReturningPlayer::Result player = ReturningPlayer::SetUp(ReturningPlayer::PackRecord());
+        if (player.outcome == ReturningPlayer::Outcome::Failed) {
+            std::fprintf(stderr, "brackwyn: %s\n", player.message.c_str());
+            return 1;
+        }
+        engine::Log::Info("brackwyn: " + player.message);
+    }
     if (engine::SceneLoader::Get().LoadScene(0) == nullptr) {
         std::fprintf(stderr, "brackwyn: the first scene of the build list could not be loaded\n");
         return 1;
     }
-    double seconds = options.seconds;
-    if (!options.realtime) {
-        seconds -= SignInAGuestOnceOnline(engine, seconds, 1.0 / settings.TargetFrameRate());
+    if (script != nullptr) {
+        // A script plays in place of the autopilot, for a span of time rather than the loop's steps.
+        engine::InputSystem::Get().SetDevice(std::move(script));
+        engine.RunFor(options.seconds.value_or(kScriptSeconds));
+        engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
+        return 0;
     }
-    if (options.autoplay && !StartAutoplay()) {
-        return 1;
+    Autopilot& autopilot = Autopilot::Start();
+    autopilot.WantStage(*stage);
+    GameLoop loop(engine, autopilot, options.newPlayer, options.seconds, summary_);
+    const int code = loop.Play();
+    if (code == 0) {
+        std::fputs(summary_.ToString().c_str(), stdout);
     }
-    engine.RunFor(seconds);
-    engine::Log::Info("brackwyn: ran " + std::to_string(engine::Time::FrameCount()) + " frames");
-    return 0;
+    return code;
 }

@@ -3,6 +3,7 @@
 // headless with a fixed frame length unless real time is asked for; a headless run plays as a guest.
 
 #include "app/RunOptions.h"
+#include "app/RunSummary.h"
 
 class GameRun {
 public:
@@ -12,6 +13,10 @@ public:
     // (broken content, no data folder, no first scene), 2 for a usage error.
     int Play();
 
+    // What the last Play() came to; stays readable after it.
+    const RunSummary& Summary() const { return summary_; }
+
 private:
     RunOptions options_;
+    RunSummary summary_;
 };

@@ -9,8 +9,19 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brackwyn [--seconds N] [--realtime] [--content DIR] [--data DIR] [--seed N] [--stage ID]\n"
-    "                [--input FILE] [--autoplay]\n";
+    "usage: brackwyn [--seed N] [--stage ID] [--seconds N] [--new-player] [--realtime] [--content DIR]\n"
+    "                [--data DIR] [--input FILE] [--help]\n"
+    "Plays the game's loop headless on the autopilot: start-up, home, a wave match, its game over, the\n"
+    "run applied by the backend, home again; then prints a summary.\n"
+    "  --seed N        seeds every random source (default a fresh seed; printed)\n"
+    "  --stage ID      the stage the match is played on (default the first)\n"
+    "  --seconds N     after N simulated seconds the autopilot leaves the match, nothing recorded\n"
+    "  --new-player    a first start: the name prompt, the guest button, the tutorial match first\n"
+    "  --realtime      frames paced by the wall clock instead of stepped\n"
+    "  --content DIR   the content pack (default the folder content next to the executable)\n"
+    "  --data DIR      keeps the device store and the backend's data in DIR (default a temporary folder)\n"
+    "  --input FILE    plays a script of the player's input for --seconds (10 s) instead of the loop\n"
+    "  --help          prints this\n";
 
 // A whole number from 0 to 4294967295, all of the text.
 std::optional<std::uint32_t> ParseSeed(const char* text) {
@@ -40,12 +51,14 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--realtime") {
             options.realtime = true;
-        } else if (argument == "--autoplay") {
-            options.autoplay = true;
+        } else if (argument == "--new-player") {
+            options.newPlayer = true;
+        } else if (argument == "--help") {
+            options.help = true;
         } else if (argument == "--seconds" && i + 1 < argc) {
             char* end = nullptr;
             options.seconds = std::strtod(argv[++i], &end);
-            if (end == argv[i] || *end != '\0' || options.seconds < 0.0) {
+            if (end == argv[i] || *end != '\0' || !(*options.seconds >= 0.0)) {
                 std::fprintf(stderr, "brackwyn: --seconds needs a number of seconds, not '%s'\n", argv[i]);
                 return std::nullopt;
             }

@@ -18,10 +18,14 @@ void Autopilot::WakeStep() {
 
 void Autopilot::FrameStep() {
     report_.Watch();
+    // A tip's answer comes first: the tutorial's revive screen is answered by its tip.
+    TutorialTips::Press(*taps_);
     if (taps_->Free()) {
+        startUp_.Answer(*taps_);
+        home_.Answer(*taps_);  // the start-up, the menu and the match never show at once
         screens_.Answer(*taps_);
     }
-    TutorialTips::Press();
+    pauseExit_.Step(*taps_);
     driver_->Step();
 }
 

@@ -1,40 +1,76 @@
 #include "autoplay/CarDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "combat/bullets/BaseBulletScript.h"
 #include "combat/cars/NewPlayerCar.h"
 #include "combat/vehicle/VehicleBehaviour.h"
 #include "combat/weapons/WeaponPrefabScripts.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInputDevice.h"
 #include "engine/math/Math.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/ISpawnManager.h"
+
+namespace {
+
+// The ring the car circles a target on, as a share of its reach.
+constexpr float kRingShare = 0.75f;
+// Walls and obstacles are looked for at this height, above the ground and below their tops.
+constexpr float kLookHeight = 0.5f;
+constexpr float kHardTurn = 90.0f;
+// A shielded enemy counts as this many metres farther off than it is.
+constexpr float kShieldedFarther = 1e6f;
+
+engine::Vec3 Flat(const engine::Vec3& v) {
+    return {v.x, 0.0f, v.z};
+}
+
+// The nearest live enemy the car's shots can hurt; a shielded one only when there is no other.
+const NewCarClass* PickTarget(const ISpawnManager& spawner, const NewCarClass& car) {
+    const NewCarClass* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const engine::Ref<NewCarClass>& entry : spawner.enemyList) {
+        const NewCarClass* enemy = entry.Get();
+        if (enemy == nullptr || enemy == &car || enemy->Dead()) {
+            continue;
+        }
+        const float distance = engine::Magnitude(Flat(enemy->Owner().Position() - car.Owner().Position())) +
+                               (enemy->invincible ? kShieldedFarther : 0.0f);
+        if (best == nullptr || distance < bestDistance) {
+            best = enemy;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
 
 void CarDriver::Step() {
     const IGameManager* match = IGameManager::Instance();
     NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
-    ISpawnManager* spawner = match != nullptr ? match->SpawnManager.Get() : nullptr;
-    const NewCarClass* target =
-        car != nullptr && spawner != nullptr ? spawner->GetClosestEnemy(*car) : nullptr;
+    const ISpawnManager* spawner = match != nullptr ? match->SpawnManager.Get() : nullptr;
+    const NewCarClass* target = car != nullptr && spawner != nullptr ? PickTarget(*spawner, *car) : nullptr;
     if (target == nullptr) {
         stuckSeconds_ = 0.0f;
         backingSeconds_ = 0.0f;
         Drive(false, false, 0.0f);
         return;
     }
-    const engine::Vec3 toTarget = target->Owner().Position() - car->Owner().Position();
-    const engine::Vec3 flat{toTarget.x, 0.0f, toTarget.z};
-    const float distance = engine::Magnitude(flat);
-    float heading = engine::SignedAngle(car->Owner().Forward(), flat, engine::axis::Up);
+    const engine::Vec3 toTarget = Flat(target->Owner().Position() - car->Owner().Position());
+    const float distance = engine::Magnitude(toTarget);
     const auto* vehicle = car->vehicleBehaviour.Get();
     const float speed = vehicle != nullptr ? std::abs(vehicle->currentSpeed) : 0.0f;
     const WeaponPrefabScripts* weapon = car->playerStats.weaponScript.Get();
     // Backing away from what holds the car, the nose swinging round toward the target.
     if (backingSeconds_ > 0.0f) {
         backingSeconds_ -= engine::Time::DeltaTime();
-        Drive(false, true, -heading);
+        Drive(false, true, -engine::SignedAngle(car->Owner().Forward(), toTarget, engine::axis::Up));
         return;
     }
     // A car that does not move cannot fire; held against a wall or a car, it backs off.
@@ -43,14 +79,68 @@ void CarDriver::Step() {
         stuckSeconds_ = 0.0f;
         backingSeconds_ = backOffTime;
     }
+    const bool inReach = weapon != nullptr && distance < weapon->Range * reachShare;
+    float heading =
+        engine::SignedAngle(car->Owner().Forward(), Course(*car, *target, inReach), engine::axis::Up);
     // A target inside the turning circle is never caught by turning: drive on to open the gap.
-    if (distance < turningRadius && std::abs(heading) > wideTurn) {
+    if (!inReach && distance < turningRadius && std::abs(heading) > wideTurn) {
         heading = 0.0f;
     }
     // The bullets carry the car's own speed: within reach it goes no faster than it needs to fire
     // straight.
-    const bool inReach = weapon != nullptr && distance < weapon->Range * reachShare;
-    Drive(!inReach || speed < firingSpeed, false, heading);
+    Drive(!inReach || speed < firingSpeed, false, OffObstacles(*car, heading));
+}
+
+engine::Vec3 CarDriver::Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach) {
+    const engine::Vec3 position = car.Owner().Position();
+    const engine::Vec3 toTarget = Flat(target.Owner().Position() - position);
+    const float distance = engine::Magnitude(toTarget);
+    engine::Vec3 course = toTarget;
+    if (inReach && distance > 0.0f) {
+        // Round the target, drawn in or pushed out toward the ring.
+        const engine::Vec3 toward = toTarget / distance;
+        const float ring = car.playerStats.weaponScript->Range * reachShare * kRingShare;
+        const engine::Vec3 round{toward.z * circling_, 0.0f, -toward.x * circling_};
+        course = round + toward * std::clamp(2.0f * (distance - ring) / ring, -1.0f, 1.0f);
+    }
+    // What comes too close pushes the car's way off it, the nearer the harder.
+    const ISpawnManager* spawner = ISpawnManager::OfMatch();
+    for (const engine::Ref<NewCarClass>& entry : spawner->enemyList) {
+        const NewCarClass* enemy = entry.Get();
+        if (enemy == nullptr || enemy->Dead()) {
+            continue;
+        }
+        const engine::Vec3 away = Flat(position - enemy->Owner().Position());
+        const float gap = engine::Magnitude(away);
+        if (gap > 0.0f && gap < keepAway) {
+            course += away / gap * (2.0f * (keepAway - gap) / keepAway);
+        }
+    }
+    return course;
+}
+
+float CarDriver::OffObstacles(const NewPlayerCar& car, float heading) {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
+    const engine::LayerMask obstacles =
+        engine::Engine::Get().Layers().Mask({BaseBulletScript::kObstacleLayer});
+    const engine::Vec3 origin = car.Owner().Position() + engine::Vec3{0.0f, kLookHeight, 0.0f};
+    const engine::Vec3 forward = Flat(car.Owner().Forward());
+    const auto room = [&](float degrees) {
+        const engine::Vec3 way = engine::AngleAxis(degrees, engine::axis::Up) * forward;
+        const auto hit = physics.Raycast(origin, way, lookAhead, obstacles);
+        return hit ? hit->distance : lookAhead;
+    };
+    const bool wasBlocked = blocked_;
+    blocked_ = room(0.0f) < lookAhead;
+    // The way on toward the target already turns off it, or there is nothing ahead.
+    if (!blocked_ || std::abs(heading) >= kHardTurn) {
+        return heading;
+    }
+    // Round the target the other way, so that the ring leads off the wall too.
+    if (!wasBlocked) {
+        circling_ = -circling_;
+    }
+    return room(-lookAside) > room(lookAside) ? -kHardTurn : kHardTurn;
 }
 
 void CarDriver::Drive(bool throttle, bool reverse, float heading) {

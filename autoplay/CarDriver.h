@@ -1,15 +1,21 @@
 #pragma once
 // The autopilot at the wheel of the user's car, through the keys of the scripted input device, as a
-// player at the keyboard would drive: full throttle toward the nearest live enemy, turning left or
-// right while it lies off the bonnet, slow within its weapon's reach so that the shots fly where they
-// are aimed, backing off what holds it still, and letting go when there is none. It presses a key
-// only when its decision changes, so that a steady chase adds nothing to the script.
+// player at the keyboard would drive: toward the nearest enemy its shots can hurt (a shielded one only
+// when nothing else is left), then round it at a distance within its weapon's reach, slow enough that
+// the shots fly where they are aimed, as the gun turns on its own. It keeps clear of enemies that
+// come too close, steers off walls and obstacles it is heading into, backs off what holds it still,
+// and lets go when there is no enemy. It presses a key only when its decision changes, so that a
+// steady chase adds nothing to the script.
 
 #include "engine/input/Key.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class ScriptedInputDevice;
 }  // namespace engine
+
+class NewCarClass;
+class NewPlayerCar;
 
 class CarDriver {
 public:
@@ -18,9 +24,15 @@ public:
     // A target nearer than this and more than `wideTurn` degrees off is left to come into view.
     float turningRadius = 15.0f;
     float wideTurn = 60.0f;
-    // Within this share of its weapon's range the car keeps to `firingSpeed`, units a second.
+    // Within this share of its weapon's range the car circles the target, at no more than
+    // `firingSpeed` units a second.
     float reachShare = 0.7f;
     float firingSpeed = 3.0f;
+    // Enemies nearer than this push the car's way off them.
+    float keepAway = 7.0f;
+    // Metres ahead, and degrees either side, that the car looks for walls and obstacles.
+    float lookAhead = 7.0f;
+    float lookAside = 35.0f;
     // Held below `stuckSpeed` for `stuckTime` seconds with the throttle down, it backs off for
     // `backOffTime` seconds.
     float stuckSpeed = 0.5f;
@@ -33,6 +45,10 @@ public:
     void Step();
 
 private:
+    // The way the car wants to go on the ground, toward or round `target`.
+    engine::Vec3 Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach);
+    // `heading`, or a turn off the wall or obstacle the car is heading into.
+    float OffObstacles(const NewPlayerCar& car, float heading);
     // Holds the throttle or the reverse, steering toward a target `heading` degrees off.
     void Drive(bool throttle, bool reverse, float heading);
     // Presses or lets go of `key` when that changes it.
@@ -43,6 +59,8 @@ private:
     bool reverse_ = false;
     bool left_ = false;
     bool right_ = false;
+    float circling_ = 1.0f;  // the way round the target: 1 one way, -1 the other
+    bool blocked_ = false;   // a wall or an obstacle lay ahead last frame
     float stuckSeconds_ = 0.0f;
     float backingSeconds_ = 0.0f;
 };

@@ -1,10 +1,15 @@
 #include "autoplay/InRunScreens.h"
 
 #include "autoplay/Taps.h"
+#include "combat/cars/NewPlayerCar.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/PVEUIManager.h"
+#include "interfaces/modes/IGameManager.h"
+#include "interfaces/profile/IStageRecords.h"
+#include "profile/service/VXHProfile.h"
+#include "profile/store/StoreItem.h"
 
 namespace {
 
@@ -14,6 +19,34 @@ bool Shown(const engine::Ref<engine::RectTransform>& canvas) {
 
 bool AtRest(const engine::Ref<engine::RectTransform>& panel) {
     return panel && !engine::Tweens::IsTweening(*panel);
+}
+
+bool GemsSuffice(int price) {
+    const IStageRecords* records = IStageRecords::Instance();
+    return records != nullptr && records->Gems() >= price;
+}
+
+// The offer's price against the local purse it is paid from.
+bool Affordable(const StoreItem& offer) {
+    const VXH::CollectiveProfile* player = VXH::VXHProfile::LocalPlayer();
+    if (player == nullptr) {
+        return false;
+    }
+    const StoreItem::BuyRecord& record = offer.Record();
+    return (record.gold ? player->ProfileStats.Gold : player->ProfileStats.Gems) >= record.price;
+}
+
+// A car below half its health buys the store's heal when it is on offer and the purse pays it.
+const engine::Button* HealToBuy(const InGameGarageUIScript& store) {
+    const IGameManager* match = IGameManager::Instance();
+    const NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
+    const auto* heal = dynamic_cast<const StoreItem*>(store.healPowerUpItem.Get());
+    if (car == nullptr || heal == nullptr ||
+        car->playerStats.CurrentHealth() >= 0.5f * car->playerStats.CurrentMaxHealth() ||
+        !Taps::Pressable(heal->buyButton.Get()) || !Affordable(*heal)) {
+        return nullptr;
+    }
+    return heal->buyButton.Get();
 }
 
 }  // namespace
@@ -27,6 +60,9 @@ void InRunScreens::Answer(Taps& taps) {
         revive != nullptr && Shown(revive->reviveMenuCanvas) && AtRest(revive->reviveMenuHolder)) {
         if (Taps::Pressable(revive->reviveWithAdButton.Get())) {
             taps.Tap(revive->reviveWithAdButton->Owner());
+        } else if (Taps::Pressable(revive->reviveWithGemsButton.Get()) &&
+                   GemsSuffice(revive->DecideReviveGemPrice())) {
+            taps.Tap(revive->reviveWithGemsButton->Owner());
         } else if (Taps::Pressable(revive->reviveMenuContinueButton.Get())) {
             taps.Tap(revive->reviveMenuContinueButton->Owner());
         }
@@ -47,7 +83,8 @@ void InRunScreens::Answer(Taps& taps) {
     if (const InGameGarageUIScript* store = root->GarageScript.Get();
         store != nullptr && store->buying && store->showGarageRoutine &&
         !store->showGarageRoutine.Running() && Taps::Pressable(store->garageStoreLeaveButton.Get())) {
-        taps.Tap(store->garageStoreLeaveButton->Owner());
+        const engine::Button* heal = HealToBuy(*store);
+        taps.Tap(heal != nullptr ? heal->Owner() : store->garageStoreLeaveButton->Owner());
         return;
     }
     if (InGameGameOverUIScript* gameOver = root->GameOverScript.Get();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +17,9 @@
 #include "modes/powerups/PowerupLootTableScriptable.h"
 #include "modes/tests/wave/WaveScene.h"
 #include "profile/ProfileContent.h"
+#include "profile/service/VXHProfile.h"
+#include "profile/store/StoreItem.h"
+#include "profile/transactions/TransactionManager.h"
 
 namespace {
 
@@ -69,6 +73,23 @@ TEST_F(AutopilotTest, TheUsersCarIsDrivenTowardTheNearestEnemyAndLetGoWhenNoneIs
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
 }
 
+// A shielded enemy draws no fire: the car goes for the one it can hurt, farther off though it is.
+TEST_F(AutopilotTest, TheCarGoesForAnEnemyItCanHurtBeforeANearerShieldedOne) {
+    NewPlayerCar& car = StartIdleRun();
+    BaseEnemyClass& shielded =
+        *spawner->SpawnEnemy(*enemy_, car.Owner().Position() + car.Owner().Right() * 12.0f,
+                             engine::IdentityRotation(), EnemyCategory::Normal);
+    BaseEnemyClass& open = *spawner->SpawnEnemy(*enemy_, car.Owner().Position() - car.Owner().Right() * 30.0f,
+                                                engine::IdentityRotation(), EnemyCategory::Normal);
+    shielded.MakeInvincible(0.0f);
+    ASSERT_TRUE(RunUntil([&open] { return !open.invincible; }, 30 * 3)) << "the spawn's own shield wears off";
+    RunFor(0.2);
+    EXPECT_TRUE(engine::Input::GetKey(engine::Key::A));
+    EXPECT_FALSE(engine::Input::GetKey(engine::Key::D));
+    RunFor(1.0);
+    EXPECT_LT(HeadingError(car, open), HeadingError(car, shielded));
+}
+
 // Circling a target at speed throws the shots wide, for they carry the car's own speed; near its
 // target the car keeps slow, so that its shots land and the enemy falls.
 TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
@@ -79,17 +100,51 @@ TEST_F(AutopilotTest, WithinReachTheCarSlowsSoThatItsShotsLand) {
     EXPECT_TRUE(RunUntil([&enemy] { return enemy.Dead(); }, 30 * 10)) << enemy.MainHealth;
 }
 
+// Walls of the obstacle layer in front of the car: `across` one `ahead` metres on, and one either side
+// `aside` metres off when that is above 0, reaching as far back as the car.
+void WallIn(const NewCarClass& car, float ahead, float across, float aside) {
+    const Vec3 start = car.Owner().Position() + Vec3{0.0f, 1.0f, 0.0f};
+    const Vec3 forward = car.Owner().Forward();
+    const auto wall = [&](const Vec3& position, const Vec3& facing, float width) {
+        SceneObject& object = SceneObject::Create("Wall");
+        object.SetLayer(engine::Engine::Get().Layers().NameToLayer("Obstacle"));
+        object.SetPosition(position);
+        object.SetForward(facing);
+        object.AddComponent<engine::BoxCollider>().SetSize({width, 4.0f, 1.0f});
+    };
+    wall(start + forward * ahead, forward, across);
+    if (aside > 0.0f) {
+        for (const float side : {-1.0f, 1.0f}) {
+            wall(start + car.Owner().Right() * (side * aside) + forward * (ahead * 0.5f), car.Owner().Right(),
+                 ahead);
+        }
+    }
+}
+
+// Out of the weapon's reach behind the wall ahead, so that the car keeps its throttle down.
+void BehindTheWall(NewPlayerCar& car, SpawnManager& spawner, const NormalEnemyScriptable& kind) {
+    spawner.SpawnEnemy(kind, car.Owner().Position() + car.Owner().Forward() * 40.0f,
+                       engine::IdentityRotation(), EnemyCategory::Normal);
+}
+
+TEST_F(AutopilotTest, ACarHeadingIntoAWallTurnsOffItWithoutStopping) {
+    NewPlayerCar& car = StartIdleRun();
+    const Vec3 ahead = car.Owner().Forward();
+    WallIn(car, 8.0f, 20.0f, 0.0f);
+    BehindTheWall(car, *spawner, *enemy_);
+    EXPECT_FALSE(RunUntil([] { return engine::Input::GetKey(engine::Key::S); }, 30 * 4))
+        << "it never needs to back off";
+    EXPECT_GT(std::abs(engine::SignedAngle(ahead, car.Owner().Forward(), engine::axis::Up)), 45.0f);
+    EXPECT_GT(std::abs(car.vehicleBehaviour->currentSpeed), 2.0f) << "under way along the wall";
+}
+
 TEST_F(AutopilotTest, ACarHeldStillByAWallBacksOffIt) {
     NewPlayerCar& car = StartIdleRun();
     const Vec3 start = car.Owner().Position();
     const Vec3 ahead = car.Owner().Forward();
-    SceneObject& wall = SceneObject::Create("Wall");
-    wall.SetLayer(engine::Engine::Get().Layers().NameToLayer("Obstacle"));
-    wall.SetPosition(start + ahead * 4.0f + Vec3{0.0f, 1.0f, 0.0f});
-    wall.SetForward(ahead);
-    wall.AddComponent<engine::BoxCollider>().SetSize({20.0f, 4.0f, 1.0f});
-    // Out of the weapon's reach behind the wall, so that the car keeps its throttle down against it.
-    spawner->SpawnEnemy(*enemy_, start + ahead * 40.0f, engine::IdentityRotation(), EnemyCategory::Normal);
+    // A pocket too narrow to turn in.
+    WallIn(car, 4.0f, 20.0f, 2.0f);
+    BehindTheWall(car, *spawner, *enemy_);
     ASSERT_TRUE(RunUntil([] { return engine::Input::GetKey(engine::Key::S); }, 30 * 4));
     EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
     const float againstTheWall = glm::dot(car.Owner().Position() - start, ahead);
@@ -152,6 +207,65 @@ TEST_F(AutopilotRunTest, AWaveRunGetsThroughALevelUpsPickAndARoundsStoreThroughT
     EXPECT_FALSE(waves->leveling);
     EXPECT_FALSE(screens->GarageScript->buying);
     EXPECT_FALSE(screens->ShowingAScreen);
+}
+
+// A store visit of its own, the local purse holding `gold`, the car at `healthShare` of its health:
+// true when the autopilot bought the heal, false when it left without buying.
+class AutopilotStoreTest : public AutopilotRunTest {
+protected:
+    void SetUp() override {
+        AutopilotRunTest::SetUp();
+        VXH::TransactionManager::Forget();
+        VXH::TransactionManager::Instance().StartStage(kStageID);
+    }
+    void TearDown() override {
+        VXH::VXHProfile::ForgetLocalPlayer();
+        VXH::TransactionManager::Forget();
+        AutopilotRunTest::TearDown();
+    }
+
+    bool Visit(int gold, float healthShare) {
+        VXH::CollectiveProfile player;
+        player.ProfileStats.Gold = gold;
+        player.ProfileStats.ActiveTutorialStage = 3;
+        VXH::VXHProfile::SetLocalPlayer(player);
+        NewPlayerCar& car = *UserCar();
+        car.playerStats.SetCurrentHealth(healthShare * car.playerStats.CurrentMaxHealth());
+        InGameGarageUIScript& store = *screens->GarageScript;
+        store.CallGarageStore();
+        const StoreItem& heal = dynamic_cast<StoreItem&>(*store.healPowerUpItem);
+        int price = 0;  // as offered; the offer is cleared as the store closes
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                price = std::max(price, heal.Record().price);
+                return !store.buying;
+            },
+            30 * 10))
+            << "the store is left";
+        const int spent = gold - VXH::VXHProfile::LocalPlayer()->ProfileStats.Gold;
+        if (spent != 0) {
+            EXPECT_EQ(spent, price);
+            EXPECT_GT(car.playerStats.CurrentHealth(), healthShare * car.playerStats.CurrentMaxHealth());
+        }
+        return spent != 0;
+    }
+};
+
+TEST_F(AutopilotStoreTest, TheHealIsBoughtBelowHalfHealthWhenThePurseHoldsItsPriceElseTheStoreIsLeft) {
+    Stage({{&Wave(0), &Wave(0)}});
+    stage_.garageStoreSpawnTable = content_->FindAsset<MultipleLootTablesScriptable>("Loot/Stage1/Store");
+    Start();
+    Autopilot::Start();
+    ASSERT_TRUE(RunUntil([this] { return waves->gameStarted; }, 30 * 5));
+    const struct {
+        int gold;
+        float healthShare;
+        bool buys;
+    } visits[] = {{100000, 0.3f, true}, {100000, 0.6f, false}, {0, 0.3f, false}, {100000, 0.45f, true}};
+    for (const auto& visit : visits) {
+        EXPECT_EQ(Visit(visit.gold, visit.healthShare), visit.buys)
+            << visit.gold << " gold, health at " << visit.healthShare;
+    }
 }
 
 }  // namespace

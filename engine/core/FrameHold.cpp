@@ -10,8 +10,8 @@ namespace {
 struct Holds {
     std::mutex mutex;
     std::condition_variable released;
-    std::uint64_t round = 0;
-    std::size_t held = 0;  // holds of the current round
+    std::uint64_t round = 0;  // also the count of waits that ran out: each gives up its round
+    std::size_t held = 0;     // holds of the current round
 };
 
 Holds& SharedHolds() {
@@ -50,6 +50,12 @@ bool FrameHold::AwaitRelease(std::chrono::duration<double> limit) {
     ++holds.round;
     holds.held = 0;
     return false;
+}
+
+std::uint64_t FrameHold::WaitsRunOut() {
+    Holds& holds = SharedHolds();
+    std::lock_guard lock(holds.mutex);
+    return holds.round;
 }
 
 }  // namespace engine

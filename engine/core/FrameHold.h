@@ -27,6 +27,8 @@ public:
     // Waits until every hold that counts is released, at most `limit`. False when the limit ran out;
     // the holds taken until then are given up and count no more.
     static bool AwaitRelease(std::chrono::duration<double> limit);
+    // How many waits ran out in this process; a run counts its own by the difference.
+    static std::uint64_t WaitsRunOut();
 
 private:
     // The round of holds this one belongs to. A round ends when a wait for it gives up.

@@ -32,6 +32,7 @@ void UI_StoreScreen::Describe(engine::TypeBuilder<UI_StoreScreen>& /*type*/) {}
 
 void UI_GarageScreen::Describe(engine::TypeBuilder<UI_GarageScreen>& type) {
     type.Field("CarsSciptable", &UI_GarageScreen::CarsSciptable, engine::Required);
+    type.Field("PlayerInventory", &UI_GarageScreen::PlayerInventory, engine::Required);
 }
 
 void UI_DailyMissionsScreen::Describe(engine::TypeBuilder<UI_DailyMissionsScreen>& /*type*/) {}

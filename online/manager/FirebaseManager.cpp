@@ -114,11 +114,19 @@ void FirebaseManager::Init() {
     }
 }
 
-bool FirebaseManager::ResolveSecrets(platform::ServiceSettings& settings) const {
+OnlineServices::OnlineServices() = default;
+OnlineServices::OnlineServices(OnlineServices&&) noexcept = default;
+OnlineServices& OnlineServices::operator=(OnlineServices&&) noexcept = default;
+OnlineServices::~OnlineServices() {
+    clients.reset();
+    localBackend.reset();
+}
+
+bool OnlineStartup::ResolveSecrets(platform::ServiceSettings& settings) const {
     const std::optional<platform::UrlHost> remote = platform::UrlHostOf(settings.backendAddress);
     if (settings.backendAddress.empty() || (remote && platform::IsLocalHost(remote->host))) {
         try {
-            const backend::LocalSecrets local = backend::LocalSecrets::LoadOrCreate(Startup().DataFolder());
+            const backend::LocalSecrets local = backend::LocalSecrets::LoadOrCreate(DataFolder());
             if (settings.signInStandInSecret.empty()) {
                 settings.signInStandInSecret = local.providerSecret;
             }
@@ -126,7 +134,7 @@ bool FirebaseManager::ResolveSecrets(platform::ServiceSettings& settings) const 
                 settings.analyticsApiSecret = local.analyticsSecret;
             }
         } catch (const backend::BackendError& error) {
-            DebugLogger.LogError(std::string("[FirebaseManager]::Init() : ") + error.what());
+            FirebaseManager::DebugLogger.LogError(std::string("[FirebaseManager]::Init() : ") + error.what());
             return false;
         }
         return true;
@@ -136,32 +144,33 @@ bool FirebaseManager::ResolveSecrets(platform::ServiceSettings& settings) const 
         {"analytics.apiSecret", &settings.analyticsApiSecret}};
     for (const auto& [name, value] : secrets) {
         if (const std::optional<std::string> problem = backend::SecretProblem(*value)) {
-            DebugLogger.LogError(std::string("[FirebaseManager]::Init() : The service setting \"") + name +
-                                 "\" cannot serve the backend at " + settings.backendAddress + ": " +
-                                 *problem + ".");
+            FirebaseManager::DebugLogger.LogError(
+                std::string("[FirebaseManager]::Init() : The service setting \"") + name +
+                "\" cannot serve the backend at " + settings.backendAddress + ": " + *problem + ".");
             return false;
         }
     }
     return true;
 }
 
-bool FirebaseManager::StartServices() {
-    const OnlineStartup& startup = Startup();
-    const platform::ServiceSettings* file = startup.Settings();
+std::optional<OnlineServices> OnlineStartup::StartServices() const {
+    const platform::ServiceSettings* file = Settings();
     if (file == nullptr) {
-        DebugLogger.LogError(
+        FirebaseManager::DebugLogger.LogError(
             "[FirebaseManager]::Init() : The service settings cannot be read; the online "
             "services stay off until the next attempt.");
-        return false;
+        return std::nullopt;
     }
-    platform::ServiceSettings settings = *file;
+    OnlineServices started;
+    started.settings = *file;
+    platform::ServiceSettings& settings = started.settings;
     if (!ResolveSecrets(settings)) {
-        return false;
+        return std::nullopt;
     }
     std::string origin;
     if (settings.backendAddress.empty()) {
         backend::BackendSettings local;
-        local.dataFolder = startup.DataFolder() / "backend";
+        local.dataFolder = DataFolder() / "backend";
         if (engine::Content::Exists()) {
             local.contentFolder = engine::Content::Get().Root() / "backend";
         }
@@ -171,18 +180,28 @@ bool FirebaseManager::StartServices() {
         local.analyticsSecret = settings.analyticsApiSecret;
         local.providerSecret = settings.signInStandInSecret;
         try {
-            localBackend_ = std::make_unique<backend::Backend>(std::move(local));
+            started.localBackend = std::make_unique<backend::Backend>(std::move(local));
         } catch (const backend::BackendError& error) {
-            DebugLogger.LogError(std::string("[FirebaseManager]::Init() : The local backend cannot start: ") +
-                                 error.what());
-            return false;
+            FirebaseManager::DebugLogger.LogError(
+                std::string("[FirebaseManager]::Init() : The local backend cannot start: ") + error.what());
+            return std::nullopt;
         }
-        origin = localBackend_->Origin();
+        origin = started.localBackend->Origin();
     }
     platform::CloudServicesOptions options;
-    options.dataFolder = startup.DataFolder() / "cloud";
-    services_ = std::make_unique<platform::CloudServices>(settings, origin, std::move(options));
-    settings_ = std::move(settings);
+    options.dataFolder = DataFolder() / "cloud";
+    started.clients = std::make_unique<platform::CloudServices>(settings, origin, std::move(options));
+    return started;
+}
+
+bool FirebaseManager::StartServices() {
+    std::optional<OnlineServices> started = Startup().StartServices();
+    if (!started) {
+        return false;
+    }
+    localBackend_ = std::move(started->localBackend);
+    services_ = std::move(started->clients);
+    settings_ = std::move(started->settings);
     OnlineManagerSettings::EditorDatabaseUrl = services_->Hosts().database;
     return true;
 }

@@ -33,6 +33,20 @@ namespace Brackwyn::OnlineManager {
 
 class FirebaseDatabaseClient;
 
+// The cloud clients of one start, and the backend they talk to when it runs in-process; the clients
+// end before the backend.
+struct OnlineServices {
+    std::unique_ptr<backend::Backend> localBackend;  // null when the settings name a backend address
+    std::unique_ptr<platform::CloudServices> clients;
+    // With this installation's secrets where the file leaves them empty for a backend on loopback.
+    platform::ServiceSettings settings;
+
+    OnlineServices();
+    OnlineServices(OnlineServices&&) noexcept;
+    OnlineServices& operator=(OnlineServices&&) noexcept;
+    ~OnlineServices();
+};
+
 // What Init starts the clients from. The game keeps the defaults; tests give their own folders and
 // dependency answers.
 struct OnlineStartup {
@@ -46,6 +60,14 @@ struct OnlineStartup {
     // when they cannot be read.
     const platform::ServiceSettings* Settings() const;
     std::filesystem::path DataFolder() const;
+    // The clients (and the local backend before them) as Init makes them, also for set-up work before
+    // the game's own start; none, with the error in the log, when they cannot be made.
+    std::optional<OnlineServices> StartServices() const;
+
+private:
+    // The settings made ready for the backend they name; false, with the error in the log, when a
+    // backend that others can reach would get an empty or a public secret.
+    bool ResolveSecrets(platform::ServiceSettings& settings) const;
 };
 
 class FirebaseManager : public Common::InstancerPersistant<FirebaseManager> {
@@ -100,9 +122,6 @@ private:
     // The live, initialised manager, or null.
     static FirebaseManager* Initialised();
     bool StartServices();
-    // The settings of the file made ready for the backend they name; false, with the error in the
-    // log, when a backend that others can reach would get an empty or a public secret.
-    bool ResolveSecrets(platform::ServiceSettings& settings) const;
     void ReleaseInstances();
 
     std::unique_ptr<backend::Backend> localBackend_;     // made before the services, ended after them

@@ -53,7 +53,12 @@ void ProfileStageRecords::StageAddExtraLife(ExtraLifeType type, int price) {
         static_cast<FinishStageTransaction::ExtraLifeGain::Type>(type), price));
 }
 
+// The local profile takes the run's experience as the backend will, as the run's gold is added to the
+// local purse as it is picked up; the level bar plays over the inventory's copy of it.
 void ProfileStageRecords::StageEarnedExperience(int experience) {
+    if (ProfileStats* stats = Stats()) {
+        stats->XP += experience;
+    }
     TransactionManager::Instance().StageEarnedExperience(experience);
 }
 

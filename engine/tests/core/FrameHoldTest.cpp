@@ -50,6 +50,7 @@ TEST(FrameHoldTest, ASteppedFrameBeginsOnlyOnceEveryHoldIsReleased) {
 TEST(FrameHoldTest, AFrameHeldPastTheLimitGoesOnAndSaysSoOnceThenNewWorkHoldsAgain) {
     LogCapture log;
     Engine engine(std::make_unique<FixedClock>(), WithHoldLimit(0.05));
+    const std::uint64_t runOutBefore = FrameHold::WaitsRunOut();
     auto stuck = std::make_unique<FrameHold>();
     engine.RunFrames(3);
     EXPECT_EQ(Time::FrameCount(), 3);
@@ -64,6 +65,7 @@ TEST(FrameHoldTest, AFrameHeldPastTheLimitGoesOnAndSaysSoOnceThenNewWorkHoldsAga
     warnings = log.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[1].find("Frame 4 went on"), std::string::npos) << warnings[1];
+    EXPECT_EQ(FrameHold::WaitsRunOut() - runOutBefore, 2u);
 }
 
 TEST(FrameHoldTest, TheRealTimeClockNeverWaits) {

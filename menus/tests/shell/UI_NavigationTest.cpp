@@ -6,6 +6,7 @@
 #include "common/Extensions.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Toggle.h"
+#include "menus/screens/UI_GarageScreen.h"
 #include "menus/screens/UI_Leaderboard.h"
 #include "menus/screens/UI_MapsScreen.h"
 #include "menus/screens/UI_Options.h"
@@ -60,6 +61,14 @@ TEST_F(UI_NavigationTest, TheMenuOpensOnHomeWithThePlayersNameAndItsCurrenciesCo
     RunFor(4.0);
     EXPECT_EQ(Navigation().GoldText->text, "100");
     EXPECT_EQ(Navigation().GemText->text, "20");
+}
+
+// Menu code reads the player's items through the garage; they are only current in the asset that the
+// game statics rebuild at each profile load.
+TEST_F(UI_NavigationTest, TheGarageReadsTheCataloguesTheGameStaticsKeepCurrent) {
+    const UI_GarageScreen& garage = *Menu().GarageScreen;
+    EXPECT_EQ(garage.PlayerInventory.Get(), content_->FindAsset<Inventory>("Catalogues/Inventory"));
+    EXPECT_EQ(garage.CarsSciptable.Get(), statics_->CarsSciptable.Get());
 }
 
 TEST_F(UI_NavigationTest, ANewTabSlidesInFromItsSideWhileTheOldOneLeavesByTheOther) {

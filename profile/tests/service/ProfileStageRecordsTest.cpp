@@ -58,7 +58,7 @@ TEST_F(ProfileStageRecordsTest, TheStagesRecordIsFoundByItsIDWhateverItsPlace) {
     EXPECT_EQ(records.HighestWave("Stage9"), 0);
 }
 
-TEST_F(ProfileStageRecordsTest, TheRunsKillsRevivesAndMissionsGoToTheQueue) {
+TEST_F(ProfileStageRecordsTest, TheRunsKillsRevivesMissionsAndExperienceGoToTheQueue) {
     records.StartStage("Stage1");
     records.StageKilledEnemy("SedanNormalEnemy", EnemyCategory::Normal);
     records.StageKilledEnemy("SedanNormalEnemy", EnemyCategory::Normal);
@@ -79,7 +79,9 @@ TEST_F(ProfileStageRecordsTest, TheRunsKillsRevivesAndMissionsGoToTheQueue) {
     EXPECT_EQ(Stats().Missions->ActiveMissions[0].Tracker, 2);
     EXPECT_EQ(TransactionManager::Instance().Transactions.size(), 1u);
 
+    const int experience = Stats().XP;
     records.StageEarnedExperience(120);
+    EXPECT_EQ(Stats().XP, experience + 120) << "the local profile gets it as the backend will";
     records.FinishStage(true);
     EXPECT_FALSE(TransactionManager::Instance().CurrentStageTransaction) << "the run is queued";
     const Transaction& queued = TransactionManager::Instance().Transactions.back();
