@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,12 +11,14 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "hud/PVEUIManager.h"
 #include "hud/tests/screens/InRunOffers.h"
 #include "interfaces/modes/StageScriptable.h"
 #include "menus/MenusContent.h"
 #include "modes/PVEGameManager.h"
 #include "modes/WaveManager.h"
+#include "modes/powerups/PowerUpManager.h"
 #include "online/ads/MediationAdvertismentsBase.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/native/NativeDevice.h"
@@ -51,6 +54,7 @@ protected:
         records_.selectedStage = "Stage1";
         engine::Random::Seed(11);
         IGameStatics::SeedGameplayRandom(4);  // its first death roll offers the revive
+        IGameStatics::SeedLootRandom(5);
         hud::testing::OfferAdsThrough(host_);
         engine::SceneLoader::Get().sceneLoaded.Add(std::function<void(engine::Scene&)>(
             [this](engine::Scene& scene) { menuLoads_ += scene.Name() == "MainMenu" ? 1 : 0; }));
@@ -117,6 +121,38 @@ TEST_F(WaveRunTest, TheFirstWaveStartsTheCarTakesTheReviveDiesAgainAndTheGameOve
     EXPECT_EQ(menuLoads_, 1);
     EXPECT_EQ(records_.revives.size(), 1u);
     EXPECT_EQ(records_.finishedRuns, std::vector<bool>{false});
+}
+
+// Round 1 of the first stage as shipped: two waves, the second ending in a level-up, then the stage's
+// strong enemy. The autopilot clears the two, picks a card through its button, and the third begins.
+TEST_F(WaveRunTest, TheAutopilotClearsTheFirstTwoWavesAndPicksTheLevelUpsCardOnItsWayToTheThird) {
+    ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
+    engine::SceneObject::Create("Ads").AddComponent<MediationAdvertismentsBase>();
+    Autopilot::Start();
+    ASSERT_TRUE(Play([] { return PVEGameManager::Instance() != nullptr && Fighting(); }, 30 * 20));
+    const double started = engine::Time::GameTimeExact();
+    bool chose = false;
+    ASSERT_TRUE(Play(
+        [&chose] {
+            chose = chose || Interface().powerUpScreen->CheckReady();
+            return Rules().isGameOver || (Rules().actualCurrentWaveNumber == 2 && Fighting());
+        },
+        30 * 200))
+        << "wave " << Rules().actualCurrentWaveNumber;
+    ASSERT_FALSE(Rules().isGameOver);
+    const double played = engine::Time::GameTimeExact() - started;
+    EXPECT_GT(played, 20.0) << "ten enemies of 300 and 400 take their time";
+    EXPECT_LT(played, 180.0);
+    EXPECT_TRUE(chose);
+    const auto& list = dynamic_cast<PowerUpManager&>(*Match().PowerUpManager).powerupList;
+    EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                            [](const auto& powerUp) {
+                                return powerUp->allowedStack < powerUp->PowerupData->allowedStack;
+                            }),
+              1)
+        << "one card picked";
+    EXPECT_FALSE(Rules().leveling);
+    EXPECT_TRUE(records_.revives.empty()) << "the car came through unrevived";
 }
 
 }  // namespace
