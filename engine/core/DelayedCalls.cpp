@@ -1,6 +1,7 @@
 #include "engine/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -45,12 +46,15 @@ void DelayedCalls::RunDue(double gameTime) {
         if (calls_[i].cancelled || calls_[i].dueTime > gameTime + kTimeTolerance) {
             continue;
         }
-        // The call may schedule or cancel others, which can move the list: copy what is needed first.
+        // The call may schedule or cancel others, which can move the list: take what is needed first.
+        // A call that does not repeat is over and gives its name up, which costs no copy.
         Component* owner = calls_[i].owner;
-        const std::string name = calls_[i].name;
+        std::string name;
         if (calls_[i].repeatSeconds > 0.0) {
+            name = calls_[i].name;
             calls_[i].dueTime += calls_[i].repeatSeconds;
         } else {
+            name = std::move(calls_[i].name);
             calls_[i].cancelled = true;
         }
         if (!owner->CallOperation(name)) {
