@@ -1,6 +1,7 @@
 // What the engine's own steady paths allocate, each on its own, counted by the counting allocator
 // (CountingAllocator.h): a pooled body switched off and on again, a trigger touching a body each
-// step, a sequence run to its end, a one-shot sound. Each counter is the allocations of one round
+// step, a sequence run to its end, a one-shot sound, a hit's shake run to its end, a handler added to
+// an event and taken off again. Each counter is the allocations of one round
 // after a warm-up in which pools, buffers and shelves reach their size; the target is 0.
 
 #include <benchmark/benchmark.h>
@@ -8,8 +9,10 @@
 #include <memory>
 
 #include "bench/CountingAllocator.h"
+#include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
@@ -107,5 +110,42 @@ void OneShotSound(benchmark::State& state) {
     });
 }
 BENCHMARK(OneShotSound);
+
+// The shake an enemy's body gets on each hit, with its completion.
+void ShakeRunToItsEnd(benchmark::State& state) {
+    engine::Engine engine(std::make_unique<engine::FixedClock>(0.02));
+    SceneObject& body = SceneObject::Create("Body");
+    int shakes = 0;
+    CountRounds(state, [&] {
+        engine::Tweens::ShakePosition(body, 0.1f, engine::Vec3{0.2f}, 20, 60.0f).OnComplete([&shakes] {
+            ++shakes;
+        });
+        engine.RunFrames(6);
+    });
+    benchmark::DoNotOptimize(shakes);
+}
+BENCHMARK(ShakeRunToItsEnd);
+
+class InRange : public engine::Component {
+public:
+    void Seen(int /*car*/) { ++seen; }
+    int seen = 0;
+};
+
+// A weapon's handler on a car's event while the car is in its range.
+void HandlerAddedAndRemoved(benchmark::State& state) {
+    engine::Engine engine(std::make_unique<engine::FixedClock>(0.02));
+    InRange& weapon = SceneObject::Create("Weapon").AddComponent<InRange>();
+    InRange& other = SceneObject::Create("Other").AddComponent<InRange>();
+    engine::Event<int> onDeath;
+    onDeath.Add(&other, &InRange::Seen);
+    CountRounds(state, [&] {
+        onDeath.Add(&weapon, &InRange::Seen);
+        onDeath.Raise(1);
+        onDeath.Remove(&weapon, &InRange::Seen);
+    });
+    benchmark::DoNotOptimize(weapon.seen);
+}
+BENCHMARK(HandlerAddedAndRemoved);
 
 }  // namespace

@@ -50,18 +50,19 @@ void HealthBarScript::CheckWhiteHealthIncrease(engine::Vec2 targetPosition) {
 }
 
 void HealthBarScript::MoveWhiteTrail(float delaySeconds) {
-    // The bar may go before its trail's tween does; the leg's completion then has nothing to chase.
-    const engine::Ref<HealthBarScript> self(this);
+    // The completion holds the bar bare, which costs the tween no heap: the bar takes it away when it
+    // goes (DestroyStep).
     whiteTrailMove_ =
         engine::WidgetTweens::AnchorMove(*healthBarFillWhite, targetBarPosition, kWhiteTrailSeconds)
             .SetDelay(delaySeconds)
             .SetEase(engine::Ease::Linear)
-            .OnComplete([self] {
-                if (self) {
-                    self->CheckHealthBarPosition();
-                }
-            });
+            .OnComplete([this] { CheckHealthBarPosition(); });
     previousTargetBarPosition = targetBarPosition;
+}
+
+void HealthBarScript::DestroyStep() {
+    // The bar may go before its trail's tween does: the leg runs on, with nothing to chase after it.
+    whiteTrailMove_.OnComplete(nullptr);
 }
 
 engine::Vec2 HealthBarScript::FillPosition(float healthPercentage) const {

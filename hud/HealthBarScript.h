@@ -45,6 +45,8 @@ public:
     void CheckHealthBarPosition();
     void CheckWhiteHealthIncrease(engine::Vec2 targetPosition);
 
+    void DestroyStep() override;
+
 private:
     // Where the fill sits for a health fraction: 0 at full health, a whole width to the left at none.
     engine::Vec2 FillPosition(float healthPercentage) const;

@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/InlineList.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -373,21 +374,10 @@ bool Animator::PlayTo(double time) {
         const AnimationEvent* event;
     };
     // An update passes few events: they are gathered on the stack, so that playing animations cost
-    // no heap; only a longer list moves to it.
-    constexpr std::size_t kOnStack = 16;
-    std::array<Due, kOnStack> onStack{};
-    std::vector<Due> onHeap;
-    std::size_t count = 0;
-    const auto add = [&](double at, const AnimationEvent& event) {
-        if (count < kOnStack) {
-            onStack[count] = {at, &event};
-        } else {
-            if (onHeap.empty()) {
-                onHeap.assign(onStack.begin(), onStack.end());
-            }
-            onHeap.push_back({at, &event});
-        }
-        ++count;
+    // no heap.
+    InlineList<Due, 16> gathered;
+    const auto add = [&gathered](double at, const AnimationEvent& event) {
+        gathered.push_back({at, &event});
     };
     if (state_->clip) {
         const double length = state_->Length();
@@ -409,8 +399,7 @@ bool Animator::PlayTo(double time) {
             }
         }
     }
-    const std::span<Due> due =
-        count <= kOnStack ? std::span<Due>(onStack.data(), count) : std::span<Due>(onHeap);
+    const std::span<Due> due = gathered.Items();
     // In time order, events of one time in the clip's order: an insertion sort keeps them stable
     // without the buffer a stable sort asks for.
     for (std::size_t i = 1; i < due.size(); ++i) {

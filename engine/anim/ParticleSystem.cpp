@@ -11,22 +11,49 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
+namespace {
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    if (!withChildren) {
-        return {this};
+// The systems of the object and below it, depth first, as GetComponentsInChildren orders them.
+template <class List>
+void GatherActive(const SceneObject& object, List& family) {
+    if (!object.ActiveInHierarchy()) {
+        return;
     }
-    return Owner().GetComponentsInChildren<ParticleSystem>();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component& component = object.ComponentAt(i);
+        if (auto* system = dynamic_cast<ParticleSystem*>(&component);
+            system != nullptr && !component.IsDestroyed()) {
+            family.push_back(system);
+        }
+    }
+    for (const SceneObject* child : object.Children()) {
+        GatherActive(*child, family);
+    }
+}
+
+}  // namespace
+
+ParticleSystem::FamilyList ParticleSystem::Family(bool withChildren) {
+    FamilyList family;
+    if (!withChildren) {
+        family.push_back(this);
+        return family;
+    }
+    // Gathered before any is played or stopped: their stop actions may change the hierarchy.
+    GatherActive(Owner(), family);
+    return family;
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) {
+    FamilyList family = Family(withChildren);
+    for (ParticleSystem* system : family.Items()) {
         system->Begin();
     }
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-    for (ParticleSystem* system : Family(withChildren)) {
+    FamilyList family = Family(withChildren);
+    for (ParticleSystem* system : family.Items()) {
         system->Halt(behavior);
     }
 }

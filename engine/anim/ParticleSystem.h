@@ -20,6 +20,7 @@
 #include "engine/content/Describe.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/InlineList.h"
 #include "engine/core/LayerTable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
@@ -80,7 +81,9 @@ public:
     void PhysicsStep() override;
 
 private:
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    // This system, or with its children every active one below it too; an effect has a handful.
+    using FamilyList = InlineList<ParticleSystem*, 16>;
+    FamilyList Family(bool withChildren);
     void Begin();
     void Halt(ParticleStopBehavior behavior);
     void Emit(double seconds);

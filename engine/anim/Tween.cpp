@@ -7,6 +7,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Renderer.h"
+#include "engine/core/BlockShelves.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -16,9 +17,19 @@ namespace engine {
 
 namespace detail {
 
+// Changes one value as a tween runs.
+class TweenTrack {
+public:
+    virtual ~TweenTrack() = default;
+    // Reads the start value.
+    virtual void Start(const RandomRange& random) = 0;
+    // Sets the value at an eased fraction: 0 the start, 1 the end (beyond either while it overshoots).
+    virtual void Apply(float eased) = 0;
+};
+
 struct TweenCore {
-    std::unique_ptr<TweenTrack> track;
-    double duration = 0.0;  // seconds of one loop
+    TweenTrack* track = nullptr;  // the one of the TrackedCore this is
+    double duration = 0.0;        // seconds of one loop
     double delay = 0.0;
     double waited = 0.0;   // seconds of the delay that have passed
     double elapsed = 0.0;  // seconds run since the delay ended
@@ -50,6 +61,33 @@ namespace {
 
 using detail::TweenCore;
 using detail::TweenTrack;
+
+// Never destroyed: a handle may outlive the engine, and the memory of its tween goes with the handle.
+// Tweens are made by the thousand in a fight (a shake on every hit), and their memory comes from here
+// again and again instead of the heap.
+BlockShelves& TweenShelves() {
+    static BlockShelves* shelves = new BlockShelves;
+    return *shelves;
+}
+
+// A tween and its track in one block.
+template <class Track>
+struct TrackedCore final : TweenCore {
+    template <class... Args>
+    explicit TrackedCore(Args&&... args) : own(std::forward<Args>(args)...) {
+        track = &own;
+    }
+    TrackedCore(const TrackedCore&) = delete;
+    TrackedCore& operator=(const TrackedCore&) = delete;
+
+    Track own;
+};
+
+template <class Track, class... Args>
+std::shared_ptr<TweenCore> MakeCore(Args&&... args) {
+    return std::allocate_shared<TrackedCore<Track>>(ShelfAllocator<TrackedCore<Track>>(TweenShelves()),
+                                                    std::forward<Args>(args)...);
+}
 
 float DefaultRandom(float min, float max) {
     return Random::Range(min, max);
@@ -86,17 +124,19 @@ private:
     T end_;
 };
 
-// Moves a vector through offsets from its start value, one equal share of the time to each.
-class OffsetPathTrack final : public TweenTrack {
-public:
-    using PathMaker = std::function<std::vector<Vec3>(const RandomRange& random)>;
+// Where each leg of a shake or a punch ends; the last is zero.
+using OffsetPath = std::vector<Vec3, ShelfAllocator<Vec3>>;
 
-    OffsetPathTrack(std::function<Vec3()> getter, std::function<void(Vec3)> setter, PathMaker makePath)
-        : getter_(std::move(getter)), setter_(std::move(setter)), makePath_(std::move(makePath)) {}
+// Moves a vector through offsets from its start value, one equal share of the time to each.
+class OffsetPathTrack : public TweenTrack {
+public:
+    OffsetPathTrack(std::function<Vec3()> getter, std::function<void(Vec3)> setter)
+        : getter_(std::move(getter)), setter_(std::move(setter)) {}
 
     void Start(const RandomRange& random) override {
         start_ = getter_();
-        offsets_ = makePath_(random);
+        offsets_.clear();
+        Plot(random, offsets_);
     }
 
     void Apply(float eased) override {
@@ -106,12 +146,15 @@ public:
         setter_(start_ + LerpUnclamped(from, offsets_[leg], position - static_cast<float>(leg)));
     }
 
+protected:
+    // Fills the empty `path`.
+    virtual void Plot(const RandomRange& random, OffsetPath& path) const = 0;
+
 private:
     std::function<Vec3()> getter_;
     std::function<void(Vec3)> setter_;
-    PathMaker makePath_;
     Vec3 start_{0.0f};
-    std::vector<Vec3> offsets_;  // where each leg ends; the last is zero
+    OffsetPath offsets_{ShelfAllocator<Vec3>(TweenShelves())};
 };
 
 class JumpTrack final : public TweenTrack {
@@ -174,12 +217,12 @@ Vec3 NextShakeDirection(const Vec3& previous, float randomness, const RandomRang
     return AngleAxis(turn, side) * -previous;
 }
 
-std::vector<Vec3> ShakePath(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut,
-                            const RandomRange& random) {
+void ShakePath(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut,
+               const RandomRange& random, OffsetPath& path) {
     const int legs = LegCount(duration, vibrato);
     // A shake without depth stays in its plane, as interface shakes do.
     const bool planar = strength.z == 0.0f;
-    std::vector<Vec3> path;
+    path.reserve(static_cast<std::size_t>(legs));
     Vec3 direction = RandomDirection(random, planar);
     for (int leg = 0; leg + 1 < legs; ++leg) {
         if (leg > 0) {
@@ -189,20 +232,62 @@ std::vector<Vec3> ShakePath(float duration, const Vec3& strength, int vibrato, f
         path.push_back(direction * strength * fade);
     }
     path.emplace_back(0.0f);
-    return path;
 }
 
-std::vector<Vec3> PunchPath(const Vec3& punch, float duration, int vibrato, float elasticity) {
+void PunchPath(const Vec3& punch, float duration, int vibrato, float elasticity, OffsetPath& path) {
     const int legs = LegCount(duration, vibrato);
-    std::vector<Vec3> path;
+    path.reserve(static_cast<std::size_t>(legs));
     for (int leg = 0; leg + 1 < legs; ++leg) {
         const float fade = static_cast<float>(legs - leg) / static_cast<float>(legs);
         const float swing = leg % 2 == 0 ? 1.0f : -Clamp01(elasticity);
         path.push_back(punch * fade * swing);
     }
     path.emplace_back(0.0f);
-    return path;
 }
+
+class ShakeTrack final : public OffsetPathTrack {
+public:
+    ShakeTrack(std::function<Vec3()> getter, std::function<void(Vec3)> setter, float duration,
+               const Vec3& strength, int vibrato, float randomness, bool fadeOut)
+        : OffsetPathTrack(std::move(getter), std::move(setter)),
+          duration_(duration),
+          strength_(strength),
+          vibrato_(vibrato),
+          randomness_(randomness),
+          fadeOut_(fadeOut) {}
+
+private:
+    void Plot(const RandomRange& random, OffsetPath& path) const override {
+        ShakePath(duration_, strength_, vibrato_, randomness_, fadeOut_, random, path);
+    }
+
+    float duration_;
+    Vec3 strength_;
+    int vibrato_;
+    float randomness_;
+    bool fadeOut_;
+};
+
+class PunchTrack final : public OffsetPathTrack {
+public:
+    PunchTrack(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& punch,
+               float duration, int vibrato, float elasticity)
+        : OffsetPathTrack(std::move(getter), std::move(setter)),
+          punch_(punch),
+          duration_(duration),
+          vibrato_(vibrato),
+          elasticity_(elasticity) {}
+
+private:
+    void Plot(const RandomRange& /*random*/, OffsetPath& path) const override {
+        PunchPath(punch_, duration_, vibrato_, elasticity_, path);
+    }
+
+    Vec3 punch_;
+    float duration_;
+    int vibrato_;
+    float elasticity_;
+};
 
 TweenRunner& Runner() {
     return AnimationSystem::Get().Tweening();
@@ -215,21 +300,23 @@ struct Property {
     std::function<void(T)> set;
 };
 
-template <class T>
-Property<T> PropertyOf(SceneObject& object, T (SceneObject::*get)() const,
-                       void (SceneObject::*set)(const T&)) {
+// The accessors are template arguments, so that the lambdas hold only the object and fit in the
+// functions' own room instead of the heap.
+template <auto Get, auto Set>
+auto PropertyOf(SceneObject& object) {
+    using T = std::decay_t<decltype((object.*Get)())>;
     SceneObject* owner = &object;
-    return {[owner, get] { return (owner->*get)(); }, [owner, set](T value) { (owner->*set)(value); }};
+    return Property<T>{[owner] { return (owner->*Get)(); }, [owner](T value) { (owner->*Set)(value); }};
 }
 
 Property<Vec3> PositionOf(SceneObject& object) {
-    return PropertyOf(object, &SceneObject::Position, &SceneObject::SetPosition);
+    return PropertyOf<&SceneObject::Position, &SceneObject::SetPosition>(object);
 }
 Property<Vec3> LocalPositionOf(SceneObject& object) {
-    return PropertyOf(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition);
+    return PropertyOf<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition>(object);
 }
 Property<Vec3> LocalScaleOf(SceneObject& object) {
-    return PropertyOf(object, &SceneObject::LocalScale, &SceneObject::SetLocalScale);
+    return PropertyOf<&SceneObject::LocalScale, &SceneObject::SetLocalScale>(object);
 }
 
 }  // namespace
@@ -312,8 +399,7 @@ float Tween::Elapsed() const {
 template <Tweenable T>
 Tween Tweens::To(std::type_identity_t<std::function<T()>> getter,
                  std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
-    return Runner().Add(std::make_unique<ValueTrack<T>>(std::move(getter), std::move(setter), endValue),
-                        duration);
+    return Runner().Add(MakeCore<ValueTrack<T>>(std::move(getter), std::move(setter), endValue), duration);
 }
 
 template Tween Tweens::To<float>(std::function<float()>, std::function<void(float)>, float, float);
@@ -325,20 +411,16 @@ template Tween Tweens::To<Quat>(std::function<Quat()>, std::function<void(Quat)>
 
 Tween Tweens::Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter, float duration,
                     const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
-    auto path = [=](const RandomRange& random) {
-        return ShakePath(duration, strength, vibrato, randomness, fadeOut, random);
-    };
-    return Runner().Add(std::make_unique<OffsetPathTrack>(std::move(getter), std::move(setter), path),
+    return Runner().Add(MakeCore<ShakeTrack>(std::move(getter), std::move(setter), duration, strength,
+                                             vibrato, randomness, fadeOut),
                         duration);
 }
 
 Tween Tweens::Punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& punch,
                     float duration, int vibrato, float elasticity) {
-    auto path = [=](const RandomRange& /*random*/) {
-        return PunchPath(punch, duration, vibrato, elasticity);
-    };
-    return Runner().Add(std::make_unique<OffsetPathTrack>(std::move(getter), std::move(setter), path),
-                        duration);
+    return Runner().Add(
+        MakeCore<PunchTrack>(std::move(getter), std::move(setter), punch, duration, vibrato, elasticity),
+        duration);
 }
 
 Tween Tweens::Move(SceneObject& object, const Vec3& position, float duration) {
@@ -357,7 +439,7 @@ Tween Tweens::Scale(SceneObject& object, const Vec3& localScale, float duration)
 }
 
 Tween Tweens::Rotate(SceneObject& object, const Vec3& eulerDegrees, float duration) {
-    auto [get, set] = PropertyOf(object, &SceneObject::Rotation, &SceneObject::SetRotation);
+    auto [get, set] = PropertyOf<&SceneObject::Rotation, &SceneObject::SetRotation>(object);
     return To<Quat>(get, set, Euler(eulerDegrees), duration).SetTarget(object);
 }
 
@@ -381,9 +463,7 @@ Tween Tweens::PunchScale(SceneObject& object, const Vec3& punch, float duration,
 
 Tween Tweens::Jump(SceneObject& object, const Vec3& position, float power, int jumps, float duration) {
     auto [get, set] = PositionOf(object);
-    return Runner()
-        .Add(std::make_unique<JumpTrack>(get, set, position, power, jumps), duration)
-        .SetTarget(object);
+    return Runner().Add(MakeCore<JumpTrack>(get, set, position, power, jumps), duration).SetTarget(object);
 }
 
 Tween Tweens::MaterialColor(Renderer& renderer, std::string property, const Color& color, float duration) {
@@ -413,15 +493,14 @@ std::size_t Tweens::ActiveCount() {
 
 // --- TweenRunner ---------------------------------------------------------------------------------
 
-Tween TweenRunner::Add(std::unique_ptr<TweenTrack> track, float duration) {
+Tween TweenRunner::Add(std::shared_ptr<TweenCore> core, float duration) {
     if (duration < 0.0f) {
         Log::Error("A tween's duration must be 0 seconds or more; it runs as 0");
     }
-    auto core = std::make_shared<TweenCore>();
-    core->track = std::move(track);
     core->duration = std::max(0.0f, duration);
-    tweens_.push_back(core);
-    return Tween(core);
+    const Tween handle(core);
+    tweens_.push_back(std::move(core));
+    return handle;
 }
 
 namespace {

@@ -133,24 +133,11 @@ public:
     static std::size_t ActiveCount();
 };
 
-namespace detail {
-
-// Changes one value as a tween runs.
-class TweenTrack {
-public:
-    virtual ~TweenTrack() = default;
-    // Reads the start value.
-    virtual void Start(const RandomRange& random) = 0;
-    // Sets the value at an eased fraction: 0 the start, 1 the end (beyond either while it overshoots).
-    virtual void Apply(float eased) = 0;
-};
-
-}  // namespace detail
-
 // The running engine's tweens; the animation system owns it and advances it every frame.
 class TweenRunner {
 public:
-    Tween Add(std::unique_ptr<detail::TweenTrack> track, float duration);
+    // Runs a tween made by Tweens.
+    Tween Add(std::shared_ptr<detail::TweenCore> core, float duration);
     void Advance(float gameDelta, float realDelta);
     int Kill(const Object& target);
     bool IsTweening(const Object& target) const;

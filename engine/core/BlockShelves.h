@@ -37,4 +37,31 @@ private:
     FreeBlock* shelves_[kLargest / kGrain] = {};
 };
 
+// A standard allocator on shelves, for the containers and shared pointers of things made and unmade
+// all the time. The shelves must outlive every block taken through it.
+template <class T>
+class ShelfAllocator {
+public:
+    using value_type = T;
+
+    explicit ShelfAllocator(BlockShelves& shelves) : shelves_(&shelves) {}
+    template <class U>
+    ShelfAllocator(const ShelfAllocator<U>& other)
+        : shelves_(other.shelves_) {}  // NOLINT(google-explicit-constructor)
+
+    T* allocate(std::size_t count) { return static_cast<T*>(shelves_->Take(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept { shelves_->Give(memory, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const ShelfAllocator<U>& other) const {
+        return shelves_ == other.shelves_;
+    }
+
+private:
+    template <class U>
+    friend class ShelfAllocator;
+
+    BlockShelves* shelves_;
+};
+
 }  // namespace engine

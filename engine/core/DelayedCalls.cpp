@@ -1,6 +1,7 @@
 #include "engine/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -9,7 +10,18 @@
 namespace engine {
 
 void DelayedCalls::Schedule(Component& owner, std::string_view name, double dueTime, double repeatSeconds) {
-    calls_.push_back(Call{&owner, std::string(name), dueTime, repeatSeconds, false});
+    std::string stored = SpareName();
+    stored.assign(name);
+    calls_.push_back(Call{&owner, std::move(stored), dueTime, repeatSeconds, false});
+}
+
+std::string DelayedCalls::SpareName() {
+    if (spareNames_.empty()) {
+        return {};
+    }
+    std::string spare = std::move(spareNames_.back());
+    spareNames_.pop_back();
+    return spare;
 }
 
 void DelayedCalls::Cancel(const Component& owner) {
@@ -47,7 +59,8 @@ void DelayedCalls::RunDue(double gameTime) {
         }
         // The call may schedule or cancel others, which can move the list: copy what is needed first.
         Component* owner = calls_[i].owner;
-        const std::string name = calls_[i].name;
+        std::string name = SpareName();
+        name.assign(calls_[i].name);
         if (calls_[i].repeatSeconds > 0.0) {
             calls_[i].dueTime += calls_[i].repeatSeconds;
         } else {
@@ -56,6 +69,12 @@ void DelayedCalls::RunDue(double gameTime) {
         if (!owner->CallOperation(name)) {
             Log::Error("Trying to Invoke method: " + owner->TypeName() + "." + name + " couldn't be called.",
                        owner);
+        }
+        spareNames_.push_back(std::move(name));
+    }
+    for (Call& call : calls_) {
+        if (call.cancelled) {
+            spareNames_.push_back(std::move(call.name));
         }
     }
     std::erase_if(calls_, [](const Call& call) { return call.cancelled; });

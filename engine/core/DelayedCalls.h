@@ -31,7 +31,13 @@ private:
         bool cancelled;
     };
 
+    // A string of a finished call's name, or a new one.
+    std::string SpareName();
+
     std::vector<Call> calls_;
+    // The names of finished calls, kept for their memory: the same calls come again and again (an
+    // enemy's at each spawn), and their names are often too long to be kept in the string itself.
+    std::vector<std::string> spareNames_;
 };
 
 }  // namespace engine

@@ -203,16 +203,18 @@ void Engine::Dispatch(void (Component::*step)()) {
 }
 
 void Engine::RunPendingStarts() {
+    // Starts queue more starts, which wait for the next batch. The two lists trade their memory, so
+    // that neither grows again once both have.
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingStarts_);
-        for (Component* component : batch) {
+        startBatch_.swap(pendingStarts_);
+        for (Component* component : startBatch_) {
             component->startQueued_ = false;
             if (component->live_ && !component->started_) {
                 component->started_ = true;
                 component->StartStep();
             }
         }
+        startBatch_.clear();
     }
 }
 

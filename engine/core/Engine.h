@@ -202,6 +202,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner of every object; null slots until compacted
     std::vector<Component*> components_;                 // every component in creation order
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;  // the starts being run, kept for its memory
     std::vector<SceneObject*> destroyedObjects_;
     std::vector<Component*> destroyedComponents_;
     std::vector<DelayedDestruction> delayedDestructions_;

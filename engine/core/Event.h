@@ -28,7 +28,7 @@ public:
     requires std::is_member_function_pointer_v<Method>
     void Add(Owner* owner, Method method) {
         Entry entry = MakeEntry(owner, method);
-        entry.handler = [owner, method](Args... args) { (owner->*method)(std::forward<Args>(args)...); };
+        entry.call = &CallMember<Owner, Method>;
         Append(std::move(entry));
     }
 
@@ -59,7 +59,11 @@ public:
             if (entry.hasLifetime && !entry.lifetime) {
                 continue;
             }
-            entry.handler(args...);
+            if (entry.call != nullptr) {
+                entry.call(entry, args...);
+            } else {
+                entry.handler(args...);
+            }
         }
     }
 
@@ -70,8 +74,14 @@ public:
 private:
     static constexpr std::size_t kIdentitySize = 4 * sizeof(void*);
 
+    struct Entry;
+    // A member function handler is called through its owner and method as kept for Remove: a
+    // std::function of the two would take heap memory at each Add.
+    using MemberCall = void (*)(const Entry& entry, Args... args);
+
     struct Entry {
-        std::function<void(Args...)> handler;
+        std::function<void(Args...)> handler;  // when there is no member call
+        MemberCall call = nullptr;
         const void* owner = nullptr;
         unsigned char method[kIdentitySize] = {};
         bool identified = false;
@@ -99,6 +109,14 @@ private:
         return entry;
     }
 
+    template <class Owner, class Method>
+    static void CallMember(const Entry& entry, Args... args) {
+        Method method;
+        std::memcpy(&method, entry.method, sizeof(Method));
+        Owner* owner = static_cast<Owner*>(const_cast<void*>(entry.owner));
+        (owner->*method)(std::forward<Args>(args)...);
+    }
+
     static Entry MakeEntry(void (*function)(Args...)) {
         Entry entry;
         std::memcpy(entry.method, &function, sizeof(function));
@@ -106,13 +124,18 @@ private:
         return entry;
     }
 
-    // Copy on write keeps every snapshot handed to a running Raise intact.
-    void Append(Entry entry) {
-        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
-                             : std::make_shared<std::vector<Entry>>();
-        next->push_back(std::move(entry));
-        entries_ = std::move(next);
+    // The handlers to change. Copy on write keeps every snapshot handed to a running Raise intact;
+    // while no Raise holds one, the list is changed in place, which costs no memory once it has grown.
+    std::vector<Entry>& Writable() {
+        if (!entries_) {
+            entries_ = std::make_shared<std::vector<Entry>>();
+        } else if (entries_.use_count() > 1) {
+            entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+        }
+        return *entries_;
     }
+
+    void Append(Entry entry) { Writable().push_back(std::move(entry)); }
 
     void RemoveLatest(const Entry& key) {
         if (!entries_) {
@@ -120,15 +143,14 @@ private:
         }
         for (std::size_t i = entries_->size(); i-- > 0;) {
             if ((*entries_)[i].SameHandler(key)) {
-                auto next = std::make_shared<std::vector<Entry>>(*entries_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                entries_ = std::move(next);
+                std::vector<Entry>& entries = Writable();
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const std::vector<Entry>> entries_;
+    std::shared_ptr<std::vector<Entry>> entries_;
 };
 
 }  // namespace engine

@@ -40,21 +40,6 @@ BlockShelves& SequenceShelves() {
     return *shelves;
 }
 
-// An allocator of sequence memory, for the states' shared pointers.
-template <class T>
-struct SequenceAllocator {
-    using value_type = T;
-    SequenceAllocator() = default;
-    template <class U>
-    SequenceAllocator(const SequenceAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
-    T* allocate(std::size_t count) { return static_cast<T*>(AllocateSequenceMemory(count * sizeof(T))); }
-    void deallocate(T* memory, std::size_t count) noexcept { FreeSequenceMemory(memory, count * sizeof(T)); }
-    template <class U>
-    bool operator==(const SequenceAllocator<U>& /*other*/) const {
-        return true;
-    }
-};
-
 }  // namespace
 
 void* AllocateSequenceMemory(std::size_t bytes) {
@@ -66,7 +51,7 @@ void FreeSequenceMemory(void* memory, std::size_t bytes) noexcept {
 }
 
 std::shared_ptr<SequenceState> MakeSequenceState() {
-    return std::allocate_shared<SequenceState>(SequenceAllocator<SequenceState>{});
+    return std::allocate_shared<SequenceState>(ShelfAllocator<SequenceState>(SequenceShelves()));
 }
 
 void Park(const std::shared_ptr<SequenceState>& state, Wait wait) {

@@ -130,6 +130,17 @@ TEST_F(HealthBarScriptTest, AHealWhileTheTrailMovesStopsItAtTheFill) {
     EXPECT_FALSE(engine::Tweens::IsTweening(*bar.healthBarFillWhite));
 }
 
+TEST_F(HealthBarScriptTest, ABarGoneWhileItsTrailMovesLeavesTheLegToEndWithNothingToChase) {
+    bar.DecreaseHealth(0.8f);
+    engine_->RunFrames(15);  // t = 1.5: the trail's first leg halfway to -40
+    bar.DecreaseHealth(0.5f);
+    engine::RectTransform& trail = *bar.healthBarFillWhite;
+    engine::Destroy(bar);
+    engine_->RunFrames(30);
+    EXPECT_NEAR(trail.anchoredPosition.x, -40.0f, 1e-3f) << "no leg after the bar went";
+    EXPECT_FALSE(engine::Tweens::IsTweening(trail));
+}
+
 TEST_F(HealthBarScriptTest, ChargingUpShowsTheGlowAndClearingItHidesIt) {
     EXPECT_FALSE(bar.ChargedUpAnimation->ActiveSelf());
     bar.SetChargedUp(true);

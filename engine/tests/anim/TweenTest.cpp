@@ -215,6 +215,32 @@ TEST_F(TweenTest, ASideWaysShakeWithoutRandomnessSwingsBackAndForthOnItsAxis) {
     EXPECT_TRUE(left && right);
 }
 
+// Tweens' memory is used again by later ones: handles kept past their tween's end must not reach them.
+TEST_F(TweenTest, AHandleKeptPastItsTweensEndNeverReachesALaterTween) {
+    Tween completed = Tweens::Move(car, {1.0f, 0.0f, 0.0f}, 0.1f);
+    Tween killed = Tweens::Scale(car, Vec3{2.0f}, 1.0f);
+    killed.Kill();
+    engine.RunFrames(2);
+    for (int round = 0; round < 3; ++round) {
+        Tweens::ShakePosition(car, 0.2f, Vec3{0.1f}, 20).SetRandomSource(SeededRandom(1));
+        Tweens::Move(car, {2.0f, 0.0f, 0.0f}, 0.1f);
+        engine.RunFrames(3);
+    }
+    int completions = 0;
+    Tween running = Tweens::Move(car, {3.0f, 0.0f, 0.0f}, 0.5f).OnComplete([&] { ++completions; });
+
+    for (Tween* old : {&completed, &killed}) {
+        old->SetDelay(10.0f).SetLoops(-1).OnComplete([&] { completions += 100; });
+        old->Kill();
+        EXPECT_FALSE(old->IsActive());
+    }
+    EXPECT_TRUE(running.IsActive());
+    engine.RunFrames(5);
+    ExpectNear(car.Position(), {3.0f, 0.0f, 0.0f});
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, APunchReachesItsStrengthAndSwingsBackToItsStart) {
     float largest = 1.0f;
     float smallest = 1.0f;

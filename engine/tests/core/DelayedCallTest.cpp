@@ -39,6 +39,22 @@ TEST_F(DelayedCallTest, RunsOnceWhenDueAndIsPendingByNameUntilThen) {
     EXPECT_EQ(armor.activations, 1);
 }
 
+// Finished calls leave their names' memory to later calls, which must still go by their own names.
+TEST_F(DelayedCallTest, ACallAfterFinishedOnesGoesByItsOwnName) {
+    OperationTable::Of<Armor>().Add("ActivateArmorForTheWholeWave", &Armor::ActivateArmor);
+    armor.Invoke("ActivateArmorForTheWholeWave", 0.0f);
+    armor.Invoke("Tick", 0.0f);
+    engine.Tick();
+    armor.Invoke("Tick", 0.2f);
+    armor.Invoke("ActivateArmor", 0.2f);
+    EXPECT_TRUE(armor.IsInvoking("Tick"));
+    EXPECT_FALSE(armor.IsInvoking("ActivateArmorForTheWholeWave"));
+    armor.CancelInvoke("ActivateArmor");
+    engine.RunFrames(3);
+    EXPECT_EQ(armor.activations, 1);
+    EXPECT_EQ(armor.ticks, 2);
+}
+
 TEST_F(DelayedCallTest, CancelByNameLeavesOtherNames) {
     armor.Invoke("ActivateArmor", 0.1f);
     armor.Invoke("ActivateArmor", 0.2f);

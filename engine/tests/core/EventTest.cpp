@@ -70,6 +70,17 @@ TEST_F(EventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "b:2"}));
 }
 
+// The handlers are changed in place while no raise holds them; a copy holds them too.
+TEST_F(EventTest, ACopyKeepsItsHandlersWhenTheOriginalChanges) {
+    onHit.Add(&a, &Listener::OnHit);
+    const Event<int> copy = onHit;
+    onHit.Remove(&a, &Listener::OnHit);
+    onHit.Add(&b, &Listener::OnHit);
+    copy.Raise(1);
+    onHit.Raise(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:1", "b:2"}));
+}
+
 TEST_F(EventTest, FreeFunctionsAndAnonymousHandlers) {
     g_freeJournal = &journal;
     onHit.Add(&FreeHandler);
