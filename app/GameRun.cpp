@@ -16,6 +16,7 @@
 #include "common/MainThreadDispatcher.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/Template.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,11 +53,35 @@ std::unique_ptr<engine::Content> LoadContent(const std::filesystem::path& root,
     return content;
 }
 
-// The stages of the pack in stage order, as the game statics of the splash scene list them.
+// The stages a player can choose, in stage order, as the game statics of the first scene list them
+// (the pack's other stage assets, the tutorial's and the versus map's, are not chosen on the home
+// screen).
 std::vector<std::string> StageIDs(const engine::Content& content) {
     std::vector<std::string> ids;
-    for (const StageScriptable* stage : content.AssetsOfType<StageScriptable>()) {
-        ids.push_back(stage->ID);
+    const std::vector<std::string>& scenes = content.Settings().Scenes();
+    const engine::Template* first = scenes.empty() ? nullptr : content.FindScene(scenes.front());
+    if (first == nullptr) {
+        return ids;
+    }
+    for (const engine::TemplateNode& node : first->Nodes()) {
+        for (const engine::TemplateComponent& component : node.components) {
+            if (!component.type->IsA(typeid(IGameStatics))) {
+                continue;
+            }
+            for (const engine::TemplateField& field : component.fields) {
+                if (field.binding->Name() != "StageScriptables" || !field.value->is_array()) {
+                    continue;
+                }
+                for (const nlohmann::json& entry : *field.value) {
+                    const auto* stage = entry.is_string()
+                                            ? content.FindAsset<StageScriptable>(entry.get<std::string>())
+                                            : nullptr;
+                    if (stage != nullptr) {
+                        ids.push_back(stage->ID);
+                    }
+                }
+            }
+        }
     }
     return ids;
 }
