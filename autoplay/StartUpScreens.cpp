@@ -2,11 +2,19 @@
 
 #include "autoplay/Taps.h"
 #include "engine/anim/Tween.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "menus/startup/SplashScreen.h"
 
 void StartUpScreens::Answer(Taps& taps) const {
+    // The start-up's prompts show only in the first scene of the build list; elsewhere there is no
+    // start-up to look for (and looking would search every loaded component each frame).
+    const engine::SceneLoader& scenes = engine::SceneLoader::Get();
+    if (scenes.SceneCount() == 0 || engine::Engine::Get().ActiveScene().Name() != scenes.SceneName(0)) {
+        return;
+    }
     auto* splash = dynamic_cast<SplashScreen*>(ISplashScreen::Instance());
     if (splash == nullptr) {
         return;
