@@ -24,6 +24,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputDevice.h"
+#include "hud/InGameControlsUIScript.h"
+#include "hud/tutorial/PVEUITutorialManager.h"
 #include "menus/MenusContent.h"
 #include "menus/home/UI_HomeScreen.h"
 #include "menus/startup/SplashScreen.h"
@@ -156,11 +158,16 @@ TEST_F(FirstStartTest, TheNameAndTheGuestButtonLeadThroughTheTutorialToTheWaveMa
     ASSERT_GE(toTutorial, 0.0) << "play on a first start leads to the tutorial";
     // The autopilot answers the tips and fights the taught waves; the later waves, which test its
     // driving rather than the first start, are cleared for it once they are out.
-    const double tutorial = Within(300.0, [] {
+    bool pedalHeld = false;
+    const double tutorial = Within(300.0, [&pedalHeld] {
         const GameManagerTutorial* match = GameManagerTutorial::Instance();
         if (match == nullptr || !match->TutorialRules) {
             return false;
         }
+        const auto* ui = dynamic_cast<const PVEUITutorialManager*>(match->UserInterfaceManager.Get());
+        const InGameControlsUIScript* controls = ui != nullptr ? ui->ControlsPanel() : nullptr;
+        pedalHeld =
+            pedalHeld || (controls != nullptr && controls->DrivingButton && controls->DrivingButton->Held());
         if (match->TutorialRules->actualCurrentWaveNumber >= kFirstClearedWave &&
             !match->SpawnManager->spawning) {
             for (const engine::Ref<NewCarClass>& enemy : match->SpawnManager->enemyList) {
@@ -173,6 +180,7 @@ TEST_F(FirstStartTest, TheNameAndTheGuestButtonLeadThroughTheTutorialToTheWaveMa
     });
     ASSERT_GE(tutorial, 0.0) << "the tutorial match never ended";
     EXPECT_TRUE(GameManagerTutorial::Instance()->TutorialRules->gameEnded) << "the tutorial is won";
+    EXPECT_TRUE(pedalHeld) << "the driving tip's pedal pressed on its widget";
     const double backHome = Within(60.0, [this] { return Loads("MainMenu") == 2; });
     ASSERT_GE(backHome, 0.0) << "the autopilot returns from the tutorial's game over";
     EXPECT_EQ(Stats().ActiveTutorialStage, 1);
