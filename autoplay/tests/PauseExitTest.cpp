@@ -10,19 +10,16 @@
 #include <vector>
 
 #include "autoplay/Autopilot.h"
+#include "autoplay/tests/ShippedWaveScene.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "hud/tests/versus/VersusMatch.h"
 #include "interfaces/modes/IGameManager.h"
 #include "interfaces/modes/IWaveManager.h"
-#include "interfaces/modes/StageScriptable.h"
-#include "menus/MenusContent.h"
-#include "profile/GameStatics.h"
 #include "profile/service/ProfileStageRecords.h"
 #include "profile/service/VXHProfile.h"
 #include "profile/transactions/TransactionManager.h"
-#include "testkit/GameScene.h"
 #include "testkit/TemporaryPreferences.h"
 
 namespace {
@@ -47,24 +44,12 @@ std::function<bool()> NotingPause(std::function<bool()> done, bool& paused) {
 
 // The shipped wave scene after the start-up, its run kept by the profile's own records and queue:
 // a local player with the pack's first stage unlocked and chosen.
-class WavePauseExitTest : public testkit::GameSceneTest {
+class WavePauseExitTest : public autoplay::testing::ShippedWaveSceneTest {
 protected:
-    static constexpr int kWaveScene = 2;
-    static constexpr int kFps = 30;
-
-    WavePauseExitTest()
-        : GameSceneTest(RegisterMenusContent,
-                        {"assets", "templates", "scenes/GameScene.json", "scenes/MainMenu.json"},
-                        1.0 / kFps) {
-        TransactionManager::Forget();
-    }
+    WavePauseExitTest() { TransactionManager::Forget(); }
 
     void SetUp() override {
-        GameSceneTest::SetUp();
-        statics_.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
-        statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
-        statics_.StageScriptables = {content_->FindAsset<StageScriptable>("Stages/Stage1")};
-        ASSERT_TRUE(statics_.StageScriptables.front());
+        ShippedWaveSceneTest::SetUp();
         VXH::CollectiveProfile player;
         player.ProfileStats.ActiveTutorialStage = VXH::ProfileStageRecords::kTutorialStagesCount;
         player.ProfileStats.Stages = {VXH::StageData("Stage1", 0)};
@@ -91,7 +76,6 @@ protected:
 
     testkit::TemporaryPreferences device_{"pause-exit"};
     VXH::ProfileStageRecords records_;
-    GameStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
     int menuLoads_ = 0;
 };
 

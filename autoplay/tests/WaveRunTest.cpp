@@ -8,28 +8,23 @@
 #include <string>
 
 #include "autoplay/Autopilot.h"
+#include "autoplay/tests/ShippedWaveScene.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "hud/PVEUIManager.h"
 #include "hud/tests/screens/InRunOffers.h"
-#include "interfaces/modes/StageScriptable.h"
-#include "menus/MenusContent.h"
 #include "modes/PVEGameManager.h"
 #include "modes/WaveManager.h"
 #include "modes/powerups/PowerUpManager.h"
 #include "online/ads/MediationAdvertismentsBase.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/native/NativeDevice.h"
-#include "profile/GameStatics.h"
-#include "testkit/GameScene.h"
 #include "testkit/StandInStageRecords.h"
 #include "testkit/TemporaryPreferences.h"
 
 namespace {
-
-constexpr int kWaveScene = 2;
 
 using platform::AdFormat;
 using platform::AdNetwork;
@@ -37,19 +32,10 @@ using platform::AdNetwork;
 // The wave scene after the start-up: the game statics with the pack's first stage, the profile's
 // records of the test's own (the stage never played, so every wave is past its best) and the
 // advertisement manager on the ad network's stand-in, every kind loaded.
-class WaveRunTest : public testkit::GameSceneTest {
+class WaveRunTest : public autoplay::testing::ShippedWaveSceneTest {
 protected:
-    WaveRunTest()
-        : GameSceneTest(RegisterMenusContent,
-                        {"assets", "templates", "scenes/GameScene.json", "scenes/MainMenu.json"},
-                        1.0 / 30.0) {}
-
     void SetUp() override {
-        GameSceneTest::SetUp();
-        statics_.CarsSciptable = content_->FindAsset<CarsData>("Catalogues/CarsData");
-        statics_.DropsScriptable = content_->FindAsset<Drops>("Items/Drops");
-        statics_.StageScriptables = {content_->FindAsset<StageScriptable>("Stages/Stage1")};
-        ASSERT_TRUE(statics_.StageScriptables.front());
+        ShippedWaveSceneTest::SetUp();
         records_.stages = {{"Stage1"}};
         records_.selectedStage = "Stage1";
         engine::Random::Seed(11);
@@ -91,7 +77,6 @@ protected:
     hud::testing::ListeningHost host_;
     testkit::TemporaryPreferences device_{"wave-run"};
     testkit::StandInStageRecords records_;
-    GameStatics& statics_ = engine::SceneObject::Create("GameStatics").AddComponent<GameStatics>();
     int menuLoads_ = 0;
 };
 
