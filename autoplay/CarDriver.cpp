@@ -87,8 +87,10 @@ void CarDriver::Step() {
         heading = 0.0f;
     }
     // The bullets carry the car's own speed: within reach it goes no faster than it needs to fire
-    // straight.
-    Drive(!inReach || speed < firingSpeed, false, OffObstacles(*car, heading));
+    // straight, and brakes when it comes in fast, rather than sweeping past a target that keeps
+    // its distance.
+    const bool braking = weapon != nullptr && distance < weapon->Range && speed > brakingSpeed;
+    Drive(!braking && (!inReach || speed < firingSpeed), braking, OffObstacles(*car, heading));
 }
 
 engine::Vec3 CarDriver::Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach) {

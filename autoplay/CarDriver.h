@@ -28,6 +28,8 @@ public:
     // `firingSpeed` units a second.
     float reachShare = 0.7f;
     float firingSpeed = 3.0f;
+    // Inside its weapon's range it brakes above this speed.
+    float brakingSpeed = 8.0f;
     // Enemies nearer than this push the car's way off them.
     float keepAway = 7.0f;
     // Metres ahead, and degrees either side, that the car looks for walls and obstacles.
