@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "combat/bullets/BaseBulletScript.h"
 #include "combat/cars/NewPlayerCar.h"
@@ -23,15 +25,21 @@ constexpr float kRingShare = 0.75f;
 // Walls and obstacles are looked for at this height, above the ground and below their tops.
 constexpr float kLookHeight = 0.5f;
 constexpr float kHardTurn = 90.0f;
-// A shielded enemy counts as this many metres farther off than it is.
+// A shielded enemy counts as this many metres farther off than it is, one given up on as this many.
 constexpr float kShieldedFarther = 1e6f;
+constexpr float kGivenUpFarther = 1e5f;
+// How often the way a target goes is sampled, and how many samples are kept.
+constexpr float kTrackInterval = 0.5f;
+constexpr std::size_t kTrackSamples = 80;
 
 engine::Vec3 Flat(const engine::Vec3& v) {
     return {v.x, 0.0f, v.z};
 }
 
-// The nearest live enemy the car's shots can hurt; a shielded one only when there is no other.
-const NewCarClass* PickTarget(const ISpawnManager& spawner, const NewCarClass& car) {
+// The nearest live enemy the car's shots can hurt; one given up on, and then a shielded one, only
+// when there is no other.
+const NewCarClass* PickTarget(const ISpawnManager& spawner, const NewCarClass& car,
+                              const std::vector<std::pair<const NewCarClass*, float>>& givenUp) {
     const NewCarClass* best = nullptr;
     float bestDistance = 0.0f;
     for (const engine::Ref<NewCarClass>& entry : spawner.enemyList) {
@@ -39,8 +47,12 @@ const NewCarClass* PickTarget(const ISpawnManager& spawner, const NewCarClass& c
         if (enemy == nullptr || enemy == &car || enemy->Dead()) {
             continue;
         }
-        const float distance = engine::Magnitude(Flat(enemy->Owner().Position() - car.Owner().Position())) +
-                               (enemy->invincible ? kShieldedFarther : 0.0f);
+        const float distance =
+            engine::Magnitude(Flat(enemy->Owner().Position() - car.Owner().Position())) +
+            (enemy->invincible ? kShieldedFarther : 0.0f) +
+            (std::ranges::any_of(givenUp, [&](const auto& left) { return left.first == enemy; })
+                 ? kGivenUpFarther
+                 : 0.0f);
         if (best == nullptr || distance < bestDistance) {
             best = enemy;
             bestDistance = distance;
@@ -55,7 +67,11 @@ void CarDriver::Step() {
     const IGameManager* match = IGameManager::Instance();
     NewPlayerCar* car = match != nullptr ? match->UserCar.Get() : nullptr;
     const ISpawnManager* spawner = match != nullptr ? match->SpawnManager.Get() : nullptr;
-    const NewCarClass* target = car != nullptr && spawner != nullptr ? PickTarget(*spawner, *car) : nullptr;
+    const float now = engine::Time::GameTime();
+    std::erase_if(givenUp_, [&](const auto& entry) { return entry.second <= now; });
+    const NewCarClass* target =
+        car != nullptr && spawner != nullptr ? PickTarget(*spawner, *car, givenUp_) : nullptr;
+    Follow(target);
     if (target == nullptr) {
         stuckSeconds_ = 0.0f;
         backingSeconds_ = 0.0f;
@@ -80,6 +96,15 @@ void CarDriver::Step() {
         backingSeconds_ = backOffTime;
     }
     const bool inReach = weapon != nullptr && distance < weapon->Range * reachShare;
+    // A target too fast to run down is waited for where its way comes nearest.
+    if (!inReach && TargetSpeed() > ambushSpeed) {
+        const engine::Vec3 toSpot = Flat(NearestOnTrack(car->Owner().Position()) - car->Owner().Position());
+        const bool there = engine::Magnitude(toSpot) < ambushSpot;
+        const float heading =
+            engine::SignedAngle(car->Owner().Forward(), there ? toTarget : toSpot, engine::axis::Up);
+        Drive(!there || speed < firingSpeed, false, OffObstacles(*car, heading));
+        return;
+    }
     float heading =
         engine::SignedAngle(car->Owner().Forward(), Course(*car, *target, inReach), engine::axis::Up);
     // A target inside the turning circle is never caught by turning: drive on to open the gap.
@@ -91,6 +116,47 @@ void CarDriver::Step() {
     // its distance.
     const bool braking = weapon != nullptr && distance < weapon->Range && speed > brakingSpeed;
     Drive(!braking && (!inReach || speed < firingSpeed), braking, OffObstacles(*car, heading));
+}
+
+void CarDriver::Follow(const NewCarClass* target) {
+    const float now = engine::Time::GameTime();
+    if (target != chased_ || target == nullptr) {
+        chased_ = target;
+        chasedHealth_ = target != nullptr ? target->MainHealth : 0.0f;
+        chasedSince_ = now;
+        track_.clear();
+        nextSample_ = now;
+        return;
+    }
+    if (target->MainHealth < chasedHealth_) {
+        chasedSince_ = now;
+    }
+    chasedHealth_ = target->MainHealth;
+    if (now - chasedSince_ > giveUpTime) {
+        givenUp_.emplace_back(target, now + giveUpTime);
+        chased_ = nullptr;
+        return;
+    }
+    if (now >= nextSample_) {
+        nextSample_ = now + kTrackInterval;
+        if (track_.size() == kTrackSamples) {
+            track_.erase(track_.begin());
+        }
+        track_.push_back(Flat(target->Owner().Position()));
+    }
+}
+
+float CarDriver::TargetSpeed() const {
+    if (track_.size() < 2) {
+        return 0.0f;
+    }
+    return engine::Magnitude(track_.back() - track_[track_.size() - 2]) / kTrackInterval;
+}
+
+engine::Vec3 CarDriver::NearestOnTrack(const engine::Vec3& position) const {
+    return *std::ranges::min_element(track_, {}, [&](const engine::Vec3& sample) {
+        return engine::SqrMagnitude(Flat(sample - position));
+    });
 }
 
 engine::Vec3 CarDriver::Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach) {

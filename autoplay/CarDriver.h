@@ -7,6 +7,9 @@
 // and lets go when there is no enemy. It presses a key only when its decision changes, so that a
 // steady chase adds nothing to the script.
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/Key.h"
 #include "engine/math/Math.h"
 
@@ -35,6 +38,13 @@ public:
     // Metres ahead, and degrees either side, that the car looks for walls and obstacles.
     float lookAhead = 7.0f;
     float lookAside = 35.0f;
+    // A target whose health does not drop for `giveUpTime` seconds of the chase is left for as
+    // long, while there is another.
+    float giveUpTime = 20.0f;
+    // A target out of reach going faster than this is waited for, within `ambushSpot` metres of the
+    // place its way came nearest the car.
+    float ambushSpeed = 15.0f;
+    float ambushSpot = 4.0f;
     // Held below `stuckSpeed` for `stuckTime` seconds with the throttle down, it backs off for
     // `backOffTime` seconds.
     float stuckSpeed = 0.5f;
@@ -47,6 +57,10 @@ public:
     void Step();
 
 private:
+    // Keeps the chase's record of `target`: since when its health last dropped, and its way.
+    void Follow(const NewCarClass* target);
+    float TargetSpeed() const;
+    engine::Vec3 NearestOnTrack(const engine::Vec3& position) const;
     // The way the car wants to go on the ground, toward or round `target`.
     engine::Vec3 Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach);
     // `heading`, or a turn off the wall or obstacle the car is heading into.
@@ -65,4 +79,10 @@ private:
     bool blocked_ = false;   // a wall or an obstacle lay ahead last frame
     float stuckSeconds_ = 0.0f;
     float backingSeconds_ = 0.0f;
+    const NewCarClass* chased_ = nullptr;
+    float chasedHealth_ = 0.0f;
+    float chasedSince_ = 0.0f;
+    float nextSample_ = 0.0f;
+    std::vector<engine::Vec3> track_;                            // the chased target's way, oldest first
+    std::vector<std::pair<const NewCarClass*, float>> givenUp_;  // targets left, until when
 };
