@@ -61,6 +61,11 @@ const NewCarClass* PickTarget(const ISpawnManager& spawner, const NewCarClass& c
     return best;
 }
 
+engine::Vec3 GroundVelocity(const NewCarClass& car) {
+    const auto* vehicle = car.vehicleBehaviour.Get();
+    return vehicle != nullptr ? Flat(vehicle->GetVehicleVelocity()) : engine::Vec3{0.0f};
+}
+
 }  // namespace
 
 void CarDriver::Step() {
@@ -113,9 +118,20 @@ void CarDriver::Step() {
     }
     // The bullets carry the car's own speed: within reach it goes no faster than it needs to fire
     // straight, and brakes when it comes in fast, rather than sweeping past a target that keeps
-    // its distance.
-    const bool braking = weapon != nullptr && distance < weapon->Range && speed > brakingSpeed;
+    // its distance. Closing in from full speed, that takes more road than its weapon's range.
+    const float closing = distance > 0.0f
+                              ? glm::dot(GroundVelocity(*car) - GroundVelocity(*target), toTarget / distance)
+                              : 0.0f;
+    const bool braking =
+        weapon != nullptr && speed > brakingSpeed &&
+        (distance < weapon->Range || MustBrake(closing, distance, weapon->Range * reachShare));
     Drive(!braking && (!inReach || speed < firingSpeed), braking, OffObstacles(*car, heading));
+}
+
+bool CarDriver::MustBrake(float closing, float distance, float within) const {
+    const float brakingDistance =
+        (closing * closing - brakingSpeed * brakingSpeed) / (2.0f * brakingDeceleration);
+    return closing > brakingSpeed && distance < within + brakingDistance;
 }
 
 void CarDriver::Follow(const NewCarClass* target) {
