@@ -104,10 +104,18 @@ void CarDriver::Step() {
     // A target too fast to run down is waited for where its way comes nearest.
     if (!inReach && TargetSpeed() > ambushSpeed) {
         const engine::Vec3 toSpot = Flat(NearestOnTrack(car->Owner().Position()) - car->Owner().Position());
-        const bool there = engine::Magnitude(toSpot) < ambushSpot;
+        const float toGo = engine::Magnitude(toSpot);
+        const bool there = toGo < ambushSpot;
         const float heading =
             engine::SignedAngle(car->Owner().Forward(), there ? toTarget : toSpot, engine::axis::Up);
-        Drive(!there || speed < firingSpeed, false, OffObstacles(*car, heading));
+        // Run past the spot, or moving on it to turn, the car only circles round it: it comes in
+        // slowly and stops there, its gun turning on its own, and backs into a spot close behind.
+        if (!there && toGo < turningRadius && std::abs(heading) > kHardTurn) {
+            Drive(false, true, -heading);
+            return;
+        }
+        const bool braking = MustBrake(speed, toGo, ambushSpot) || (there && speed > brakingSpeed);
+        Drive(!braking && !there, braking, OffObstacles(*car, heading));
         return;
     }
     float heading =
@@ -170,9 +178,19 @@ float CarDriver::TargetSpeed() const {
 }
 
 engine::Vec3 CarDriver::NearestOnTrack(const engine::Vec3& position) const {
-    return *std::ranges::min_element(track_, {}, [&](const engine::Vec3& sample) {
-        return engine::SqrMagnitude(Flat(sample - position));
-    });
+    // Between samples too: a fast target's lie farther apart than the spot the car waits in.
+    engine::Vec3 nearest = track_.front();
+    for (std::size_t i = 1; i < track_.size(); ++i) {
+        const engine::Vec3 along = track_[i] - track_[i - 1];
+        const float length = engine::SqrMagnitude(along);
+        const float share =
+            length > 0.0f ? engine::Clamp01(glm::dot(Flat(position) - track_[i - 1], along) / length) : 0.0f;
+        const engine::Vec3 point = track_[i - 1] + along * share;
+        if (engine::SqrMagnitude(Flat(point - position)) < engine::SqrMagnitude(Flat(nearest - position))) {
+            nearest = point;
+        }
+    }
+    return nearest;
 }
 
 engine::Vec3 CarDriver::Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach) {

@@ -32,8 +32,8 @@ public:
     float reachShare = 0.7f;
     float firingSpeed = 3.0f;
     // Inside its weapon's range it brakes above this speed, and before, closing in faster, where it
-    // would come within reach of the target any faster; with the brake down it loses about
-    // `brakingDeceleration` units a second each second.
+    // would come within reach of the target, or to the place it waits at, any faster; with the brake
+    // down it loses about `brakingDeceleration` units a second each second.
     float brakingSpeed = 8.0f;
     float brakingDeceleration = 12.0f;
     // Enemies nearer than this push the car's way off them.

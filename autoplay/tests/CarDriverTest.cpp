@@ -155,4 +155,39 @@ TEST_P(CarDriverGiveUpTest, ATargetWhoseHealthHoldsIsLeftForAnotherAndTakenBackW
 
 INSTANTIATE_TEST_SUITE_P(HurtOrNot, CarDriverGiveUpTest, ::testing::Bool());
 
+// A target too fast to run down, driven to and fro along a line out of reach, is waited for where the
+// car meets its way: the car stops there and stays near, instead of circling after it.
+TEST_F(CarDriverTest, ATargetTooFastToRunDownIsWaitedForOnItsWay) {
+    constexpr float kLine = 40.0f;   // z of the line
+    constexpr float kHalf = 50.0f;   // x either side
+    constexpr float kSpeed = 20.0f;  // metres a second
+    ASSERT_GT(kSpeed, Settings().ambushSpeed);
+    BaseEnemyClass& enemy = Enemy(-kHalf, kLine);
+    const float start = engine::Time::GameTime();
+    const auto drive = [&] {
+        const float travelled = std::fmod((engine::Time::GameTime() - start) * kSpeed, 4.0f * kHalf);
+        const float x = travelled < 2.0f * kHalf ? travelled - kHalf : 3.0f * kHalf - travelled;
+        enemy.Owner().SetPosition({x, 0.5f, kLine});
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            drive();
+            return std::abs(Position().z - kLine) < Settings().ambushSpot;
+        },
+        kFps * 8));
+    const Vec3 met = Position();
+    float farthest = 0.0f;
+    bool waited = false;
+    RunUntil(
+        [&] {
+            drive();
+            farthest = std::max(farthest, Flat(Position() - met));
+            waited = waited || Speed() < Settings().stuckSpeed;
+            return false;
+        },
+        kFps * 25);
+    EXPECT_TRUE(waited);
+    EXPECT_LT(farthest, kHalf / 2.0f) << "it drove off after the target";
+}
+
 }  // namespace
