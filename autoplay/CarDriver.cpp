@@ -31,6 +31,8 @@ constexpr float kGivenUpFarther = 1e5f;
 // How often the way a target goes is sampled, and how many samples are kept.
 constexpr float kTrackInterval = 0.5f;
 constexpr std::size_t kTrackSamples = 80;
+// The samples a target's speed is taken over.
+constexpr std::size_t kSpeedSamples = 5;
 
 engine::Vec3 Flat(const engine::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -171,10 +173,16 @@ void CarDriver::Follow(const NewCarClass* target) {
 }
 
 float CarDriver::TargetSpeed() const {
-    if (track_.size() < 2) {
+    // Over the way of the last few samples, so that a target turning about does not seem to stop.
+    const std::size_t first = track_.size() > kSpeedSamples ? track_.size() - kSpeedSamples : 0;
+    if (track_.size() - first < 2) {
         return 0.0f;
     }
-    return engine::Magnitude(track_.back() - track_[track_.size() - 2]) / kTrackInterval;
+    float way = 0.0f;
+    for (std::size_t i = first + 1; i < track_.size(); ++i) {
+        way += engine::Magnitude(track_[i] - track_[i - 1]);
+    }
+    return way / (kTrackInterval * static_cast<float>(track_.size() - first - 1));
 }
 
 engine::Vec3 CarDriver::NearestOnTrack(const engine::Vec3& position) const {
