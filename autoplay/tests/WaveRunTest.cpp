@@ -174,7 +174,7 @@ TEST_F(WaveRunTest, TheAutopilotPlaysRoundOneThroughTheLevelUpsCardAndTheRoundsS
     EXPECT_TRUE(waited);
     EXPECT_FALSE(store.garageStoreCanvas->Owner().ActiveInHierarchy());
     const auto left = records_.EventsNamed("BuyIngameStore");
-    ASSERT_EQ(left.size(), 1u) << "the car at full health buys nothing";
+    ASSERT_EQ(left.size(), 1u) << "one leave by the button, with no local purse to buy from";
     EXPECT_EQ(std::get<std::string>(left.front().parameters.at(0).second), "None");
 
     bool reopened = false;
