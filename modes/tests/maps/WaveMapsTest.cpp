@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "combat/scene/PoolingManager.h"
+#include "combat/vehicle/VehicleBehaviour.h"
 #include "enemies/base/BaseEnemyClass.h"
 #include "engine/ai/BezierPath.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@
 #include "engine/tests/core/CaseName.h"
 #include "interfaces/modes/EnemyDataScriptable.h"
 #include "interfaces/modes/IMapScript.h"
+#include "interfaces/profile/CarStatsScriptable.h"
 #include "modes/ModesContent.h"
 #include "testkit/GameScene.h"
 #include "testkit/PackLoading.h"
@@ -67,8 +70,12 @@ std::vector<StageMap> StageMaps() {
     return rows;
 }
 
-// One physics step a frame.
+// One physics step a frame, so that a frame shows how far a car goes in a step.
 constexpr double kPhysicsStep = 0.02;
+
+constexpr int Frames(double seconds) {
+    return static_cast<int>(seconds / kPhysicsStep + 0.5);
+}
 
 // A shipped map at the origin, played by a running match of the test kit's stand-ins, with the pack's
 // wave-mode pools and enemies made from the pack's enemy assets.
@@ -119,7 +126,10 @@ protected:
         type.ReadFields(type.SelfOf(*made), fields, context);
         type.RunAfterLoad(type.SelfOf(*made));
         for (const engine::ContentError& error : errors) {
-            ADD_FAILURE() << error.ToString();
+            // What was left out is missing on purpose.
+            if (std::find(leftOut.begin(), leftOut.end(), error.field) == leftOut.end()) {
+                ADD_FAILURE() << error.ToString();
+            }
         }
         auto& kind = dynamic_cast<NormalEnemyScriptable&>(*made);
         catalogue.normalEnemyList.emplace_back(&kind);
@@ -166,6 +176,29 @@ protected:
         return true;
     }
 
+    // The speed the car a new player starts with settles at, flat out on flat ground, m/s. It drives
+    // on ground of its own, below the map's kill zone, so that nothing of the map is in its way.
+    float StarterCarTopSpeed() {
+        const auto* car = content_->FindAsset<CarStatsScriptable>("Cars/LaraCar");
+        SceneObject& flat = SceneObject::Create("Flat");
+        flat.SetLayer(engine_->Layers().NameToLayer("Ground"));
+        flat.SetPosition({0.0f, -100.5f, 0.0f});
+        flat.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 600.0f});
+        SceneObject& root =
+            *engine::Instantiate(car->carTemplate, Vec3{0.0f, -99.5f, -250.0f}, engine::IdentityRotation());
+        auto& vehicle = *root.GetComponentInChildren<Tarvo::VehicleController::VehicleBehaviour>();
+        vehicle.vehicleSettings = car->vehicleSettings;
+        vehicle.SetVehicleSettings();
+        for (int frame = 0; frame < Frames(10.0); ++frame) {
+            vehicle.ControlAcceleration();
+            engine_->Tick();
+        }
+        const float speed = vehicle.GetCurrentSpeed();
+        engine::Destroy(root);
+        engine::Destroy(flat);
+        return speed;
+    }
+
     SceneObject* mapRoot = nullptr;
     IMapScript* map = nullptr;
     testkit::StandInMatch* match = nullptr;
@@ -183,7 +216,7 @@ TEST_P(WaveMapTest, AnEnemyOffTheEdgeOfTheGroundFallsIntoTheKillZoneAndDies) {
     BaseEnemyClass& enemy =
         Spawn(rocket, {ground.Max().x + 2.0f, ground.Max().y + 1.0f, ground.center.z}, 90.0f);
     const engine::LogCapture log;
-    ASSERT_TRUE(RunUntil([&enemy] { return !enemy.Owner().Parent()->ActiveSelf(); }, 30 * 50))
+    ASSERT_TRUE(RunUntil([&enemy] { return !enemy.Owner().Parent()->ActiveSelf(); }, Frames(30.0)))
         << "still falling at " << enemy.Owner().Position().y;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Killed an enemy that went out of bounds"));
     EXPECT_TRUE(spawner->enemyList.empty()) << "its wave would never end";
@@ -200,6 +233,45 @@ TEST_P(WaveMapTest, EveryPathOfTheMapRunsInsideItsWalls) {
                 << path->Owner().Name() << " leaves the walls at " << point.x << ", " << point.z;
         }
     }
+}
+
+// A starter car has to follow the train round its bends and aim while it closes on it, so the train
+// may go at half the car's top speed at most.
+constexpr float kTrainShareOfCarSpeed = 0.5f;
+
+TEST_P(WaveMapTest, TheTrainLapsItsPathSlowerThanAStarterCarCanCatch) {
+    const bool trainRunsHere = std::any_of(map->MapPaths.begin(), map->MapPaths.end(),
+                                           [](const engine::Ref<engine::BezierPath>& path) {
+                                               return path && path->Owner().Name() == "TrainPath";
+                                           });
+    if (!trainRunsHere) {
+        GTEST_SKIP() << "no train runs on " << GetParam().name;
+    }
+    const float bound = kTrainShareOfCarSpeed * StarterCarTopSpeed();
+    ASSERT_GT(bound, 0.0f);
+
+    // The head alone: its trailers keep to its rate.
+    const NormalEnemyScriptable& kind = Enemy("Enemies/TrainHead", {"TrainSpawnList"});
+    const engine::BezierPath& track = *map->MapPaths.front();
+    BaseEnemyClass& head = Spawn(kind, track.PointAtDistance(0.0f, engine::EndOfPathInstruction::Loop), 0.0f);
+    ASSERT_TRUE(RunUntil([&head] { return head.ready; }, Frames(10.0)));
+
+    // One lap, by the way its body goes.
+    const SceneObject& body = head.Owner();
+    Vec3 last = body.Position();
+    float travelled = 0.0f;
+    float fastest = 0.0f;
+    const bool lapped = RunUntil(
+        [&] {
+            const float step = engine::Distance(body.Position(), last);
+            last = body.Position();
+            travelled += step;
+            fastest = std::max(fastest, step / static_cast<float>(kPhysicsStep));
+            return travelled >= track.Length();
+        },
+        Frames(5 * 60.0));
+    EXPECT_TRUE(lapped) << "the train went " << travelled << " of " << track.Length();
+    EXPECT_LE(fastest, bound) << "m/s, where a starter car goes " << bound / kTrainShareOfCarSpeed;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, WaveMapTest, ::testing::ValuesIn(StageMaps()),
