@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -209,17 +210,32 @@ protected:
     std::deque<EnemyFormations> formations;
 };
 
-TEST_P(WaveMapTest, AnEnemyOffTheEdgeOfTheGroundFallsIntoTheKillZoneAndDies) {
+TEST_P(WaveMapTest, AnEnemyOffAnyEdgeOfTheGroundFallsIntoTheKillZoneAndDies) {
     const NormalEnemyScriptable& rocket = Enemy("Enemies/Rocket");
     const engine::Bounds ground = LayerBounds("Ground");
-    // Past the ground's east edge, facing away from the map, as a rocket that flew over a wall.
-    BaseEnemyClass& enemy =
-        Spawn(rocket, {ground.Max().x + 2.0f, ground.Max().y + 1.0f, ground.center.z}, 90.0f);
+    // Past each edge of the ground, facing away from the map, as rockets that flew over the walls.
+    std::vector<BaseEnemyClass*> enemies;
+    for (const Vec3& outward :
+         {engine::axis::Right, -engine::axis::Right, engine::axis::Forward, -engine::axis::Forward}) {
+        Vec3 position = ground.center + outward * (glm::dot(glm::abs(outward), ground.extents) + 2.0f);
+        position.y = ground.Max().y + 1.0f;
+        enemies.push_back(&Spawn(rocket, position, std::atan2(outward.x, outward.z) * engine::Rad2Deg));
+    }
     const engine::LogCapture log;
-    ASSERT_TRUE(RunUntil([&enemy] { return !enemy.Owner().Parent()->ActiveSelf(); }, Frames(30.0)))
-        << "still falling at " << enemy.Owner().Position().y;
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Killed an enemy that went out of bounds"));
-    EXPECT_TRUE(spawner->enemyList.empty()) << "its wave would never end";
+    const auto down = [](const BaseEnemyClass* enemy) { return !enemy->Owner().Parent()->ActiveSelf(); };
+    RunUntil([&] { return std::all_of(enemies.begin(), enemies.end(), down); }, Frames(30.0));
+    const std::vector<engine::LogLine> lines = log.Lines();
+    for (const BaseEnemyClass* enemy : enemies) {
+        const std::string& name = enemy->Owner().Name();
+        EXPECT_TRUE(down(enemy)) << name << " still falling at " << enemy->Owner().Position().y;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&name](const engine::LogLine& line) {
+                                    return line.context == name &&
+                                           line.text == "Killed an enemy that went out of bounds";
+                                }))
+            << name << " did not die of the kill zone";
+    }
+    EXPECT_TRUE(spawner->enemyList.empty()) << "their wave would never end";
 }
 
 TEST_P(WaveMapTest, EveryPathOfTheMapRunsInsideItsWalls) {
