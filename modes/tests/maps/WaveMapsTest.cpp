@@ -97,16 +97,16 @@ protected:
         ASSERT_NE(map, nullptr);
 
         SceneObject& manager = SceneObject::Create("GameManager");
-        match = &manager.AddComponent<testkit::StandInMatch>();
+        auto& match = manager.AddComponent<testkit::StandInMatch>();
         auto& waves = manager.AddComponent<testkit::StandInWaveMode>();
         waves.gameStarted = true;
-        match->GameModeManager = waves;
-        match->mapList = {*map};
-        match->enemies = &catalogue;
+        match.GameModeManager = waves;
+        match.mapList = {*map};
+        match.enemies = &catalogue;
         spawner = &SceneObject::Create("SpawnManager").AddComponent<testkit::StandInSpawner>();
-        match->SpawnManager = *spawner;
+        match.SpawnManager = *spawner;
         pools = Instantiate("WaveMatch/PoolingManager").GetComponent<PVEPoolingManager>();
-        match->PoolingManager = *pools;
+        match.PoolingManager = *pools;
     }
 
     // The pack's enemy of that asset, in the match's catalogue, leaving out its fields `leftOut`. It
@@ -202,7 +202,6 @@ protected:
 
     SceneObject* mapRoot = nullptr;
     IMapScript* map = nullptr;
-    testkit::StandInMatch* match = nullptr;
     testkit::StandInSpawner* spawner = nullptr;
     PVEPoolingManager* pools = nullptr;
     EnemyDataScriptable catalogue;
