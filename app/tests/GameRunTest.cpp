@@ -6,12 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameRun.h"
 #include "testkit/PackLoading.h"
+
+// A stage record in a failure message, by its fields.
+void PrintTo(const RunSummary::StageRecord& record, std::ostream* out) {
+    *out << "{attempts " << record.attempts << ", wins " << record.wins << ", losses " << record.losses
+         << ", highest wave " << record.highestWave << (record.won ? ", won}" : ", not won}");
+}
 
 namespace {
 
