@@ -115,13 +115,14 @@ void GameLoop::Observe(const LoopStep& step) {
     if (step.kind != LoopStep::Kind::Match) {
         return;
     }
-    // The run's record counts the kills until the game over sends it.
+    // The run's record counts the kills and revives until the game over sends it.
     const auto& run = VXH::TransactionManager::Instance().CurrentStageTransaction;
     if (run) {
         summary_.kills = {};
         for (const VXH::FinishStageTransaction::Enemy& enemy : run->Enemies) {
             summary_.Kills(enemy.Type) += enemy.Count;
         }
+        summary_.revives = static_cast<int>(run->Revives.size());
     }
 }
 
@@ -147,8 +148,10 @@ void GameLoop::ReadStoredProfile() {
     summary_.stored = RunSummary::Purse{stored->Gold, stored->Gems, stored->XP};
     for (const VXH::StageData& stage : stored->Stages) {
         if (stage.ID == summary_.stageID) {
-            summary_.storedStage = RunSummary::StageRecord{stage.Attempts, stage.Wins, stage.Losses};
+            summary_.storedStage = RunSummary::StageRecord{stage.Attempts, stage.Wins, stage.Losses,
+                                                           stage.HighestWave, stage.Won};
         }
     }
+    summary_.storedTutorialStage = stored->ActiveTutorialStage;
     summary_.profileDifferences = stored->DifferencesFrom(StoredProfile::Of(player->ProfileStats));
 }

@@ -43,6 +43,8 @@ struct RunSummary {
         int attempts = 0;
         int wins = 0;
         int losses = 0;
+        int highestWave = 0;
+        bool won = false;  // won at least once
         bool operator==(const StageRecord&) const = default;
     };
 
@@ -53,8 +55,10 @@ struct RunSummary {
     int wavesTotal = 0;
     // Kills of the wave match, by the category the enemy was spawned in (EnemyCategory's values).
     std::array<int, 4> kills{};
+    int revives = 0;                         // the wave match's revives, extra lives among them
     std::optional<Purse> stored;             // as the backend stored it once the run was applied; none before
     std::optional<StageRecord> storedStage;  // none when the stored profile has no record of the stage
+    int storedTutorialStage = 0;             // the stored profile's tutorial stage once the run was applied
     // Where the local profile differs from the stored one (gold, gems, experience, stages, selected
     // stage, tutorial stage), by field; empty when they agree.
     std::vector<std::string> profileDifferences;

@@ -1,11 +1,10 @@
 // The game's loop as the headless run plays it, in-process through GameRun with a fixed seed on the
 // first stage: the start-up with the local backend, the home screen, the wave match on the autopilot,
-// and the way back to the menu. Simulated seconds against the wall clock for the match alone and for
-// the whole loop, and how much of the match's pace the whole loop keeps.
+// the way back to the menu and the run applied. Simulated seconds against the wall clock for the
+// match alone and for the whole loop, and how much of the match's pace the whole loop keeps.
 //
-// A stage played to its game over can take the autopilot many minutes of game time, so the run is
-// bounded as with --seconds: the autopilot then leaves the match through the pause menu, which keeps
-// one loop to a few seconds.
+// The match is played to its game over, as the game plays it; the seed's lasts about 480 s of game
+// time, so that one iteration is one whole loop of a length a player meets.
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +17,11 @@
 namespace {
 
 constexpr std::uint32_t kSeed = 7;
-constexpr double kRunSeconds = 60.0;
 
 RunOptions Options() {
     RunOptions options;
     options.content = BRACKWYN_SOURCE_DIR "/content";
     options.seed = kSeed;
-    options.seconds = kRunSeconds;
     return options;
 }
 

@@ -33,13 +33,15 @@ function(brackwyn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE brackwyn_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# brackwyn_tests(<library> SOURCES ... [DEPS ...])
-# One test executable a library, registered with CTest under the library's name.
+# brackwyn_tests(<library> SOURCES ... [DEPS ...] [TIMEOUT <seconds>] [CASES <filter> <seconds> ...])
+# One test executable a library, registered with CTest under the library's name. With CASES, each of
+# its cases is a CTest test of its own instead, "<library>.<Suite>.<Case>", so that CTest runs them in
+# parallel: the cases each GoogleTest filter selects, with that filter's timeout.
 function(brackwyn_tests library)
   if(NOT BRACKWYN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;CASES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -48,6 +50,15 @@ function(brackwyn_tests library)
                         GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${library}_tests PRIVATE
                              BRACKWYN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${library} COMMAND ${library}_tests)
-  set_tests_properties(${library} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+  if(NOT ARG_CASES)
+    add_test(NAME ${library} COMMAND ${library}_tests)
+    set_tests_properties(${library} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    return()
+  endif()
+  include(GoogleTest)
+  while(ARG_CASES)
+    list(POP_FRONT ARG_CASES filter timeout)
+    gtest_discover_tests(${library}_tests TEST_PREFIX "${library}." TEST_FILTER "${filter}"
+                         PROPERTIES TIMEOUT ${timeout})
+  endwhile()
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,19 +14,46 @@
 #include "app/GameRun.h"
 #include "testkit/PackLoading.h"
 
+// A stage record in a failure message, by its fields.
+void PrintTo(const RunSummary::StageRecord& record, std::ostream* out) {
+    *out << "{attempts " << record.attempts << ", wins " << record.wins << ", losses " << record.losses
+         << ", highest wave " << record.highestWave << (record.won ? ", won}" : ", not won}");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// A seed whose match on the first stage the autopilot plays to its game over.
+// Seeds whose loops on the first stage the autopilot plays to their game over, each within a bound
+// of simulated seconds for the whole loop: a returning player's, and a first start's with its
+// tutorial match (about 700 s of it).
 constexpr std::uint32_t kSeed = 1;
-constexpr double kLoopBound = 900.0;  // simulated seconds the whole loop must finish in
+constexpr double kLoopBound = 900.0;
+constexpr std::uint32_t kNewPlayerSeed = 5;
+constexpr double kNewPlayerLoopBound = 900.0;
 
 RunOptions Options() {
     RunOptions options;
     options.content = testkit::SourcePath("content");
     options.seed = kSeed;
     return options;
+}
+
+// What every loop played to its game over comes to: the match ended either way within the loop's
+// bound, with no frame let go while a request was in flight, and the run applied (the device's queue
+// empty) with the backend's stored profile equal to the local one.
+void ExpectAppliedWithin(const RunSummary& summary, double loopBound) {
+    EXPECT_EQ(summary.stageID, "Stage1");
+    EXPECT_TRUE(summary.result == RunSummary::Result::Won || summary.result == RunSummary::Result::Lost)
+        << summary.ToString();
+    EXPECT_GT(summary.wavesTotal, 0);
+    EXPECT_LE(summary.wavesReached, summary.wavesTotal);
+    EXPECT_LE(summary.loop.simulated, loopBound) << summary.ToString();
+    EXPECT_GT(summary.match.simulated, 0.0);
+    EXPECT_EQ(summary.frameHoldsRunOut, 0);
+    ASSERT_TRUE(summary.stored) << summary.ToString();
+    EXPECT_TRUE(summary.profileDifferences.empty()) << summary.ToString();
+    ASSERT_TRUE(summary.storedStage) << summary.ToString();
 }
 
 // A copy of the shipped pack in a folder of the test's own, removed with it.
@@ -51,7 +79,7 @@ RunSummary::StageRecord ShippedRecord(const std::string& stageID) {
         nlohmann::json::parse(std::ifstream(testkit::SourcePath("content/backend/players/Returning.json")));
     for (const nlohmann::json& stage : player["ProfileStats"]["Stages"]) {
         if (stage["ID"] == stageID) {
-            return {stage["Attempts"], stage["Wins"], stage["Losses"]};
+            return {stage["Attempts"], stage["Wins"], stage["Losses"], stage["HighestWave"], stage["Won"]};
         }
     }
     return {};
@@ -63,22 +91,30 @@ TEST(GameRunTest, AReturningPlayersLoopIsAppliedOnceAndTheStoredProfileEqualsThe
     GameRun first(Options());
     ASSERT_EQ(first.Play(), 0);
     const RunSummary& summary = first.Summary();
-    EXPECT_EQ(summary.stageID, "Stage1");
-    EXPECT_TRUE(summary.result == RunSummary::Result::Won || summary.result == RunSummary::Result::Lost)
-        << summary.ToString();
-    EXPECT_GT(summary.wavesTotal, 0);
-    EXPECT_LE(summary.wavesReached, summary.wavesTotal);
-    EXPECT_LE(summary.loop.simulated, kLoopBound);
-    EXPECT_GT(summary.match.simulated, 0.0);
-    EXPECT_EQ(summary.frameHoldsRunOut, 0);
-    ASSERT_TRUE(summary.stored) << summary.ToString();
-    EXPECT_TRUE(summary.profileDifferences.empty()) << summary.ToString();
+    ASSERT_NO_FATAL_FAILURE(ExpectAppliedWithin(summary, kLoopBound));
     // One run more than the shipped record counts, whichever way it ended: applied exactly once.
     const RunSummary::StageRecord shipped = ShippedRecord("Stage1");
-    ASSERT_TRUE(summary.storedStage);
     EXPECT_EQ(summary.storedStage->attempts, shipped.attempts + 1);
     EXPECT_EQ(summary.storedStage->wins + summary.storedStage->losses, shipped.wins + shipped.losses + 1);
     EXPECT_EQ(summary.storedStage->wins - shipped.wins, summary.result == RunSummary::Result::Won ? 1 : 0);
+}
+
+// A first start: the name typed, the guest button, the tutorial match the first play leads to, then
+// the wave match at tutorial stage 1. That stage offers no revive and keeps no win or loss: the run
+// counts an attempt and its highest wave (and a win unlocks the next stage), and its game over moves
+// the tutorial on once more, as the tutorial's did.
+TEST(GameRunTest, ANewPlayersTutorialAndWaveMatchAreAppliedWithoutAStageResult) {
+    RunOptions options = Options();
+    options.newPlayer = true;
+    options.seed = kNewPlayerSeed;
+    GameRun run(options);
+    ASSERT_EQ(run.Play(), 0);
+    const RunSummary& summary = run.Summary();
+    ASSERT_NO_FATAL_FAILURE(ExpectAppliedWithin(summary, kNewPlayerLoopBound));
+    EXPECT_EQ(summary.revives, 0) << summary.ToString();
+    EXPECT_EQ(*summary.storedStage, (RunSummary::StageRecord{1, 0, 0, summary.wavesReached, false}))
+        << summary.ToString();
+    EXPECT_EQ(summary.storedTutorialStage, 2);
 }
 
 // Two runs in one process, as the benchmark plays them: the second finds nothing the first left.

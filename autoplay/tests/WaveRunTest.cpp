@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <variant>
 
 #include "autoplay/Autopilot.h"
 #include "autoplay/tests/ShippedWaveScene.h"
@@ -108,9 +109,10 @@ TEST_F(WaveRunTest, TheFirstWaveStartsTheCarTakesTheReviveDiesAgainAndTheGameOve
     EXPECT_EQ(records_.finishedRuns, std::vector<bool>{false});
 }
 
-// Round 1 of the first stage as shipped: two waves, the second ending in a level-up, then the stage's
-// strong enemy. The autopilot clears the two, picks a card through its button, and the third begins.
-TEST_F(WaveRunTest, TheAutopilotClearsTheFirstTwoWavesAndPicksTheLevelUpsCardOnItsWayToTheThird) {
+// Round 1 of the first stage as shipped: two waves, the second ending in a level-up, then the Hive;
+// the round ends in the store, which the wave mode waits on, and round 2 begins on the stage's next
+// map. The autopilot clears the waves, picks a card and leaves the store, each through its button.
+TEST_F(WaveRunTest, TheAutopilotPlaysRoundOneThroughTheLevelUpsCardAndTheRoundsStoreIntoRoundTwo) {
     ASSERT_NE(engine::SceneLoader::Get().LoadScene(kWaveScene), nullptr);
     engine::SceneObject::Create("Ads").AddComponent<MediationAdvertismentsBase>();
     Autopilot::Start();
@@ -138,6 +140,58 @@ TEST_F(WaveRunTest, TheAutopilotClearsTheFirstTwoWavesAndPicksTheLevelUpsCardOnI
         << "one card picked";
     EXPECT_FALSE(Rules().leveling);
     EXPECT_TRUE(records_.revives.empty()) << "the car came through unrevived";
+
+    const InGameGarageUIScript& store = *Interface().GarageScript;
+    ASSERT_TRUE(Play([&store] { return Rules().isGameOver || store.buying; }, 30 * 240))
+        << "the Hive still stands, its brood " << Match().SpawnManager->enemyList.size();
+    ASSERT_FALSE(Rules().isGameOver);
+    EXPECT_LT(engine::Time::GameTimeExact() - started, 360.0);
+    EXPECT_EQ(std::count_if(records_.kills.begin(), records_.kills.end(),
+                            [](const auto& kill) {
+                                return kill.enemy == "HiveSpawningEnemy" &&
+                                       kill.category == EnemyCategory::MiniBoss;
+                            }),
+              1)
+        << "the round ends on the Hive's death";
+
+    // The visit, until the store's leave button is tapped: its offers come out over the arena, and the
+    // round waits without a wave.
+    bool offersOut = false;
+    bool waited = true;
+    ASSERT_TRUE(Play(
+        [&] {
+            offersOut = offersOut || (store.garageStoreCanvas->Owner().ActiveInHierarchy() &&
+                                      store.resourceItem->Owner().ActiveInHierarchy() &&
+                                      store.healPowerUpItem->Owner().ActiveInHierarchy());
+            waited =
+                waited && (!store.buying || (Rules().endRoundRoutine.Running() && !Rules().roundActive &&
+                                             !Rules().waveActive && Match().SpawnManager->enemyList.empty()));
+            return !store.buying;
+        },
+        30 * 30))
+        << "the store is left";
+    EXPECT_TRUE(offersOut);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(store.garageStoreCanvas->Owner().ActiveInHierarchy());
+    const auto left = records_.EventsNamed("BuyIngameStore");
+    ASSERT_EQ(left.size(), 1u) << "one leave by the button, with no local purse to buy from";
+    EXPECT_EQ(std::get<std::string>(left.front().parameters.at(0).second), "None");
+
+    bool reopened = false;
+    ASSERT_TRUE(Play(
+        [&] {
+            reopened = reopened || store.buying;
+            return Rules().isGameOver || (Rules().roundActive && Fighting());
+        },
+        30 * 30))
+        << "round 2's first wave";
+    ASSERT_FALSE(Rules().isGameOver);
+    EXPECT_FALSE(reopened) << "one visit a round";
+    EXPECT_EQ(Rules().roundNumber, 1);
+    EXPECT_EQ(Rules().actualCurrentWaveNumber, 3);
+    EXPECT_EQ(Match().currentMapIndex, 1);
+    EXPECT_TRUE(Match().CurrentMap()->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(Match().mapList.front()->Owner().ActiveInHierarchy());
 }
 
 }  // namespace
