@@ -31,6 +31,8 @@ constexpr float kGivenUpFarther = 1e5f;
 // How often the way a target goes is sampled, and how many samples are kept.
 constexpr float kTrackInterval = 0.5f;
 constexpr std::size_t kTrackSamples = 80;
+// The samples a target's speed is taken over.
+constexpr std::size_t kSpeedSamples = 5;
 
 engine::Vec3 Flat(const engine::Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -59,6 +61,11 @@ const NewCarClass* PickTarget(const ISpawnManager& spawner, const NewCarClass& c
         }
     }
     return best;
+}
+
+engine::Vec3 GroundVelocity(const NewCarClass& car) {
+    const auto* vehicle = car.vehicleBehaviour.Get();
+    return vehicle != nullptr ? Flat(vehicle->GetVehicleVelocity()) : engine::Vec3{0.0f};
 }
 
 }  // namespace
@@ -99,10 +106,18 @@ void CarDriver::Step() {
     // A target too fast to run down is waited for where its way comes nearest.
     if (!inReach && TargetSpeed() > ambushSpeed) {
         const engine::Vec3 toSpot = Flat(NearestOnTrack(car->Owner().Position()) - car->Owner().Position());
-        const bool there = engine::Magnitude(toSpot) < ambushSpot;
+        const float toGo = engine::Magnitude(toSpot);
+        const bool there = toGo < ambushSpot;
         const float heading =
             engine::SignedAngle(car->Owner().Forward(), there ? toTarget : toSpot, engine::axis::Up);
-        Drive(!there || speed < firingSpeed, false, OffObstacles(*car, heading));
+        // Run past the spot, or moving on it to turn, the car only circles round it: it comes in
+        // slowly and stops there, its gun turning on its own, and backs into a spot close behind.
+        if (!there && toGo < turningRadius && std::abs(heading) > kHardTurn) {
+            Drive(false, true, -heading);
+            return;
+        }
+        const bool braking = MustBrake(speed, toGo, ambushSpot) || (there && speed > brakingSpeed);
+        Drive(!braking && !there, braking, OffObstacles(*car, heading));
         return;
     }
     float heading =
@@ -113,9 +128,20 @@ void CarDriver::Step() {
     }
     // The bullets carry the car's own speed: within reach it goes no faster than it needs to fire
     // straight, and brakes when it comes in fast, rather than sweeping past a target that keeps
-    // its distance.
-    const bool braking = weapon != nullptr && distance < weapon->Range && speed > brakingSpeed;
+    // its distance. Closing in from full speed, that takes more road than its weapon's range.
+    const float closing = distance > 0.0f
+                              ? glm::dot(GroundVelocity(*car) - GroundVelocity(*target), toTarget / distance)
+                              : 0.0f;
+    const bool braking =
+        weapon != nullptr && speed > brakingSpeed &&
+        (distance < weapon->Range || MustBrake(closing, distance, weapon->Range * reachShare));
     Drive(!braking && (!inReach || speed < firingSpeed), braking, OffObstacles(*car, heading));
+}
+
+bool CarDriver::MustBrake(float closing, float distance, float within) const {
+    const float brakingDistance =
+        (closing * closing - brakingSpeed * brakingSpeed) / (2.0f * brakingDeceleration);
+    return closing > brakingSpeed && distance < within + brakingDistance;
 }
 
 void CarDriver::Follow(const NewCarClass* target) {
@@ -147,16 +173,32 @@ void CarDriver::Follow(const NewCarClass* target) {
 }
 
 float CarDriver::TargetSpeed() const {
-    if (track_.size() < 2) {
+    // Over the way of the last few samples, so that a target turning about does not seem to stop.
+    const std::size_t first = track_.size() > kSpeedSamples ? track_.size() - kSpeedSamples : 0;
+    if (track_.size() - first < 2) {
         return 0.0f;
     }
-    return engine::Magnitude(track_.back() - track_[track_.size() - 2]) / kTrackInterval;
+    float way = 0.0f;
+    for (std::size_t i = first + 1; i < track_.size(); ++i) {
+        way += engine::Magnitude(track_[i] - track_[i - 1]);
+    }
+    return way / (kTrackInterval * static_cast<float>(track_.size() - first - 1));
 }
 
 engine::Vec3 CarDriver::NearestOnTrack(const engine::Vec3& position) const {
-    return *std::ranges::min_element(track_, {}, [&](const engine::Vec3& sample) {
-        return engine::SqrMagnitude(Flat(sample - position));
-    });
+    // Between samples too: a fast target's lie farther apart than the spot the car waits in.
+    engine::Vec3 nearest = track_.front();
+    for (std::size_t i = 1; i < track_.size(); ++i) {
+        const engine::Vec3 along = track_[i] - track_[i - 1];
+        const float length = engine::SqrMagnitude(along);
+        const float share =
+            length > 0.0f ? engine::Clamp01(glm::dot(Flat(position) - track_[i - 1], along) / length) : 0.0f;
+        const engine::Vec3 point = track_[i - 1] + along * share;
+        if (engine::SqrMagnitude(Flat(point - position)) < engine::SqrMagnitude(Flat(nearest - position))) {
+            nearest = point;
+        }
+    }
+    return nearest;
 }
 
 engine::Vec3 CarDriver::Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach) {

@@ -31,8 +31,11 @@ public:
     // `firingSpeed` units a second.
     float reachShare = 0.7f;
     float firingSpeed = 3.0f;
-    // Inside its weapon's range it brakes above this speed.
+    // Inside its weapon's range it brakes above this speed, and before, closing in faster, where it
+    // would come within reach of the target, or to the place it waits at, any faster; with the brake
+    // down it loses about `brakingDeceleration` units a second each second.
     float brakingSpeed = 8.0f;
+    float brakingDeceleration = 12.0f;
     // Enemies nearer than this push the car's way off them.
     float keepAway = 7.0f;
     // Metres ahead, and degrees either side, that the car looks for walls and obstacles.
@@ -65,6 +68,9 @@ private:
     engine::Vec3 Course(const NewPlayerCar& car, const NewCarClass& target, bool inReach);
     // `heading`, or a turn off the wall or obstacle the car is heading into.
     float OffObstacles(const NewPlayerCar& car, float heading);
+    // Whether a car closing in on a place `distance` away at `closing` units a second must brake to
+    // come within `within` of it no faster than `brakingSpeed`.
+    bool MustBrake(float closing, float distance, float within) const;
     // Holds the throttle or the reverse, steering toward a target `heading` degrees off.
     void Drive(bool throttle, bool reverse, float heading);
     // Presses or lets go of `key` when that changes it.

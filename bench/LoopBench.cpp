@@ -3,7 +3,7 @@
 // the way back to the menu and the run applied. Simulated seconds against the wall clock for the
 // match alone and for the whole loop, and how much of the match's pace the whole loop keeps.
 //
-// The match is played to its game over, as the game plays it; the seed's lasts about 480 s of game
+// The match is played to its game over, as the game plays it; the seed's lasts about 360 s of game
 // time, so that one iteration is one whole loop of a length a player meets.
 
 #include <benchmark/benchmark.h>

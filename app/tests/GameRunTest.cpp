@@ -26,10 +26,10 @@ namespace fs = std::filesystem;
 
 // Seeds whose loops on the first stage the autopilot plays to their game over, each within a bound
 // of simulated seconds for the whole loop: a returning player's, and a first start's with its
-// tutorial match (about 700 s of it).
-constexpr std::uint32_t kSeed = 1;
+// tutorial match (about 300 and 580 s of them).
+constexpr std::uint32_t kSeed = 4;
 constexpr double kLoopBound = 900.0;
-constexpr std::uint32_t kNewPlayerSeed = 5;
+constexpr std::uint32_t kNewPlayerSeed = 7;
 constexpr double kNewPlayerLoopBound = 900.0;
 
 RunOptions Options() {
